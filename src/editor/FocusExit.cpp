@@ -1,0 +1,37 @@
+#include "FocusExit.h"
+
+#include <QEvent>
+#include <QFocusEvent>
+#include <QMetaObject>
+#include <QWidget>
+
+namespace {
+
+class FocusExitFilter : public QObject {
+public:
+    FocusExitFilter(QWidget* widget, std::function<void()> action) : QObject(widget), action_(std::move(action))
+    {
+        widget->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::FocusOut) {
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+                QMetaObject::invokeMethod(this, [this] { action_(); }, Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> action_;
+};
+
+}  // namespace
+
+void OnFocusExit(QWidget* widget, std::function<void()> action)
+{
+    new FocusExitFilter(widget, std::move(action));
+}

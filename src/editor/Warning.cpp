@@ -1,0 +1,9 @@
+#include "Warning.h"
+
+#include <QMessageBox>
+
+void ShowWarning(QWidget* parent, const QString& text)
+{
+    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Uwaga"), text, QMessageBox::Ok, parent);
+    box.exec();
+}
