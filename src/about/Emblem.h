@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QIcon>
+#include <QPixmap>
+
+// The program's emblem, drawn at the given side length: a GSM module with its
+// antenna sending waves, on a blue tile.
+QPixmap ProgramEmblem(int side = 140);
+
+// The emblem at the usual icon sizes, for window icons.
+QIcon ProgramIcon();
