@@ -113,8 +113,14 @@ bool SaveSettingsFile(TConfigRecord config, const QString& path, const TUserDire
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         throw AppError(QStringLiteral("Cannot create file \"%1\". %2").arg(NativePath(path), file.errorString()));
-    if (file.write(stream) != stream.size() || !file.commit()) {
-        const QString reason = file.errorString();
+    // A short write is not always reported as an error (a size limit cuts the
+    // file silently), so the written size is checked before the file replaces
+    // the old one.
+    const bool written = file.write(stream) == stream.size() && file.flush() && file.size() == stream.size();
+    if (!written || !file.commit()) {
+        QString reason = file.errorString();
+        if (file.error() == QFileDevice::NoError)
+            reason = QStringLiteral("Only part of the file could be written");
         file.cancelWriting();
         throw AppError(QStringLiteral("Cannot write file \"%1\". %2").arg(NativePath(path), reason));
     }

@@ -1,0 +1,279 @@
+#include "AppError.h"
+#include "ConfigRecord.h"
+#include "SettingsFile.h"
+#include "TextCodec.h"
+
+#include <QtTest>
+
+#include <zlib.h>
+
+#include <csignal>
+#include <sys/resource.h>
+
+namespace {
+
+// A record and directory with something in every kind of byte: reserved bytes,
+// stale slots beyond a string's length, Polish letters.
+void FillSample(TConfigRecord& c, TUserDirectory& users)
+{
+    c = {};
+    SetConfigDefaults(c);
+    c.Reserved13 = 0x13;
+    c.Reserved40 = 0x40;
+    std::memset(c.Reserved85, 0x85, 4);
+    TextToCounted(QStringLiteral("Alarm w garażu, wejście 1"), c.InputSmsText[0][0]);
+    TextToCounted(QStringLiteral("OK"), c.InputSmsText[0][0]);  // leaves stale slots
+    TextToCounted(QStringLiteral("+48601000310"), c.SmsCentre);
+    c.SpecialReactions[3][0] = 0x5A;  // source 4: no editor
+    users = {};
+    TextToCounted(QStringLiteral("Zenon Żółtowski"), users.Entry[0].Name);
+    TextToCounted(QStringLiteral("pierwsza linia\r\ndruga"), users.Entry[3].Note);
+    users.Entry[2].Name.Slots[29] = 'z';
+}
+
+QByteArray Deflate(const QByteArray& plain)
+{
+    z_stream zs{};
+    deflateInit2(&zs, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 15, 8, Z_DEFAULT_STRATEGY);
+    QByteArray out(int(deflateBound(&zs, uLong(plain.size()))), '\0');
+    zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(plain.constData()));
+    zs.avail_in = uInt(plain.size());
+    zs.next_out = reinterpret_cast<Bytef*>(out.data());
+    zs.avail_out = uInt(out.size());
+    deflate(&zs, Z_FINISH);
+    out.truncate(qsizetype(zs.total_out));
+    deflateEnd(&zs);
+    return out;
+}
+
+QByteArray Plain(const TConfigRecord& c, const TUserDirectory& u)
+{
+    return QByteArray(reinterpret_cast<const char*>(&c), sizeof c) + QByteArray(reinterpret_cast<const char*>(&u), sizeof u);
+}
+
+bool WriteFile(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+QByteArray ReadFile(const QString& path)
+{
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+}
+
+}  // namespace
+
+class TestSettingsFile : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void roundTripKeepsEveryByte();
+    void streamUsesTheFileFormat();
+    void replacesExistingFile();
+    void refusedFilesChangeNothing_data();
+    void refusedFilesChangeNothing();
+    void extraBytesAreIgnored_data();
+    void extraBytesAreIgnored();
+    void missingFileNamesIt();
+    void failedSaveKeepsExistingFile();
+    void errorBoxText_data();
+    void errorBoxText();
+
+private:
+    QTemporaryDir m_dir;
+    QString path(const QString& name) const { return m_dir.filePath(name); }
+};
+
+void TestSettingsFile::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+}
+
+void TestSettingsFile::roundTripKeepsEveryByte()
+{
+    TConfigRecord c;
+    TUserDirectory u;
+    FillSample(c, u);
+    QVERIFY(SaveSettingsFile(c, path("a.orv"), u));
+
+    TConfigRecord loaded{};
+    TUserDirectory loadedUsers{};
+    LoadSettingsFile(path("a.orv"), loaded, loadedUsers);
+    QCOMPARE(Plain(loaded, loadedUsers), Plain(c, u));
+}
+
+void TestSettingsFile::streamUsesTheFileFormat()
+{
+    TConfigRecord c;
+    TUserDirectory u;
+    FillSample(c, u);
+    SaveSettingsFile(c, path("b.orv"), u);
+    const QByteArray file = ReadFile(path("b.orv"));
+    // zlib header of a 15-bit window at the default level, and the same
+    // stream another program writing these parameters would produce.
+    QCOMPARE(file.left(2), QByteArray::fromHex("789c"));
+    QCOMPARE(file, Deflate(Plain(c, u)));
+}
+
+void TestSettingsFile::replacesExistingFile()
+{
+    QVERIFY(WriteFile(path("c.orv"), QByteArray(10000, 'q')));
+    TConfigRecord c;
+    TUserDirectory u;
+    FillSample(c, u);
+    SaveSettingsFile(c, path("c.orv"), u);
+    QCOMPARE(ReadFile(path("c.orv")), Deflate(Plain(c, u)));
+}
+
+void TestSettingsFile::refusedFilesChangeNothing_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("message");
+
+    TConfigRecord c;
+    TUserDirectory u;
+    FillSample(c, u);
+    const QByteArray good = Deflate(Plain(c, u));
+    const QString damaged = QStringLiteral("Error");
+    const QString cut = QStringLiteral("Plik ustawień jest niekompletny: jego zapis urywa się przed końcem.");
+
+    QTest::newRow("empty file") << QByteArray() << cut;
+    QTest::newRow("not zlib") << QByteArray("plain text, not settings") << damaged;
+    QByteArray badHeader = good;
+    badHeader[1] = char(badHeader[1] ^ 0x01);
+    QTest::newRow("bad header check") << badHeader << damaged;
+    QByteArray badMethod = good;
+    badMethod[0] = 0x79;
+    QTest::newRow("bad header method") << badMethod << damaged;
+    QTest::newRow("cut in the record") << good.left(20) << cut;
+    QTest::newRow("cut in the directory") << good.left(good.size() - 40) << cut;
+    QTest::newRow("cut before the trailer") << good.left(good.size() - 4) << cut;
+    QByteArray badTrailer = good;
+    badTrailer[badTrailer.size() - 1] = char(badTrailer[badTrailer.size() - 1] ^ 0x55);
+    QTest::newRow("wrong check") << badTrailer << damaged;
+    QByteArray badData = good;
+    badData[good.size() / 2] = char(badData[good.size() / 2] ^ 0xFF);
+    QTest::newRow("damaged data") << badData << damaged;
+    QTest::newRow("short stream") << Deflate(Plain(c, u).left(2000))
+                                  << QStringLiteral("Plik zawiera za mało danych: 2000 z 2356 bajtów ustawień.");
+    QTest::newRow("short stream, bytes after it") << Deflate(QByteArray(100, 'a')) + QByteArray(5000, 'b')
+                                                  << QStringLiteral("Plik zawiera za mało danych: 100 z 2356 bajtów ustawień.");
+}
+
+void TestSettingsFile::refusedFilesChangeNothing()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, message);
+    QVERIFY(WriteFile(path("bad.orv"), content));
+
+    TConfigRecord c;
+    TUserDirectory u;
+    FillSample(c, u);
+    c.ExitDelay = 77;
+    const QByteArray before = Plain(c, u);
+    try {
+        LoadSettingsFile(path("bad.orv"), c, u);
+        QFAIL("the file was taken");
+    } catch (const AppError& e) {
+        QCOMPARE(e.message(), message);
+    }
+    QCOMPARE(Plain(c, u), before);
+}
+
+void TestSettingsFile::extraBytesAreIgnored_data()
+{
+    QTest::addColumn<QByteArray>("extraInStream");
+    QTest::addColumn<QByteArray>("afterStream");
+    QTest::newRow("longer stream") << QByteArray(5000, 'x') << QByteArray();
+    QTest::newRow("bytes after the stream") << QByteArray() << QByteArray("trailing garbage");
+    QTest::newRow("both") << QByteArray(3, 'y') << QByteArray(1, '\0');
+}
+
+void TestSettingsFile::extraBytesAreIgnored()
+{
+    QFETCH(QByteArray, extraInStream);
+    QFETCH(QByteArray, afterStream);
+    TConfigRecord c;
+    TUserDirectory u;
+    FillSample(c, u);
+    QVERIFY(WriteFile(path("long.orv"), Deflate(Plain(c, u) + extraInStream) + afterStream));
+    TConfigRecord loaded{};
+    TUserDirectory loadedUsers{};
+    LoadSettingsFile(path("long.orv"), loaded, loadedUsers);
+    QCOMPARE(Plain(loaded, loadedUsers), Plain(c, u));
+}
+
+void TestSettingsFile::missingFileNamesIt()
+{
+    TConfigRecord c{};
+    TUserDirectory u{};
+    const QString missing = path("nothing-here.orv");
+    try {
+        LoadSettingsFile(missing, c, u);
+        QFAIL("no error");
+    } catch (const AppError& e) {
+        QCOMPARE(e.message(), QStringLiteral("Cannot open file \"%1\". No such file or directory").arg(missing));
+        QCOMPARE(ErrorBoxText(e.message()), e.message() + ".");
+    }
+}
+
+void TestSettingsFile::failedSaveKeepsExistingFile()
+{
+    TConfigRecord c;
+    TUserDirectory u;
+    FillSample(c, u);
+    const QString inMissingDir = path("no-such-folder/x.orv");
+    try {
+        SaveSettingsFile(c, inMissingDir, u);
+        QFAIL("no error");
+    } catch (const AppError& e) {
+        QVERIFY2(e.message().startsWith(QStringLiteral("Cannot create file \"%1\". ").arg(inMissingDir)),
+                 qPrintable(e.message()));
+    }
+
+    // A write that fails part-way (the file size limit stands in for a full
+    // disk) leaves the file that was there before untouched.
+    const QString kept = path("kept.orv");
+    QVERIFY(WriteFile(kept, "old content"));
+    struct rlimit saved;
+    getrlimit(RLIMIT_FSIZE, &saved);
+    signal(SIGXFSZ, SIG_IGN);
+    struct rlimit tiny = saved;
+    tiny.rlim_cur = 8;
+    setrlimit(RLIMIT_FSIZE, &tiny);
+    bool refused = false;
+    try {
+        SaveSettingsFile(c, kept, u);
+    } catch (const AppError& e) {
+        refused = e.message().startsWith(QStringLiteral("Cannot write file \"%1\". ").arg(kept));
+    }
+    setrlimit(RLIMIT_FSIZE, &saved);
+    QVERIFY(refused);
+    QCOMPARE(ReadFile(kept), QByteArray("old content"));
+    QCOMPARE(QDir(m_dir.path()).entryList({"kept.orv*"}, QDir::Files | QDir::Hidden), QStringList{"kept.orv"});
+}
+
+void TestSettingsFile::errorBoxText_data()
+{
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("zlib") << "Error" << "Error.";
+    QTest::newRow("ends with a full stop") << "Plik." << "Plik.";
+    QTest::newRow("ends with a bracket") << "code (2)" << "code (2)";
+    QTest::newRow("ends with a digit") << "code 2" << "code 2.";
+    QTest::newRow("empty") << "" << "";
+}
+
+void TestSettingsFile::errorBoxText()
+{
+    QFETCH(QString, message);
+    QFETCH(QString, shown);
+    QCOMPARE(ErrorBoxText(message), shown);
+}
+
+QTEST_APPLESS_MAIN(TestSettingsFile)
+#include "tst_settings_file.moc"
