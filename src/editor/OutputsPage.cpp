@@ -1,0 +1,206 @@
+#include "OutputsPage.h"
+
+#include "FocusExit.h"
+#include "PageWidgets.h"
+#include "SpinEdit.h"
+#include "TextCodec.h"
+#include "TypingLimit.h"
+#include "Warning.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+const QString ConfirmationCaption[2] = {QStringLiteral("załączone"), QStringLiteral("wyłączone")};
+
+QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, QWidget* buddy)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setBuddy(buddy);
+    buddy->setAccessibleName(text);
+    return label;
+}
+
+QLineEdit* MakeCodeEdit(QWidget* parent, const QString& name)
+{
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(name);
+    edit->setFixedWidth(41);
+    LimitTyping(edit, OutputsPage::CodeLength);
+    return edit;
+}
+
+// A code is two characters, stored as two bytes; anything else is absent (0, 0).
+QString CodeToText(const char (&code)[2])
+{
+    if (code[0] == 0 || code[1] == 0)
+        return {};
+    return FromWin1250(QByteArray(code, 2));
+}
+
+void TextToCode(const QString& text, char (&code)[2])
+{
+    const QByteArray bytes = ToWin1250(text);
+    const bool complete = bytes.size() == OutputsPage::CodeLength;
+    code[0] = complete ? bytes[0] : 0;
+    code[1] = complete ? bytes[1] : 0;
+}
+}
+
+OutputsPage::OutputsPage(QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("TabSheet5"));
+
+    auto* grid = new QGridLayout(this);
+    grid->setContentsMargins(40, 8, 8, 8);
+    grid->addWidget(MakeOutputGroup(1), 0, 0);
+    grid->addWidget(MakeOutputGroup(2), 0, 1);
+    grid->addWidget(MakeConfirmationGroup(), 1, 0, 1, 2);
+    grid->setRowStretch(2, 1);
+    grid->setColumnStretch(2, 1);
+
+    QWidget* order[] = {m_flag[0], m_output[0].onCode, m_output[0].offCode, m_flag[2], m_output[0].offTime,
+                        m_flag[1], m_output[1].onCode, m_output[1].offCode, m_flag[3], m_output[1].offTime,
+                        m_confirmation[0][0], m_smsText[0][0], m_confirmation[0][1], m_smsText[0][1],
+                        m_confirmation[1][0], m_smsText[1][0], m_confirmation[1][1], m_smsText[1][1]};
+    for (std::size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
+
+    for (int bit = 0; bit < 4; ++bit)
+        connect(m_flag[bit], &QCheckBox::toggled, this, [this, bit] {
+            const int o = bit % 2 + 1;
+            if (bit < 2)
+                SmsSwitchingRule(o);
+            else
+                TimedOffRule(o);
+        });
+    for (int o = 1; o <= OutputCount; ++o) {
+        SmsSwitchingRule(o);
+        TimedOffRule(o);
+    }
+}
+
+QGroupBox* OutputsPage::MakeOutputGroup(int o)
+{
+    auto* group = new QGroupBox(QStringLiteral("Wyjście %1").arg(o), this);
+    group->setObjectName(QStringLiteral("GroupBoxWy%1").arg(o));
+    group->setMinimumSize(249, 177);
+    OutputControls& c = m_output[o - 1];
+
+    QCheckBox*& smsFlag = m_flag[o - 1];
+    smsFlag = new QCheckBox(QStringLiteral("załącz/wyłącz wyjście %1 SMSsem").arg(o), group);
+    smsFlag->setObjectName(QStringLiteral("ChBFlags_%1").arg(o - 1));
+    QCheckBox*& timeFlag = m_flag[o + 1];
+    timeFlag = new QCheckBox(QStringLiteral("Czas wyłączenia wyjścia %1").arg(o), group);
+    timeFlag->setObjectName(QStringLiteral("ChBFlags_%1").arg(o + 1));
+
+    c.onCode = MakeCodeEdit(group, QStringLiteral("EZalWy%1").arg(o));
+    c.offCode = MakeCodeEdit(group, QStringLiteral("EwylWy%1").arg(o));
+    c.onCodeLabel = MakeLabel(group, QStringLiteral("Label%1").arg(42 + o), QStringLiteral("Kod załączenia"), c.onCode);
+    c.offCodeLabel = MakeLabel(group, QStringLiteral("Label%1").arg(44 + o), QStringLiteral("Kod wyłączenia"), c.offCode);
+    c.offTime = new SpinEdit(1, 255, 3, group);
+    c.offTime->setObjectName(QStringLiteral("SEWy_offTimer%1").arg(o));
+    c.offTime->setFixedWidth(56);
+    c.offTimeLabel = MakeLabel(group, QStringLiteral("Label%1").arg(23 + o), QStringLiteral("Wyłacz wyjście %1 po czasie").arg(o), c.offTime);
+    c.offTimeUnit = new QLabel(QStringLiteral("[s]"), group);
+    c.offTimeUnit->setObjectName(QStringLiteral("Label%1").arg(46 + o));
+
+    for (QLineEdit* edit : {c.onCode, c.offCode})
+        OnFocusExit(edit, [this, edit] { EZalWy1Exit(edit); });
+
+    auto* layout = new QGridLayout(group);
+    layout->addWidget(smsFlag, 0, 0, 1, 3);
+    layout->addWidget(c.onCodeLabel, 1, 0);
+    layout->addWidget(c.onCode, 1, 1);
+    layout->addWidget(c.offCodeLabel, 2, 0);
+    layout->addWidget(c.offCode, 2, 1);
+    layout->addWidget(timeFlag, 3, 0, 1, 3);
+    layout->addWidget(c.offTimeLabel, 4, 0);
+    layout->addWidget(c.offTime, 4, 1);
+    layout->addWidget(c.offTimeUnit, 4, 2);
+    layout->setColumnStretch(3, 1);
+    return group;
+}
+
+QGroupBox* OutputsPage::MakeConfirmationGroup()
+{
+    auto* group = new QGroupBox(QStringLiteral("Potwierdzenie reakcji wyjścia"), this);
+    // The notification dialog handler knows the output confirmations by this name.
+    group->setObjectName(QStringLiteral("GroupBox11"));
+    group->setMinimumSize(505, 161);
+    m_confirmationGroup = group;
+
+    auto* layout = new QGridLayout(group);
+    layout->addWidget(MakeHeading(group, QStringLiteral("Komunikat SMS gdy"), 100), 0, 1, Qt::AlignHCenter);
+    layout->addWidget(MakeHeading(group, QStringLiteral("Treść waidomości SMS"), 305), 0, 2, Qt::AlignHCenter);
+    int row = 1;
+    for (int o = 1; o <= OutputCount; ++o) {
+        const QString outputName = QStringLiteral("Wyjście %1").arg(o);
+        layout->addWidget(new QLabel(outputName, group), row, 0, 2, 1, Qt::AlignVCenter);
+        for (int m = 1; m <= 2; ++m, ++row) {
+            m_confirmation[o - 1][m - 1] = MakeEventButton(group, QStringLiteral("BBConfigWorkSpecWe%1Re%2").arg(o).arg(m), ConfirmationCaption[m - 1]);
+            m_smsText[o - 1][m - 1] = MakeSmsTextEdit(group, QStringLiteral("ETSpecSMS_We%1_Re%2").arg(o).arg(m), 305, SmsTextLimit,
+                                                      outputName + QStringLiteral(": Treść wiadomości SMS, ") + ConfirmationCaption[m - 1]);
+            layout->addWidget(m_confirmation[o - 1][m - 1], row, 1, Qt::AlignHCenter);
+            layout->addWidget(m_smsText[o - 1][m - 1], row, 2);
+        }
+    }
+    layout->setColumnStretch(3, 1);
+    return group;
+}
+
+void OutputsPage::SmsSwitchingRule(int o)
+{
+    const OutputControls& c = m_output[o - 1];
+    const bool enabled = m_flag[o - 1]->isChecked();
+    for (QWidget* w : {static_cast<QWidget*>(c.onCodeLabel), static_cast<QWidget*>(c.offCodeLabel),
+                       static_cast<QWidget*>(c.onCode), static_cast<QWidget*>(c.offCode)})
+        w->setEnabled(enabled);
+    if (!enabled) {
+        c.onCode->clear();
+        c.offCode->clear();
+    }
+}
+
+void OutputsPage::TimedOffRule(int o)
+{
+    const OutputControls& c = m_output[o - 1];
+    const bool enabled = m_flag[o + 1]->isChecked();
+    for (QWidget* w : {static_cast<QWidget*>(c.offTimeLabel), static_cast<QWidget*>(c.offTime), static_cast<QWidget*>(c.offTimeUnit)})
+        w->setEnabled(enabled);
+}
+
+void OutputsPage::EZalWy1Exit(QLineEdit* sender)
+{
+    if (sender->text().size() != 1)
+        return;
+    ShowWarning(this, QStringLiteral("Sms sterujący musi mieć formę dwóch znaków"));
+    sender->setFocus(Qt::OtherFocusReason);
+}
+
+void OutputsPage::LoadOutputs(const TConfigRecord& config)
+{
+    for (int o = 1; o <= OutputCount; ++o) {
+        OutputControls& c = m_output[o - 1];
+        c.onCode->setText(CodeToText(config.OutputOnCode[o - 1]));
+        c.offCode->setText(CodeToText(config.OutputOffCode[o - 1]));
+        c.offTime->setValue(config.OutputOffTime[o - 1]);
+    }
+}
+
+void OutputsPage::StoreOutputs(TConfigRecord& config) const
+{
+    for (int o = 1; o <= OutputCount; ++o) {
+        const OutputControls& c = m_output[o - 1];
+        TextToCode(c.onCode->text(), config.OutputOnCode[o - 1]);
+        TextToCode(c.offCode->text(), config.OutputOffCode[o - 1]);
+        config.OutputOffTime[o - 1] = static_cast<std::uint8_t>(c.offTime->value());
+    }
+}

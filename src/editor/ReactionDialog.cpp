@@ -1,0 +1,147 @@
+#include "ReactionDialog.h"
+
+#include <QCheckBox>
+#include <QPushButton>
+
+TFconfigNumberWeRe* FconfigNumberWeRe = nullptr;
+
+namespace {
+QCheckBox* MakeBox(QWidget* parent, const char* name, const QString& caption, int left, int top)
+{
+    auto* box = new QCheckBox(caption, parent);
+    box->setObjectName(QString::fromLatin1(name));
+    box->move(left, top);
+    box->adjustSize();
+    return box;
+}
+
+QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption, int left, int top)
+{
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setGeometry(left, top, 89, 25);
+    return button;
+}
+
+const QString SensorFunctionCaption = QStringLiteral("Włącz funkcję \"czujnik wejscia\"");
+const QString AcousticAlarmCaption = QStringLiteral("załącz alarm akustyczny");
+const QString LightAlarmCaption = QStringLiteral("załącz alarm świetlny");
+}
+
+TFconfigNumberWeRe::TFconfigNumberWeRe(QWidget* parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("FconfigNumberWeRe"));
+    setFixedSize(375, 243);
+
+    ChBNoActiv = MakeBox(this, "ChBNoActiv", QStringLiteral("Opcje nieaktywne"), 32, 16);
+    ChBTimeRaport = MakeBox(this, "ChBTimeRaport", SensorFunctionCaption, 184, 40);
+    ChBTimeOFFWy1 = MakeBox(this, "ChBTimeOFFWy1", AcousticAlarmCaption, 184, 64);
+    ChBTimeOFFWy2 = MakeBox(this, "ChBTimeOFFWy2", LightAlarmCaption, 184, 88);
+    ChBONwy1IN = MakeBox(this, "ChBONwy1IN", QStringLiteral("Załącz wyjście 1"), 40, 48);
+    ChBOFFwy1In = MakeBox(this, "ChBOFFwy1In", QStringLiteral("Wyłącz wyjście 1"), 40, 72);
+    ChBonWy2In = MakeBox(this, "ChBonWy2In", QStringLiteral("Załącz wyjście 2"), 40, 96);
+    ChBOFFWY2iN = MakeBox(this, "ChBOFFWY2iN", QStringLiteral("Wyłącz wyjście 2"), 40, 120);
+    BitBtn1 = MakeButton(this, "BitBtn1", QStringLiteral("OK"), 264, 168);
+    BitBtn2 = MakeButton(this, "BitBtn2", QStringLiteral("Anuluj"), 24, 168);
+    BitBtn1->setDefault(true);
+
+    const QWidget* order[] = {ChBNoActiv, ChBTimeRaport, ChBTimeOFFWy1, ChBTimeOFFWy2, ChBONwy1IN,
+                              ChBOFFwy1In, ChBonWy2In, ChBOFFWY2iN, BitBtn1, BitBtn2};
+    for (std::size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(const_cast<QWidget*>(order[i - 1]), const_cast<QWidget*>(order[i]));
+
+    connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
+    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+    connect(ChBNoActiv, &QCheckBox::toggled, this, [this] { ChBNoActivClick(); });
+    const std::pair<QCheckBox*, QCheckBox*> pairs[] = {
+        {ChBONwy1IN, ChBOFFwy1In}, {ChBOFFwy1In, ChBONwy1IN}, {ChBonWy2In, ChBOFFWY2iN}, {ChBOFFWY2iN, ChBonWy2In}};
+    for (const auto& [box, partner] : pairs)
+        connect(box, &QCheckBox::toggled, this, [this, box, partner] { OutputBoxClick(box, partner); });
+}
+
+QString TFconfigNumberWeRe::InputCaption(int n, int m)
+{
+    return QStringLiteral("konfig wejscia %1 reakcji %2").arg(n).arg(m);
+}
+
+QString TFconfigNumberWeRe::SpecialCaption(int k, int m)
+{
+    switch (k) {
+    case TamperSource: return QStringLiteral("wejście sabotażowe reakcja %1").arg(m);
+    case BlockingSource: return QStringLiteral("wejście blokujące reakcja %1").arg(m);
+    default: return {};
+    }
+}
+
+void TFconfigNumberWeRe::ShowOptionsFor(ReactionEventKind kind)
+{
+    ChBTimeOFFWy1->setVisible(true);
+    ChBTimeOFFWy2->setVisible(true);
+    ChBTimeRaport->setVisible(kind == ReactionEventKind::Input);
+    ChBTimeRaport->setText(SensorFunctionCaption);
+    if (kind == ReactionEventKind::Blocking) {
+        ChBTimeOFFWy1->setVisible(false);
+        ChBTimeOFFWy2->setVisible(false);
+    } else {
+        ChBTimeOFFWy1->setText(AcousticAlarmCaption);
+        ChBTimeOFFWy2->setText(LightAlarmCaption);
+    }
+}
+
+void TFconfigNumberWeRe::LoadReactionSet(TReactionSet set)
+{
+    ChBNoActiv->setChecked(set & Inactive);
+    ChBOFFWY2iN->setChecked(set & Output2Off);
+    ChBonWy2In->setChecked(set & Output2On);
+    ChBOFFwy1In->setChecked(set & Output1Off);
+    ChBONwy1IN->setChecked(set & Output1On);
+    ChBTimeOFFWy2->setChecked(set & LightAlarm);
+    ChBTimeOFFWy1->setChecked(set & AcousticAlarm);
+    ChBTimeRaport->setChecked(set & SpecialFunction);
+}
+
+TReactionSet TFconfigNumberWeRe::ComposedReactionSet() const
+{
+    const std::pair<const QCheckBox*, ReactionBit> boxes[] = {
+        {ChBNoActiv, Inactive},       {ChBOFFWY2iN, Output2Off},      {ChBonWy2In, Output2On},
+        {ChBOFFwy1In, Output1Off},    {ChBONwy1IN, Output1On},        {ChBTimeOFFWy2, LightAlarm},
+        {ChBTimeOFFWy1, AcousticAlarm}, {ChBTimeRaport, SpecialFunction}};
+    std::uint8_t ticked = 0;
+    for (const auto& [box, bit] : boxes) {
+        if (box->isChecked())
+            ticked |= bit;
+    }
+    return ComposeReactionSet(ticked);
+}
+
+bool TFconfigNumberWeRe::EditReactionSet(TReactionSet& set)
+{
+    LoadReactionSet(set);
+    if (exec() != QDialog::Accepted)
+        return false;
+    set = ComposedReactionSet();
+    return true;
+}
+
+void TFconfigNumberWeRe::ChBNoActivClick()
+{
+    m_suppressOutputRule = true;
+    const bool inactive = ChBNoActiv->isChecked();
+    for (QCheckBox* box : {ChBTimeRaport, ChBTimeOFFWy1, ChBTimeOFFWy2, ChBONwy1IN, ChBOFFwy1In, ChBonWy2In, ChBOFFWY2iN})
+        box->setEnabled(!inactive);
+    if (inactive) {
+        for (QCheckBox* box : {ChBONwy1IN, ChBOFFwy1In, ChBonWy2In, ChBOFFWY2iN, ChBTimeOFFWy1, ChBTimeOFFWy2})
+            box->setChecked(false);
+    }
+    m_suppressOutputRule = false;
+}
+
+void TFconfigNumberWeRe::OutputBoxClick(QCheckBox* box, QCheckBox* partner)
+{
+    if (m_suppressOutputRule)
+        return;
+    partner->setEnabled(!box->isChecked());
+    if (box->isChecked())
+        partner->setChecked(false);
+}
