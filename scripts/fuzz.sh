@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets with clang and runs each for a bounded time.
+# Usage: scripts/fuzz.sh [seconds per target, default 60]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds="${1:-60}"
+
+scripts/install-deps.sh
+cmake -S . -B build-fuzz -G Ninja -DVARNEL_FUZZ=ON \
+      -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build-fuzz -j2
+
+corpus="build-fuzz/corpus"
+mkdir -p "$corpus/settings" "$corpus/image"
+# Seed the settings target with a real file's worth of stream.
+printf '\x78\x9c\x63\x60\x18\x05\xa3\x60\x14\x0c\x77\x00\x00' > "$corpus/settings/seed-short"
+for target in fuzz_decode_image:image fuzz_settings_file:settings; do
+  name="${target%%:*}"
+  dir="$corpus/${target##*:}"
+  echo "== $name for ${seconds}s"
+  "build-fuzz/fuzz/$name" -max_total_time="$seconds" -max_len=8192 -print_final_stats=1 "$dir" 2>&1 | tail -n 12
+done
+echo "fuzzing: no crash, no sanitizer report"

@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds Varnel and starts it in a window.
+#
+# When the machine has no USB or ACM serial port, the module simulator (if it
+# has been built) is started in the background on a pseudo-terminal, and its
+# device path is added to the program's port list. The simulator stops when the
+# program ends.
+#
+# Usage: scripts/run.sh            (on a desktop)
+#        xvfb-run scripts/run.sh   (on a machine without a display)
+set -euo pipefail
+
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build="$root/build"
+cd "$root"
+
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  echo "run.sh: there is no display (neither DISPLAY nor WAYLAND_DISPLAY is set), so the window cannot be shown." >&2
+  echo "run.sh: on a machine without a display, run it under a virtual one:  xvfb-run scripts/run.sh" >&2
+  exit 1
+fi
+
+"$root/scripts/install-deps.sh"
+
+cmake -S "$root" -B "$build" -G Ninja >/dev/null
+cmake --build "$build" --target varnel
+simulator="$build/tools/module-sim/varnel-module-sim"
+if ! cmake --build "$build" --target varnel-module-sim >/dev/null 2>&1; then
+  simulator=""
+fi
+
+real_port_present() {
+  compgen -G "/dev/ttyUSB*" >/dev/null || compgen -G "/dev/ttyACM*" >/dev/null || [ -d /dev/serial/by-id ]
+}
+
+sim_pid=""
+port_file=""
+stop_simulator() {
+  if [ -n "$sim_pid" ]; then
+    kill "$sim_pid" 2>/dev/null || true
+    wait "$sim_pid" 2>/dev/null || true
+  fi
+  if [ -n "$port_file" ]; then
+    rm -f "$port_file"
+  fi
+}
+trap stop_simulator EXIT
+
+if ! real_port_present; then
+  if [ -n "$simulator" ] && [ -x "$simulator" ]; then
+    port_file="$(mktemp)"
+    "$simulator" --port-file "$port_file" &
+    sim_pid=$!
+    for _ in $(seq 50); do
+      [ -s "$port_file" ] && break
+      kill -0 "$sim_pid" 2>/dev/null || break
+      sleep 0.1
+    done
+    sim_port="$(head -n 1 "$port_file" 2>/dev/null || true)"
+    if [ -n "$sim_port" ]; then
+      echo "run.sh: no serial port found; the module simulator listens on $sim_port"
+      export VARNEL_EXTRA_PORTS="$sim_port${VARNEL_EXTRA_PORTS:+:$VARNEL_EXTRA_PORTS}"
+    else
+      echo "run.sh: the module simulator did not start; the program starts without it" >&2
+    fi
+  else
+    echo "run.sh: no serial port found and the module simulator is not built; the program starts without it"
+  fi
+fi
+
+"$build/src/app/varnel"
