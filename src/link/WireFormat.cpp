@@ -1,0 +1,39 @@
+#include "WireFormat.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace Wire {
+
+QByteArray BuildDataFrame(const TModuleImage& image, int& framePos, int frameLen)
+{
+    const int payload = frameLen - FrameOverhead;
+    Q_ASSERT(payload > 0 && framePos >= 0 && framePos + payload <= int(image.size()));
+    QByteArray frame;
+    frame.reserve(frameLen - 1);
+    frame += "*0";
+    frame.append(reinterpret_cast<const char*>(image.data()) + framePos, payload);
+    framePos += payload;
+    frame += Stop;
+    return frame;
+}
+
+bool AcknowledgesFrame(const QByteArray& text) { return text.indexOf(Stop, 1) >= 0; }
+bool HoldsReady(const QByteArray& text) { return text.contains(Ready); }
+bool HoldsStop(const QByteArray& text) { return text.contains(Stop); }
+
+bool ReadBackComplete(const QByteArray& received)
+{
+    return received.indexOf(Stop, ReadBackDataBytes) >= 0;
+}
+
+void BytesToImage(QByteArray& received, TModuleImage& image)
+{
+    image.fill(0);
+    const int available = std::clamp(int(received.size()) - 1, 0, ReadBackImageBytes);
+    if (available > 0)
+        std::memcpy(image.data(), received.constData() + 1, available);
+    received.clear();
+}
+
+} // namespace Wire

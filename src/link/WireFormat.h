@@ -1,0 +1,45 @@
+#pragma once
+
+#include "ConfigRecord.h"
+
+#include <QByteArray>
+
+// The bytes exchanged with the module on the serial line.
+namespace Wire {
+
+inline const QByteArray StartProgramming = QByteArrayLiteral("*2*1");
+inline const QByteArray FinishProgramming = QByteArrayLiteral("*5*1");
+inline const QByteArray StartReadBack = QByteArrayLiteral("*3*1");
+inline const QByteArray Stop = QByteArrayLiteral("*1");
+inline const QByteArray Ready = QByteArrayLiteral("OK*1");
+
+constexpr int FirstFrameLen = 30;   // 25 image bytes
+constexpr int NextFrameLen = 50;    // 45 image bytes
+constexpr int FrameOverhead = 5;    // "*0", "*1" and one byte never sent
+constexpr int LastFrameStart = 1153; // a position above it ends the sending
+constexpr int FramesPerRun = 27;
+constexpr int ProgrammedBytes = 1195;
+
+constexpr int ReadBackImageBytes = 1700;
+// One lead byte, then the image bytes.
+constexpr int ReadBackDataBytes = 1 + ReadBackImageBytes;
+
+// "*0", FrameLen - 5 image bytes from framePos on (advancing it), "*1":
+// FrameLen - 1 bytes. Payload bytes are sent as they are.
+QByteArray BuildDataFrame(const TModuleImage& image, int& framePos, int frameLen);
+
+// A reply acknowledges a frame when "*1" stands after its first byte.
+bool AcknowledgesFrame(const QByteArray& text);
+bool HoldsReady(const QByteArray& text);
+bool HoldsStop(const QByteArray& text);
+
+// The read-back stream is complete when the lead byte and all image bytes have
+// arrived and a "*1" follows them; a "*1" among the image bytes does not count.
+bool ReadBackComplete(const QByteArray& received);
+
+// Image bytes 0..1699 from received bytes 1..1700, the rest of the image zero;
+// empties the received bytes. Callers pass only a complete stream
+// (ReadBackComplete); missing bytes would read as zero.
+void BytesToImage(QByteArray& received, TModuleImage& image);
+
+} // namespace Wire

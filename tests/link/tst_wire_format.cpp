@@ -1,0 +1,125 @@
+#include "WireFormat.h"
+
+#include <QTest>
+
+#include <numeric>
+
+namespace {
+
+TModuleImage countingImage()
+{
+    TModuleImage image;
+    for (size_t i = 0; i < image.size(); ++i)
+        image[i] = std::uint8_t(i * 7 + 3);
+    return image;
+}
+
+QByteArray imageBytes(const TModuleImage& image, int from, int count)
+{
+    return QByteArray(reinterpret_cast<const char*>(image.data()) + from, count);
+}
+
+} // namespace
+
+class TestWireFormat : public QObject {
+    Q_OBJECT
+private slots:
+    void firstAndSecondFrames()
+    {
+        TModuleImage image = countingImage();
+        image[3] = 0x2A;   // "*" and "1" inside the payload travel unchanged
+        image[4] = 0x31;
+        int pos = 0;
+        const QByteArray first = Wire::BuildDataFrame(image, pos, Wire::FirstFrameLen);
+        QCOMPARE(first.size(), 29);
+        QCOMPARE(first, "*0" + imageBytes(image, 0, 25) + "*1");
+        QCOMPARE(pos, 25);
+
+        const QByteArray second = Wire::BuildDataFrame(image, pos, Wire::NextFrameLen);
+        QCOMPARE(second.size(), 49);
+        QCOMPARE(second, "*0" + imageBytes(image, 25, 45) + "*1");
+        QCOMPARE(pos, 70);
+    }
+
+    void aWholeRunSends1195BytesIn27Frames()
+    {
+        const TModuleImage image = countingImage();
+        int pos = 0;
+        QByteArray payloads;
+        int frames = 0;
+        for (int len = Wire::FirstFrameLen; pos <= Wire::LastFrameStart; len = Wire::NextFrameLen, ++frames)
+            payloads += Wire::BuildDataFrame(image, pos, len).mid(2).chopped(2);
+        QCOMPARE(frames, Wire::FramesPerRun);
+        QCOMPARE(pos, Wire::ProgrammedBytes);
+        QCOMPARE(payloads, imageBytes(image, 0, 1195));
+    }
+
+    void replies_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<bool>("acknowledges");
+        QTest::addColumn<bool>("ready");
+        QTest::newRow("OK*1") << QByteArray("OK*1") << true << true;
+        QTest::newRow("one letter and *1") << QByteArray("X*1") << true << false;
+        QTest::newRow("*1 alone") << QByteArray("*1") << false << false;
+        QTest::newRow("*1 twice") << QByteArray("*1*1") << true << false;
+        QTest::newRow("OK without *1") << QByteArray("OK") << false << false;
+        QTest::newRow("OK*1 after noise") << QByteArray("\x00zOK*1", 6) << true << true;
+    }
+
+    void replies()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(bool, acknowledges);
+        QFETCH(bool, ready);
+        QCOMPARE(Wire::AcknowledgesFrame(text), acknowledges);
+        QCOMPARE(Wire::HoldsReady(text), ready);
+    }
+
+    void readBackEnd_data()
+    {
+        QTest::addColumn<QByteArray>("received");
+        QTest::addColumn<bool>("complete");
+        const QByteArray data = QByteArray(1, 'L') + QByteArray(1700, 'd');
+        QByteArray withStopInside = data;
+        withStopInside.replace(500, 2, "*1");
+        QByteArray stopAtDataEnd = data;
+        stopAtDataEnd.replace(1699, 2, "*1");
+
+        QTest::newRow("lead, 1700 bytes, *1") << data + "*1" << true;
+        QTest::newRow("bytes after the closing *1") << data + "*1xyz" << true;
+        QTest::newRow("noise between data and *1") << data + "ab*1" << true;
+        QTest::newRow("closing * not yet followed by 1") << data + "*" << false;
+        QTest::newRow("*1 inside the data only") << withStopInside << false;
+        QTest::newRow("*1 inside the data, then closing *1") << withStopInside + "*1" << true;
+        QTest::newRow("*1 as the last data bytes only") << stopAtDataEnd << false;
+        QTest::newRow("last data byte * then closing *1") << data.chopped(1) + "**1" << true;
+        QTest::newRow("short stream with *1") << QByteArray("L12345*1") << false;
+        QTest::newRow("nothing") << QByteArray() << false;
+    }
+
+    void readBackEnd()
+    {
+        QFETCH(QByteArray, received);
+        QFETCH(bool, complete);
+        QCOMPARE(Wire::ReadBackComplete(received), complete);
+    }
+
+    void bytesToImageTakesBytes1To1700AndZeroesTheRest()
+    {
+        TModuleImage image;
+        image.fill(0xEE);
+        QByteArray received(1, 'L');
+        for (int i = 0; i < 1700; ++i)
+            received += char(i % 251 + 1);
+        received += "*1tail";
+        QByteArray stream = received;
+        Wire::BytesToImage(stream, image);
+        QVERIFY(stream.isEmpty());
+        QCOMPARE(imageBytes(image, 0, 1700), received.mid(1, 1700));
+        QVERIFY(std::all_of(image.begin() + 1700, image.end(), [](std::uint8_t b) { return b == 0; }));
+    }
+};
+
+QTEST_MAIN(TestWireFormat)
+#include "tst_wire_format.moc"
