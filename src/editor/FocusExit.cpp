@@ -35,3 +35,9 @@ void OnFocusExit(QWidget* widget, std::function<void()> action)
 {
     new FocusExitFilter(widget, std::move(action));
 }
+
+void ReturnFocus(QWidget* widget)
+{
+    // The reason is the one that exit actions ignore, as for switching windows.
+    widget->setFocus(Qt::ActiveWindowFocusReason);
+}

@@ -8,3 +8,8 @@ class QWidget;
 // window. Switching windows, opening a menu or a box does not count. The action
 // runs once the focus has settled, so it may show a modal box and set the focus.
 void OnFocusExit(QWidget* widget, std::function<void()> action);
+
+// Gives the focus back to the widget after a box has been answered. The control
+// that loses the focus thereby runs no exit action of its own, so two fields
+// that both fail their check do not keep taking the focus from each other.
+void ReturnFocus(QWidget* widget);

@@ -11,7 +11,11 @@ class TypingLimit : public QObject {
 public:
     TypingLimit(QLineEdit* edit, int maxChars) : QObject(edit), edit_(edit), maxChars_(maxChars), last_(edit->text())
     {
-        QObject::connect(edit, &QLineEdit::textChanged, this, [this](const QString& text) { last_ = text; });
+        QObject::connect(edit, &QLineEdit::textChanged, this, [this] {
+            // Read the edit itself: a cut made while the user's change is being
+            // reported is followed by a late signal that still carries the uncut text.
+            last_ = edit_->text();
+        });
         QObject::connect(edit, &QLineEdit::textEdited, this, [this](const QString& text) { cut(text); });
     }
 
@@ -45,9 +49,11 @@ private:
 
 void LimitTyping(QLineEdit* edit, int maxChars)
 {
-    if (auto* existing = edit->findChild<TypingLimit*>(QString(), Qt::FindDirectChildrenOnly)) {
-        existing->setMaxChars(maxChars);
-        return;
+    for (QObject* child : edit->children()) {
+        if (auto* existing = dynamic_cast<TypingLimit*>(child)) {
+            existing->setMaxChars(maxChars);
+            return;
+        }
     }
     new TypingLimit(edit, maxChars);
 }

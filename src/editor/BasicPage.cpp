@@ -1,0 +1,365 @@
+#include "BasicPage.h"
+
+#include "EventSets.h"
+#include "FieldLabel.h"
+#include "FocusExit.h"
+#include "KeyPressHook.h"
+#include "NamedControls.h"
+#include "NumericKeyFilter.h"
+#include "SpinEdit.h"
+#include "TextCodec.h"
+#include "TypingLimit.h"
+#include "Warning.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+
+#include <algorithm>
+
+namespace {
+
+const QString UserClipPrefix = QStringLiteral("ChbClipVerif");
+const QString UnknownClipPrefix = QStringLiteral("ChBClipNotVerif");
+
+// Boxes 0..6 of either CLIP group; box 7 stands apart.
+const char* const ClipCaptions[7] = {
+    "Załącz Wy 1", "Załącz Wy 2", "Wyłacz Wy 1", "Wyłacz Wy 2",
+    "Zmień stan na Wy 1", "Zmień stan na Wy 2", "Odeślij raport do użytkownika 1",
+};
+constexpr int ClipExclusiveBoxes = 6;  // boxes 0..5 act on an output
+
+struct Operator {
+    const char* name;
+    const char* number;  // empty: the user types the number
+};
+const Operator Operators[4] = {
+    {"PLUS", "+48601000310"}, {"ERA", "+48602951111"}, {"IDEA", "+48501200777"}, {"inne", ""}};
+constexpr int OtherOperator = 3;
+
+constexpr int EditHeight = 21;
+constexpr int SpinWidth = 49;
+constexpr int CheckHeight = 17;
+
+void ChainFocus(const QList<QWidget*>& order)
+{
+    for (qsizetype i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
+}
+
+}  // namespace
+
+BasicPage::BasicPage(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("TabSheet1"));
+    setMinimumSize(681, 413);
+    QList<QWidget*> focusOrder;
+
+    // "podstawowe"
+    QGroupBox* basic = makeGroup(QStringLiteral("GroupBox2"), QStringLiteral("podstawowe"), 8, 0, 257, 129);
+    EPin = new QLineEdit(basic);
+    EPin->setObjectName(QStringLiteral("EPin"));
+    EPin->setGeometry(120, 20, 121, EditHeight);
+    LimitTyping(EPin, 4);
+    PlaceLabel(basic, QStringLiteral("Pin karty"), 8, 24, 108, EPin);
+    CBcentrum = new QComboBox(basic);
+    CBcentrum->setObjectName(QStringLiteral("CBcentrum"));
+    CBcentrum->setEditable(true);
+    CBcentrum->setInsertPolicy(QComboBox::NoInsert);
+    CBcentrum->setGeometry(120, 56, 121, EditHeight);
+    PlaceLabel(basic, QStringLiteral("centrum sms"), 8, 60, 108, CBcentrum);
+    Ecsms = new QLineEdit(basic);
+    Ecsms->setObjectName(QStringLiteral("Ecsms"));
+    Ecsms->setGeometry(120, 92, 121, EditHeight);
+    PlaceLabel(basic, QStringLiteral("nr centrum sms"), 8, 96, 108, Ecsms);
+    focusOrder << EPin << CBcentrum << Ecsms;
+
+    // "Ustawienia SMS"
+    QGroupBox* sms = makeGroup(QStringLiteral("GroupBox3"), QStringLiteral("Ustawienia SMS"), 8, 136, 257, 81);
+    SEInNONCSTAT18 = makeSpin(sms, QStringLiteral("SEInNONCSTAT18"), 10, 255, 3, 168, 20);
+    PlaceLabel(sms, QStringLiteral("Oczekianie na potwiedzenie"), 8, 24, 158, SEInNONCSTAT18);
+    PlaceLabel(sms, QStringLiteral("[s]"), 222, 24, 28);
+    SEInONstat916 = makeSpin(sms, QStringLiteral("SEInONstat916"), 1, 10, 2, 168, 50);
+    PlaceLabel(sms, QStringLiteral("ilość prób wysłania sms-a"), 8, 54, 158, SEInONstat916);
+    focusOrder << SEInNONCSTAT18 << SEInONstat916;
+
+    // "Raport okresowy do użytkownika 1"
+    QGroupBox* report = makeGroup(QStringLiteral("GroupBox4"), QStringLiteral("Raport okresowy do użytkownika 1"), 8, 224, 257, 49);
+    ChBFlags_4 = makeCheck(report, QStringLiteral("ChBFlags_4"), QStringLiteral("Przyślij raport co"), 8, 22, 156);
+    SEtestokr = makeSpin(report, QStringLiteral("SEtestokr"), 1, 24, 2, 168, 20);
+    NameForAccess(SEtestokr, QStringLiteral("Przyślij raport co [h]"));
+    PlaceLabel(report, QStringLiteral("[h]"), 222, 24, 28);
+    connect(ChBFlags_4, &QCheckBox::toggled, this, [this] { ChBFlags_4Click(); });
+    focusOrder << ChBFlags_4 << SEtestokr;
+
+    // "Niezidentyfikowany SMS": bit 7 of the user CLIP set
+    QGroupBox* unknownSms = makeGroup(QStringLiteral("GroupBox5"), QStringLiteral("Niezidentyfikowany SMS"), 8, 280, 257, 57);
+    QCheckBox* forward = makeCheck(unknownSms, UserClipPrefix + u'7', QString(), 8, 16, 241);
+    // A check box caption does not wrap by itself: break it where the box is full.
+    forward->setText(QStringLiteral("Odsyłaj nierozpoznane SMSy do\nUżytkownika 1"));
+    forward->setGeometry(8, 17, 241, 34);
+    NameForAccess(forward, QStringLiteral("Odsyłaj nierozpoznane SMSy do Użytkownika 1"));
+    focusOrder << forward;
+
+    // "Funkcje programowania przez SMS"
+    QGroupBox* smsProgramming = makeGroup(QStringLiteral("GroupBox6"), QStringLiteral("Funkcje programowania przez SMS"), 272, 0, 401, 81);
+    ChBFlags_5 = makeCheck(smsProgramming, QStringLiteral("ChBFlags_5"), QStringLiteral("Zezwolenie na programowanie sms-em."), 8, 22, 300);
+    EPINMOD = new QLineEdit(smsProgramming);
+    EPINMOD->setObjectName(QStringLiteral("EPINMOD"));
+    EPINMOD->setGeometry(160, 48, 73, EditHeight);
+    LimitTyping(EPINMOD, 4);
+    Label28 = PlaceLabel(smsProgramming, QStringLiteral("Kod dostępu przez SMS"), 8, 52, 148, EPINMOD);
+    Label28->setObjectName(QStringLiteral("Label28"));
+    connect(ChBFlags_5, &QCheckBox::toggled, this, [this] { ChBFlags_5Click(); });
+    focusOrder << ChBFlags_5 << EPINMOD;
+
+    // "Ustawienia clipa"
+    QGroupBox* clip = makeGroup(QStringLiteral("GroupBox7"), QStringLiteral("Ustawienia clipa"), 272, 88, 401, 249);
+    SEcallingTimer = makeSpin(clip, QStringLiteral("SEcallingTimer"), 1, 240, 3, 96, 20);
+    PlaceLabel(clip, QStringLiteral("Dzwoń przez"), 8, 24, 86, SEcallingTimer);
+    PlaceLabel(clip, QStringLiteral("[s]"), 150, 24, 28);
+    SECALL_TIMER = makeSpin(clip, QStringLiteral("SECALL_TIMER"), 1, 255, 3, 288, 20);
+    PlaceLabel(clip, QStringLiteral("Odrzuć po"), 204, 24, 82, SECALL_TIMER);
+    PlaceLabel(clip, QStringLiteral("[s]"), 342, 24, 28);
+    focusOrder << SEcallingTimer << SECALL_TIMER;
+    QGroupBox* userClip = new QGroupBox(QStringLiteral("Clip  od użytkownika"), clip);
+    userClip->setObjectName(QStringLiteral("GroupBox8"));
+    userClip->setGeometry(8, 52, 189, 189);
+    buildClipGroup(userClip, UserClipPrefix, focusOrder);
+    QGroupBox* unknownClip = new QGroupBox(QStringLiteral("Clip od nieznanego numeru"), clip);
+    unknownClip->setObjectName(QStringLiteral("GroupBox9"));
+    unknownClip->setGeometry(204, 52, 189, 189);
+    buildClipGroup(unknownClip, UnknownClipPrefix, focusOrder);
+    // Bit 7 of the unknown-number set has no function: a hidden box carries it.
+    QCheckBox* carrier = makeCheck(unknownClip, UnknownClipPrefix + u'7', QStringLiteral("ClipNotVerif7"), 8, 168, 120);
+    carrier->hide();
+
+    // "Dodatkowe"
+    QGroupBox* extra = makeGroup(QStringLiteral("GroupBox10"), QStringLiteral("Dodatkowe"), 8, 344, 665, 65);
+    CHB_funkcjaczaswy = makeCheck(extra, QStringLiteral("CHB_funkcjaczaswy"),
+                                  QStringLiteral("włacz funkcje \"Czas na wyjście\""), 8, 26, 200);
+    SE1191 = makeSpin(extra, QStringLiteral("SE1191"), 0, 255, 3, 320, 12);
+    PlaceLabel(extra, QStringLiteral("czas na wejście"), 220, 16, 98, SE1191);
+    SE1190 = makeSpin(extra, QStringLiteral("SE1190"), 0, 255, 3, 320, 38);
+    PlaceLabel(extra, QStringLiteral("czas na wyjście"), 220, 42, 98, SE1190);
+    SE1192 = makeSpin(extra, QStringLiteral("SE1192"), 0, 255, 3, 604, 24);
+    PlaceLabel(extra, QStringLiteral("czas trwania alarmu akustycznego"), 396, 28, 206, SE1192);
+    focusOrder << SE1191 << SE1190 << SE1192 << CHB_funkcjaczaswy;
+
+    ChainFocus(focusOrder);
+
+    OnKeyPress(EPin, [this](QChar& key) { EPinKeyPress(EPin, key); });
+    OnFocusExit(EPin, [this] { EPinExit(EPin); });
+    OnFocusExit(EPINMOD, [this] { EPinExit(EPINMOD); });
+    // Only a pick runs the change: selecting from code and typing do not.
+    connect(CBcentrum, &QComboBox::activated, this, [this] { CBcentrumChange(); });
+
+    ChBFlags_5Click();
+    ChBFlags_4Click();
+}
+
+QGroupBox* BasicPage::makeGroup(const QString& name, const QString& caption, int left, int top, int width, int height)
+{
+    auto* group = new QGroupBox(caption, this);
+    group->setObjectName(name);
+    group->setGeometry(left, top, width, height);
+    return group;
+}
+
+SpinEdit* BasicPage::makeSpin(QWidget* parent, const QString& name, int minimum, int maximum, int maxChars, int left, int top)
+{
+    auto* spin = new SpinEdit(minimum, maximum, maxChars, parent);
+    spin->setObjectName(name);
+    spin->setGeometry(left, top, SpinWidth, EditHeight);
+    return spin;
+}
+
+QCheckBox* BasicPage::makeCheck(QWidget* parent, const QString& name, const QString& caption, int left, int top, int width)
+{
+    auto* box = new QCheckBox(caption, parent);
+    box->setObjectName(name);
+    box->setGeometry(left, top, width, CheckHeight);
+    return box;
+}
+
+void BasicPage::buildClipGroup(QWidget* parent, const QString& prefix, QList<QWidget*>& focusOrder)
+{
+    for (int i = 0; i < 7; ++i) {
+        QCheckBox* box = makeCheck(parent, prefix + QString::number(i), QString::fromUtf8(ClipCaptions[i]), 8, 20 + 24 * i, 177);
+        focusOrder << box;
+        if (i >= ClipExclusiveBoxes)
+            continue;
+        // The other two boxes acting on the same output, in ascending order.
+        QStringList partners;
+        for (int j = i % 2; j < ClipExclusiveBoxes; j += 2)
+            if (j != i)
+                partners << QString::number(j);
+        connect(box, &QCheckBox::toggled, this, [this, prefix, i, partners] {
+            ApplyClipExclusion(prefix, QString::number(i), partners[0], partners[1]);
+        });
+    }
+}
+
+QCheckBox* BasicPage::clipBox(const QString& prefix, int index) const
+{
+    return FindNamed<QCheckBox>(this, prefix + QString::number(index));
+}
+
+// The flag boxes of the outputs live on another page of the same window.
+QCheckBox* BasicPage::flagBox(int bit) const
+{
+    return FindNamed<QCheckBox>(window(), QStringLiteral("ChBFlags_") + QString::number(bit));
+}
+
+void BasicPage::FillOperatorList()
+{
+    for (const Operator& op : Operators)
+        CBcentrum->addItem(QString::fromUtf8(op.name), QString::fromUtf8(op.number));
+    CBcentrum->setCurrentIndex(0);
+}
+
+void BasicPage::CBcentrumChange()
+{
+    const int index = CBcentrum->currentIndex();
+    if (index == OtherOperator)
+        Ecsms->clear();
+    else if (index >= 0)
+        Ecsms->setText(CBcentrum->itemData(index).toString());
+}
+
+void BasicPage::EPinKeyPress(QLineEdit* sender, QChar& key)
+{
+    if (key == u'\r') {
+        key = QChar(0);
+        MoveFocusOn(sender);
+        return;
+    }
+    const int caret = sender->hasSelectedText() ? sender->selectionStart() : sender->cursorPosition();
+    key = FilterNumericKey(sender->text(), caret, key, u'$', u'$');
+}
+
+void BasicPage::EPinExit(QLineEdit* sender)
+{
+    const qsizetype length = sender->text().size();
+    if (length >= 1 && length <= 3) {
+        ShowWarning(this, QStringLiteral("Kod pin musi mieć 4 znaki."));
+        ReturnFocus(sender);
+    }
+}
+
+void BasicPage::ApplyClipExclusion(const QString& prefix, const QString& own, const QString& partnerA, const QString& partnerB)
+{
+    QCheckBox* ownBox = FindNamed<QCheckBox>(this, prefix + own);
+    if (!ownBox)
+        return;
+    const bool checked = ownBox->isChecked();
+    for (const QString& partner : {partnerA, partnerB}) {
+        QCheckBox* box = FindNamed<QCheckBox>(this, prefix + partner);
+        if (!box)
+            continue;
+        box->setEnabled(!checked);
+        if (!box->isEnabled())
+            box->setChecked(false);  // runs the partner's own rule when it was checked
+    }
+}
+
+void BasicPage::ChBFlags_4Click()
+{
+    SEtestokr->setEnabled(ChBFlags_4->isChecked());
+}
+
+void BasicPage::ChBFlags_5Click()
+{
+    const bool allowed = ChBFlags_5->isChecked();
+    if (!allowed)
+        EPINMOD->clear();
+    EPINMOD->setEnabled(allowed);
+    Label28->setEnabled(allowed);
+}
+
+void BasicPage::LoadBasicSettings(const TConfigRecord& config)
+{
+    EPin->setText(CountedToText(config.SimPin));
+
+    CBcentrum->setCurrentIndex(OtherOperator);
+    Ecsms->setText(CountedToText(config.SmsCentre));
+    SEtestokr->setValue(config.ReportInterval);
+    const QByteArray centre(config.SmsCentre.data(), static_cast<qsizetype>(config.SmsCentre.size()));
+    for (int i = 0; i < OtherOperator; ++i)
+        if (ToWin1250(CBcentrum->itemData(i).toString()) == centre)
+            CBcentrum->setCurrentIndex(i);
+
+    SECALL_TIMER->setValue(config.ClipRejectTime);
+    SEcallingTimer->setValue(config.ClipRingTime);
+    EPINMOD->setText(CountedToText(config.SmsAccessCode));
+
+    for (int i = 0; i < 8; ++i)
+        if (QCheckBox* box = clipBox(UserClipPrefix, i))
+            box->setChecked(config.ClipUserActions & (1u << i));
+    for (int i = 0; i < 8; ++i)
+        if (QCheckBox* box = clipBox(UnknownClipPrefix, i))
+            box->setChecked(config.ClipUnknownActions & (1u << i));
+
+    for (int bit = 0; bit < 6; ++bit)
+        if (QCheckBox* box = flagBox(bit))
+            box->setChecked(config.OptionFlags & (1u << bit));
+
+    SEInNONCSTAT18->setValue(config.SmsConfirmWait);
+    SEInONstat916->setValue(config.SmsSendAttempts);
+
+    ChBFlags_5Click();
+    ChBFlags_4Click();
+
+    SE1190->setValue(config.ExitDelay);
+    SE1191->setValue(config.EntryDelay);
+    SE1192->setValue(config.AcousticAlarmTime);
+
+    CHB_funkcjaczaswy->setChecked(RecordBytes(config)[ExitTimeFunctionOffset] & 0x01);
+}
+
+void BasicPage::StoreBasicSettings(TConfigRecord& config) const
+{
+    // A number typed but not yet corrected (the focus still in the box) is
+    // stored as the box would show it after the correction.
+    const auto lowByte = [](const SpinEdit* spin) {
+        return static_cast<std::uint8_t>(std::clamp(spin->value(), spin->minimum(), spin->maximum()) & 0xFF);
+    };
+    const auto bitsOf = [this](const QString& prefix, std::uint8_t previous) {
+        std::uint8_t bits = 0;
+        for (int i = 0; i < 8; ++i) {
+            const QCheckBox* box = clipBox(prefix, i);
+            if (box ? box->isChecked() : (previous & (1u << i)))
+                bits |= static_cast<std::uint8_t>(1u << i);
+        }
+        return bits;
+    };
+
+    TextToCounted(EPin->text(), config.SimPin);
+    TextToCounted(Ecsms->text(), config.SmsCentre);
+    config.ClipRejectTime = lowByte(SECALL_TIMER);
+    config.ClipRingTime = lowByte(SEcallingTimer);
+    TextToCounted(EPINMOD->text(), config.SmsAccessCode);
+    config.ReportInterval = lowByte(SEtestokr);
+    config.ClipUserActions = bitsOf(UserClipPrefix, config.ClipUserActions);
+    config.ClipUnknownActions = bitsOf(UnknownClipPrefix, config.ClipUnknownActions);
+
+    std::uint8_t flags = 0;
+    for (int bit = 0; bit < 6; ++bit) {
+        // A flag whose box is not in this window keeps its stored bit.
+        const QCheckBox* box = flagBox(bit);
+        if (box ? box->isChecked() : (config.OptionFlags & (1u << bit)))
+            flags |= static_cast<std::uint8_t>(1u << bit);
+    }
+    config.OptionFlags = flags;
+
+    config.SmsConfirmWait = lowByte(SEInNONCSTAT18);
+    config.SmsSendAttempts = lowByte(SEInONstat916);
+    config.ExitDelay = lowByte(SE1190);
+    config.EntryDelay = lowByte(SE1191);
+    config.AcousticAlarmTime = lowByte(SE1192);
+
+    std::uint8_t& exitTime = RecordBytes(config)[ExitTimeFunctionOffset];
+    exitTime = static_cast<std::uint8_t>((exitTime & ~0x01u) | (CHB_funkcjaczaswy->isChecked() ? 0x01u : 0x00u));
+}

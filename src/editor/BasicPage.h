@@ -1,0 +1,68 @@
+#pragma once
+
+#include "ConfigRecord.h"
+
+#include <QChar>
+#include <QString>
+#include <QWidget>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class SpinEdit;
+
+// The page "Podstawowe": SIM PIN, SMS centre, SMS and report settings, the
+// CLIP actions, SMS programming and the additional times. Its controls carry
+// the names by which the settings are loaded and stored.
+class BasicPage : public QWidget {
+    Q_OBJECT
+public:
+    explicit BasicPage(QWidget* parent = nullptr);
+
+    // The operator list of CBcentrum; entry 0 is selected, no change runs.
+    void FillOperatorList();
+    // Puts the number of the picked operator into Ecsms ("inne" empties it).
+    void CBcentrumChange();
+
+    // Enter moves the focus on; every other key goes through the digits-only filter.
+    void EPinKeyPress(QLineEdit* sender, QChar& key);
+    // A PIN or access code must have none or four characters.
+    void EPinExit(QLineEdit* sender);
+
+    // Unchecks and disables the two partner boxes while the own box is checked,
+    // enables them when it is not. Box names ignore letter case.
+    void ApplyClipExclusion(const QString& prefix, const QString& own, const QString& partnerA, const QString& partnerB);
+
+    void ChBFlags_4Click();
+    void ChBFlags_5Click();
+
+    void LoadBasicSettings(const TConfigRecord& config);
+    void StoreBasicSettings(TConfigRecord& config) const;
+
+private:
+    QGroupBox* makeGroup(const QString& name, const QString& caption, int left, int top, int width, int height);
+    SpinEdit* makeSpin(QWidget* parent, const QString& name, int minimum, int maximum, int maxChars, int left, int top);
+    QCheckBox* makeCheck(QWidget* parent, const QString& name, const QString& caption, int left, int top, int width);
+    void buildClipGroup(QWidget* parent, const QString& prefix, QList<QWidget*>& focusOrder);
+    QCheckBox* flagBox(int bit) const;
+    QCheckBox* clipBox(const QString& prefix, int index) const;
+
+    QLineEdit* EPin;
+    QComboBox* CBcentrum;
+    QLineEdit* Ecsms;
+    SpinEdit* SEInNONCSTAT18;
+    SpinEdit* SEInONstat916;
+    QCheckBox* ChBFlags_4;
+    SpinEdit* SEtestokr;
+    QCheckBox* ChBFlags_5;
+    QLabel* Label28;
+    QLineEdit* EPINMOD;
+    SpinEdit* SEcallingTimer;
+    SpinEdit* SECALL_TIMER;
+    SpinEdit* SE1191;
+    SpinEdit* SE1190;
+    SpinEdit* SE1192;
+    QCheckBox* CHB_funkcjaczaswy;
+};

@@ -1,0 +1,147 @@
+#include "PhonesPage.h"
+
+#include "FieldLabel.h"
+#include "KeyPressHook.h"
+#include "NumericKeyFilter.h"
+#include "TextCodec.h"
+#include "TypingLimit.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+namespace {
+
+constexpr int BlockTop[PhonesPage::UserCount] = {8, 96, 184, 272};
+constexpr int NumberMaxChars = 12;
+
+constexpr qsizetype NoteCapacity = 250;
+
+// A stored note ends its lines with CR LF, each break counting two characters
+// against the capacity. A cut never keeps the CR of a pair without its LF.
+QString NoteToStored(const QString& shown)
+{
+    QString stored = shown;
+    stored.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    stored.replace(u'\r', u'\n');
+    stored.replace(u'\n', QStringLiteral("\r\n"));
+    if (stored.size() > NoteCapacity) {
+        stored.truncate(NoteCapacity);
+        if (stored.endsWith(u'\r'))
+            stored.chop(1);
+    }
+    return stored;
+}
+
+// CR LF, LF and a lone CR all show as one line break.
+QString NoteToShown(const QString& stored)
+{
+    QString shown = stored;
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    shown.replace(u'\r', u'\n');
+    return shown;
+}
+
+}  // namespace
+
+PhonesPage::PhonesPage(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("TabSheet2"));
+    setMinimumSize(681, 360);
+
+    QWidget* previous = nullptr;
+    for (int i = 0; i < UserCount; ++i) {
+        const QString n = QString::number(i + 1);
+        const int top = BlockTop[i];
+        if (i > 0) {
+            auto* line = new QFrame(this);
+            line->setObjectName(QStringLiteral("Bevel") + n);
+            line->setFrameShape(QFrame::HLine);
+            line->setFrameShadow(QFrame::Sunken);
+            line->setGeometry(0, top - 6, 681, 2);
+        }
+        auto* title = new QLabel(QStringLiteral("Użytkownik ") + n, this);
+        title->setGeometry(8, top, 120, title->sizeHint().height());
+
+        Enruser[i] = new QLineEdit(this);
+        Enruser[i]->setObjectName(QStringLiteral("Enruser") + n);
+        Enruser[i]->setGeometry(72, top + 20, 121, 21);
+        LimitTyping(Enruser[i], NumberMaxChars);
+        PlaceLabel(this, QStringLiteral("tel."), 8, top + 24, 60, Enruser[i]);
+        NameForAccess(Enruser[i], QStringLiteral("Użytkownik ") + n + QStringLiteral(" tel."));
+        QLineEdit* number = Enruser[i];
+        OnKeyPress(number, [this, number](QChar& key) { Enruser1KeyPress(number, key); });
+
+        Eosoba[i] = new QLineEdit(this);
+        Eosoba[i]->setObjectName(QStringLiteral("Eosoba") + n);
+        Eosoba[i]->setGeometry(72, top + 48, 177, 21);
+        PlaceLabel(this, QStringLiteral("Nazwa"), 8, top + 52, 60, Eosoba[i]);
+        NameForAccess(Eosoba[i], QStringLiteral("Użytkownik ") + n + QStringLiteral(" Nazwa"));
+
+        Muser[i] = new QPlainTextEdit(this);
+        Muser[i]->setObjectName(QStringLiteral("Muser") + n);
+        Muser[i]->setTabChangesFocus(true);
+        Muser[i]->setGeometry(288, top + 18, 377, 60);
+        PlaceLabel(this, QStringLiteral("Uwagi"), 288, top + 2, 100, Muser[i]);
+        NameForAccess(Muser[i], QStringLiteral("Użytkownik ") + n + QStringLiteral(" Uwagi"));
+
+        for (QWidget* w : {static_cast<QWidget*>(Enruser[i]), static_cast<QWidget*>(Eosoba[i]), static_cast<QWidget*>(Muser[i])}) {
+            if (previous)
+                setTabOrder(previous, w);
+            previous = w;
+        }
+    }
+}
+
+void PhonesPage::Enruser1KeyPress(QLineEdit* sender, QChar& key)
+{
+    if (key == u'\r') {
+        key = QChar(0);
+        MoveFocusOn(sender);
+        return;
+    }
+    if (sender->text().contains(u' '))
+        sender->clear();
+    const int caret = sender->hasSelectedText() ? sender->selectionStart() : sender->cursorPosition();
+    key = FilterNumericKey(sender->text(), caret, key, u'+', u'-');
+}
+
+bool PhonesPage::UsersNumbersValid() const
+{
+    bool valid = true;
+    for (const QLineEdit* number : Enruser) {
+        const QString text = number->text();
+        if (text.size() > 2 && !text.startsWith(u'+'))
+            valid = false;
+    }
+    return valid;
+}
+
+void PhonesPage::LoadUserPhones(const TConfigRecord& config)
+{
+    for (int i = 0; i < UserCount; ++i)
+        Enruser[i]->setText(CountedToText(config.UserPhone[i]));
+}
+
+void PhonesPage::StoreUserPhones(TConfigRecord& config) const
+{
+    for (int i = 0; i < UserCount; ++i)
+        TextToCounted(Enruser[i]->text(), config.UserPhone[i]);
+}
+
+void PhonesPage::LoadUserDirectory(const TUserDirectory& users)
+{
+    for (int i = 0; i < UserCount; ++i) {
+        Eosoba[i]->setText(CountedToText(users.Entry[i].Name));
+        Muser[i]->setPlainText(NoteToShown(CountedToText(users.Entry[i].Note)));
+    }
+}
+
+void PhonesPage::StoreUserDirectory(TUserDirectory& users) const
+{
+    for (int i = 0; i < UserCount; ++i) {
+        TextToCounted(Eosoba[i]->text(), users.Entry[i].Name);
+        TextToCounted(NoteToStored(Muser[i]->toPlainText()), users.Entry[i].Note);
+    }
+}

@@ -1,0 +1,164 @@
+#include "SpinEdit.h"
+#include "TypingLimit.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QTest>
+#include <QVBoxLayout>
+
+// A shown, active window holding the control under test and a second control
+// to which the focus can move.
+struct FocusHost {
+    QWidget window;
+    QLineEdit* other;
+
+    explicit FocusHost(QWidget* control)
+    {
+        auto* layout = new QVBoxLayout(&window);
+        layout->addWidget(control);
+        other = new QLineEdit(&window);
+        layout->addWidget(other);
+        window.show();
+        window.activateWindow();
+    }
+    bool ready() { return QTest::qWaitForWindowActive(&window); }
+};
+
+class TestSpinEdit : public QObject {
+    Q_OBJECT
+private slots:
+    void setValueClamps_data();
+    void setValueClamps();
+    void typingTakesDigitsUpToTheLimit();
+    void focusLossClampsButKeepsEmpty_data();
+    void focusLossClampsButKeepsEmpty();
+    void nonNumberReadsAsMinimum();
+    void arrowsStepWithinRange();
+
+    void typingLimitKeepsLoadedTextWhole();
+    void typingLimitCutsPaste();
+};
+
+void TestSpinEdit::setValueClamps_data()
+{
+    QTest::addColumn<int>("minimum");
+    QTest::addColumn<int>("maximum");
+    QTest::addColumn<int>("set");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("below minimum") << 10 << 255 << 5 << "10";
+    QTest::newRow("zero into 1..24") << 1 << 24 << 0 << "1";
+    QTest::newRow("above maximum") << 1 << 240 << 255 << "240";
+    QTest::newRow("in range") << 0 << 255 << 77 << "77";
+    QTest::newRow("range ends") << 0 << 255 << 255 << "255";
+}
+
+void TestSpinEdit::setValueClamps()
+{
+    QFETCH(int, minimum);
+    QFETCH(int, maximum);
+    QFETCH(int, set);
+    QFETCH(QString, shown);
+    SpinEdit spin(minimum, maximum, 3);
+    spin.setValue(set);
+    QCOMPARE(spin.text(), shown);
+    QCOMPARE(spin.value(), shown.toInt());
+}
+
+void TestSpinEdit::typingTakesDigitsUpToTheLimit()
+{
+    SpinEdit spin(1, 10, 2);
+    spin.setText(QString());
+    QTest::keyClicks(&spin, "a1-+ 0x9");
+    QCOMPARE(spin.text(), QStringLiteral("10"));
+}
+
+void TestSpinEdit::focusLossClampsButKeepsEmpty_data()
+{
+    QTest::addColumn<int>("minimum");
+    QTest::addColumn<int>("maximum");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("afterExit");
+    QTest::addColumn<int>("value");
+    QTest::newRow("above maximum") << 0 << 255 << "999" << "255" << 255;
+    QTest::newRow("below minimum") << 10 << 255 << "5" << "10" << 10;
+    QTest::newRow("in range") << 10 << 255 << "42" << "42" << 42;
+    QTest::newRow("empty stays empty") << 10 << 255 << "" << "" << 10;
+}
+
+void TestSpinEdit::focusLossClampsButKeepsEmpty()
+{
+    QFETCH(int, minimum);
+    QFETCH(int, maximum);
+    QFETCH(QString, typed);
+    QFETCH(QString, afterExit);
+    QFETCH(int, value);
+    auto* spin = new SpinEdit(minimum, maximum, 3);
+    FocusHost host(spin);
+    QVERIFY(host.ready());
+    spin->setFocus();
+    QTRY_VERIFY(spin->hasFocus());
+    spin->setText(QString());
+    QTest::keyClicks(spin, typed);
+    QCOMPARE(spin->text(), typed);
+    QTest::keyClick(spin, Qt::Key_Tab);
+    QTRY_VERIFY(host.other->hasFocus());
+    QCOMPARE(spin->text(), afterExit);
+    QCOMPARE(spin->value(), value);
+}
+
+void TestSpinEdit::nonNumberReadsAsMinimum()
+{
+    SpinEdit spin(10, 255, 3);
+    spin.setText(QStringLiteral("abc"));
+    QCOMPARE(spin.value(), 10);
+    spin.setText(QString());
+    QCOMPARE(spin.value(), 10);
+}
+
+void TestSpinEdit::arrowsStepWithinRange()
+{
+    SpinEdit spin(1, 24, 2);
+    spin.setValue(23);
+    QTest::keyClick(&spin, Qt::Key_Up);
+    QCOMPARE(spin.value(), 24);
+    QTest::keyClick(&spin, Qt::Key_Up);
+    QCOMPARE(spin.value(), 24);
+    spin.setValue(2);
+    QTest::keyClick(&spin, Qt::Key_Down);
+    QTest::keyClick(&spin, Qt::Key_Down);
+    QCOMPARE(spin.value(), 1);
+}
+
+void TestSpinEdit::typingLimitKeepsLoadedTextWhole()
+{
+    QLineEdit edit;
+    LimitTyping(&edit, 12);
+    const QString fromModule = QStringLiteral("+48123456789012");  // 15 characters
+    edit.setText(fromModule);
+    QCOMPARE(edit.text(), fromModule);
+
+    edit.end(false);
+    QTest::keyClicks(&edit, "7");
+    QCOMPARE(edit.text(), fromModule);  // cannot grow past what it holds
+    QTest::keyClick(&edit, Qt::Key_Backspace);
+    QCOMPARE(edit.text(), fromModule.left(14));  // can shrink
+
+    edit.clear();
+    QTest::keyClicks(&edit, "1234567890123456");
+    QCOMPARE(edit.text(), QStringLiteral("123456789012"));
+}
+
+void TestSpinEdit::typingLimitCutsPaste()
+{
+    QLineEdit edit;
+    LimitTyping(&edit, 4);
+    QTest::keyClicks(&edit, "12");
+    QApplication::clipboard()->setText(QStringLiteral("abcdef"));
+    edit.paste();
+    QCOMPARE(edit.text(), QStringLiteral("12ab"));
+    QCOMPARE(edit.cursorPosition(), 4);
+}
+
+QTEST_MAIN(TestSpinEdit)
+#include "tst_spin_edit.moc"
