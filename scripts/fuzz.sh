@@ -12,8 +12,7 @@ cmake --build build-fuzz -j2
 
 corpus="build-fuzz/corpus"
 mkdir -p "$corpus/settings" "$corpus/image"
-# Seed the settings target with a real file's worth of stream.
-printf '\x78\x9c\x63\x60\x18\x05\xa3\x60\x14\x0c\x77\x00\x00' > "$corpus/settings/seed-short"
+cp tests/data/sample.orv "$corpus/settings/"
 for target in fuzz_decode_image:image fuzz_settings_file:settings; do
   name="${target%%:*}"
   dir="$corpus/${target##*:}"
