@@ -1,0 +1,182 @@
+#include "LinkExchange.h"
+
+#include "AppError.h"
+#include "ImageCodec.h"
+#include "LinkHost.h"
+#include "LinkMessages.h"
+#include "WireFormat.h"
+
+#include <QElapsedTimer>
+
+LinkExchange::LinkExchange(LinkHost& host, QObject* parent)
+    : QObject(parent), m_host(host)
+{
+    Timer1.setInterval(ReplyTimeoutMs);
+    connect(&Timer1, &QTimer::timeout, this, &LinkExchange::Timer1Timer);
+    ComDataPacket2.setStopString(Wire::Stop);
+    ComDataPacket2.setHandler([this](const QByteArray& text) { handleSafely(text); });
+    connect(&ComPort2, &SerialLink::bytesArrived, this, &LinkExchange::onBytesArrived);
+}
+
+void LinkExchange::BprogramujClick()
+{
+    if (!m_host.UsersNumbersValid()) {
+        m_host.AddInfoLine(LinkMessages::NumbersNotInternational());
+        return;
+    }
+    m_host.SetProgrammingBusy(true);
+    m_host.StorePages();
+    EncodeImage();
+    if (!openPortAndWrite(Wire::StartProgramming)) {
+        ProgState = 0;
+        m_host.SetProgrammingBusy(false);
+        return;
+    }
+    EnableTimer1();
+}
+
+void LinkExchange::BBloadClick()
+{
+    ComPort2.close();
+    if (!openPortAndWrite(Wire::StartReadBack)) {
+        ReadState = 0;
+        return;
+    }
+    EnableTimer1();
+}
+
+// Opens the port named in the port field and writes the start command. The
+// state is set before the write, so that a reply that arrives while the write
+// completes finds the exchange started. On failure the error box is shown.
+bool LinkExchange::openPortAndWrite(const QByteArray& command)
+{
+    // A new exchange looks only at the replies that come after its command.
+    ComDataPacket2.reset();
+    try {
+        ComPort2.setPortName(m_host.PortName());
+        ComPort2.open();
+        if (command == Wire::StartProgramming) {
+            FramePos = 0;
+            ProgState = 1;
+        } else {
+            ReceivedBytes.clear();
+            ReadState = 2;
+        }
+        ComPort2.writeBytes(command);
+        return true;
+    } catch (const AppError& error) {
+        if (command == Wire::StartProgramming)
+            ProgState = 0;
+        else
+            ReadState = 0;
+        m_host.ShowLinkError(error.message());
+        emit exchangeEnded();
+        return false;
+    }
+}
+
+void LinkExchange::ComDataPacket2CustomStop(const QByteArray& Text)
+{
+    if (ProgState == 1) {
+        m_host.AddInfoLine(LinkMessages::ProgrammingStarted());
+        ProgressIndex = m_host.AddInfoLine(LinkMessages::ProgressStart());
+        ProgressBar.clear();
+        if (Wire::HoldsReady(Text)) {
+            ProgState = 2;
+            FrameCount = 0;
+            SendDataFrame(FramePos, Wire::FirstFrameLen);
+            return;
+        }
+    }
+    if (ProgState == 2 && Wire::AcknowledgesFrame(Text)) {
+        Timer1.stop();
+        SendDataFrame(FramePos, Wire::NextFrameLen);
+        ++FrameCount;
+        ProgressBar += QStringLiteral("##");
+        m_host.ReplaceInfoLine(ProgressIndex, LinkMessages::Progress(FrameCount * 100 / 26, ProgressBar));
+        if (FramePos > Wire::LastFrameStart)
+            ProgState = 3;
+    } else if (ProgState == 3 && Wire::HoldsReady(Text)) {
+        finishProgramming();
+    } else if (ProgState == 3 && Wire::HoldsStop(Text)) {
+        ComPort2.writeBytes(Wire::FinishProgramming);
+    } else if (ReadState == 2) {
+        ReceivedBytes += Text;
+        if (Wire::ReadBackComplete(ReceivedBytes))
+            finishReadBack();
+        else
+            // The stream goes on: the next run sees only the bytes that come next.
+            ComDataPacket2.reset();
+    }
+}
+
+void LinkExchange::finishProgramming()
+{
+    ProgState = 0;
+    m_host.AddInfoLine(LinkMessages::ProgrammingDone());
+    m_host.SetProgrammingBusy(false);
+    Timer1.stop();
+    emit exchangeEnded();
+}
+
+void LinkExchange::finishReadBack()
+{
+    BytesToImage();
+    ReadState = 0;
+    DecodeImage();
+    m_host.LoadPagesAfterReadBack();
+    m_host.AddInfoLine(LinkMessages::ReadBackDone());
+    Timer1.stop();
+    emit exchangeEnded();
+}
+
+void LinkExchange::Timer1Timer()
+{
+    m_host.AddInfoLine(LinkMessages::NoReply());
+    Timer1.stop();
+    ProgState = 0;
+    ReadState = 0;
+    m_host.SetProgrammingBusy(false);
+    emit exchangeEnded();
+}
+
+void LinkExchange::SendDataFrame(int& FramePos, int FrameLen)
+{
+    ComPort2.writeBytes(Wire::BuildDataFrame(ModuleImage, FramePos, FrameLen));
+    EnableTimer1();
+}
+
+void LinkExchange::BytesToImage()
+{
+    Wire::BytesToImage(ReceivedBytes, ModuleImage);
+}
+
+void LinkExchange::EnableTimer1()
+{
+    // Enabling a running timer does not restart its interval.
+    if (!Timer1.isActive())
+        Timer1.start();
+}
+
+void LinkExchange::onBytesArrived(const QByteArray& bytes)
+{
+    QElapsedTimer clock;
+    clock.start();
+    ComDataPacket2.deliver(bytes);
+    const qint64 ns = clock.nsecsElapsed();
+    ++m_stepTimes.steps;
+    m_stepTimes.totalNs += ns;
+    m_stepTimes.maxNs = std::max(m_stepTimes.maxNs, ns);
+}
+
+void LinkExchange::handleSafely(const QByteArray& text)
+{
+    try {
+        ComDataPacket2CustomStop(text);
+    } catch (const AppError&) {
+        // A write inside the handler failed: the port is closed and the
+        // exchange ends by the reply time-out.
+        ComPort2.close();
+        EnableTimer1();
+    }
+}

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "PacketSplitter.h"
+#include "SerialLink.h"
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+#include <QTimer>
+
+class LinkHost;
+
+// The programming and read-back exchanges with the module. Lives on the UI
+// thread; the window drives it through the two button handlers and is told
+// everything through LinkHost. Works on the global Config and ModuleImage.
+class LinkExchange : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int ReplyTimeoutMs = 6000;
+
+    explicit LinkExchange(LinkHost& host, QObject* parent = nullptr);
+
+    void BprogramujClick();
+    void BBloadClick();
+    // The splitter's handler: Text is everything it holds.
+    void ComDataPacket2CustomStop(const QByteArray& Text);
+    void Timer1Timer();
+
+    // Sends the frame of FrameLen - 5 image bytes from FramePos on and enables Timer1.
+    void SendDataFrame(int& FramePos, int FrameLen);
+    // ModuleImage from the received read-back stream.
+    void BytesToImage();
+
+    // Test seam: the reply time-out (6000 ms unless changed).
+    void setReplyTimeout(int ms) { Timer1.setInterval(ms); }
+
+    // Time spent handling deliveries from the port, for measurements.
+    struct StepTimes {
+        int steps = 0;
+        qint64 totalNs = 0;
+        qint64 maxNs = 0;
+    };
+    const StepTimes& stepTimes() const { return m_stepTimes; }
+    void resetStepTimes() { m_stepTimes = {}; }
+
+    SerialLink ComPort2;
+    PacketSplitter ComDataPacket2;
+    QByteArray ReceivedBytes;
+    QTimer Timer1;
+
+    int ProgState = 0;   // 0 idle, 1 "*2*1" sent, 2 sending frames, 3 waiting for the final "OK*1"
+    int ReadState = 0;   // 0 idle, 2 read-back stream being received
+    int FramePos = 0;
+    int FrameCount = 0;
+    int ProgressIndex = 0;
+    QString ProgressBar;
+
+signals:
+    // An exchange ended: by success, by the time-out or by an error at its start.
+    void exchangeEnded();
+
+private:
+    void EnableTimer1();
+    void onBytesArrived(const QByteArray& bytes);
+    void handleSafely(const QByteArray& text);
+    bool openPortAndWrite(const QByteArray& command);
+    void finishProgramming();
+    void finishReadBack();
+
+    LinkHost& m_host;
+    StepTimes m_stepTimes;
+};

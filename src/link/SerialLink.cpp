@@ -1,0 +1,140 @@
+#include "SerialLink.h"
+
+#include "AppError.h"
+
+#include <QFileInfo>
+
+#include <cerrno>
+#include <unistd.h>
+
+SerialLink::SerialLink(QObject* parent) : QObject(parent)
+{
+    connect(&m_port, &QSerialPort::readyRead, this, [this] {
+        // Bytes read while a handler waited for its own write raise no second
+        // signal, so look again after every delivery.
+        while (m_port.isOpen() && m_port.bytesAvailable() > 0)
+            emit bytesArrived(m_port.readAll());
+    });
+    connect(&m_port, &QSerialPort::errorOccurred, this, &SerialLink::onErrorOccurred);
+}
+
+void SerialLink::setPortName(const QString& name)
+{
+    if (name == m_name)
+        return;
+    const bool wasOpen = isOpen();
+    if (wasOpen)
+        close();
+    m_name = name;
+    if (wasOpen)
+        open();
+}
+
+void SerialLink::open()
+{
+    if (isOpen())
+        return;
+    m_opening = true;
+    m_port.setPortName(m_name);
+    m_port.setBaudRate(BaudRate);
+    m_port.setDataBits(QSerialPort::Data8);
+    m_port.setParity(QSerialPort::NoParity);
+    m_port.setStopBits(QSerialPort::OneStop);
+    m_port.setFlowControl(QSerialPort::NoFlowControl);
+    const int savedErrno = errno;
+    errno = 0;
+    const bool opened = m_port.open(QIODevice::ReadWrite);
+    const int openErrno = errno;
+    if (!opened) {
+        m_opening = false;
+        const QSerialPort::SerialPortError error = m_port.error();
+        m_port.clearError();
+        errno = openErrno;
+        fail("Unable to open com port", error);
+    }
+    errno = savedErrno;
+    // A pseudo-terminal has no modem lines: the failure to set them is expected.
+    m_port.setDataTerminalReady(false);
+    m_port.setRequestToSend(false);
+    m_port.clearError();
+    m_opening = false;
+}
+
+void SerialLink::close()
+{
+    if (m_port.isOpen())
+        m_port.close();
+    m_port.clearError();
+}
+
+void SerialLink::writeBytes(const QByteArray& bytes)
+{
+    if (!isOpen())
+        fail("WriteFile function failed", QSerialPort::NotOpenError);
+    const int timeoutMs = 100 * int(bytes.size()) + 1000;
+    if (m_port.write(bytes) != bytes.size())
+        failWrite(m_port.error());
+    while (m_port.bytesToWrite() > 0) {
+        if (!m_port.waitForBytesWritten(timeoutMs)) {
+            const QSerialPort::SerialPortError error = m_port.error();
+            failWrite(error == QSerialPort::NoError ? QSerialPort::TimeoutError : error);
+        }
+    }
+}
+
+void SerialLink::failWrite(QSerialPort::SerialPortError error)
+{
+    // A port that failed a write is closed, so the next exchange opens it afresh.
+    const int code = errorNumber(error);
+    close();
+    throw AppError(errorText("WriteFile function failed", code));
+}
+
+void SerialLink::writeText(const QString& text)
+{
+    writeBytes(text.toLatin1());
+}
+
+void SerialLink::onErrorOccurred(QSerialPort::SerialPortError error)
+{
+    if ((error != QSerialPort::ResourceError && error != QSerialPort::ReadError) || m_opening)
+        return;
+    // Unplugged (a USB adapter reports a resource error, a terminal whose other
+    // end closed a read error, again and again): close, so that the next
+    // exchange opens the device afresh.
+    close();
+    emit portLost();
+}
+
+int SerialLink::errorNumber(QSerialPort::SerialPortError error) const
+{
+    switch (error) {
+    case QSerialPort::DeviceNotFoundError:
+        return ENOENT;
+    case QSerialPort::PermissionError: {
+        // Qt reports a device in use by another program as a permission error.
+        const QByteArray path = QFileInfo(m_port.portName()).isAbsolute()
+            ? m_port.portName().toLocal8Bit()
+            : QByteArray("/dev/") + m_port.portName().toLocal8Bit();
+        return ::access(path.constData(), R_OK | W_OK) == 0 ? EBUSY : EACCES;
+    }
+    case QSerialPort::OpenError:
+        return EBUSY;
+    case QSerialPort::NotOpenError:
+        return EBADF;
+    case QSerialPort::TimeoutError:
+        return ETIMEDOUT;
+    default:
+        return errno != 0 ? errno : EIO;
+    }
+}
+
+void SerialLink::fail(const char* text, QSerialPort::SerialPortError error)
+{
+    throw AppError(errorText(text, errorNumber(error)));
+}
+
+QString SerialLink::errorText(const char* text, int code)
+{
+    return QStringLiteral("%1 (win error code: %2)").arg(QLatin1String(text)).arg(code);
+}

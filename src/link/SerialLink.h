@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QByteArray>
+#include <QObject>
+#include <QSerialPort>
+#include <QString>
+
+// The serial port to the module: 115200 baud, 8 data bits, no parity, one stop
+// bit, no flow control, DTR and RTS held inactive. Every operation runs on the
+// thread that owns it. Failures throw AppError with the port's error text and
+// the system's error number.
+class SerialLink : public QObject {
+    Q_OBJECT
+public:
+    explicit SerialLink(QObject* parent = nullptr);
+
+    // Open under another name: closed and reopened; an equal name changes nothing.
+    void setPortName(const QString& name);
+    QString portName() const { return m_name; }
+
+    // Does nothing when already open.
+    void open();
+    void close();
+    bool isOpen() const { return m_port.isOpen(); }
+
+    // Both return when all bytes are written.
+    void writeBytes(const QByteArray& bytes);
+    void writeText(const QString& text);
+
+    static constexpr qint32 BaudRate = 115200;
+
+signals:
+    // One delivery: all bytes waiting at the port.
+    void bytesArrived(const QByteArray& bytes);
+    // The device went away or can no longer be read; the port has been closed.
+    void portLost();
+
+private:
+    void onErrorOccurred(QSerialPort::SerialPortError error);
+    int errorNumber(QSerialPort::SerialPortError error) const;
+    [[noreturn]] void fail(const char* text, QSerialPort::SerialPortError error);
+    [[noreturn]] void failWrite(QSerialPort::SerialPortError error);
+    static QString errorText(const char* text, int code);
+
+    QSerialPort m_port;
+    QString m_name;
+    bool m_opening = false;
+};

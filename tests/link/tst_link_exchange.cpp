@@ -1,0 +1,398 @@
+#include "ImageCodec.h"
+#include "LinkExchange.h"
+#include "LinkMessages.h"
+#include "ModuleSimulator.h"
+#include "RecordingLinkHost.h"
+#include "TextCodec.h"
+
+#include <QSerialPort>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cstring>
+#include <memory>
+
+using Fault = SimulatorOptions::Fault;
+Q_DECLARE_METATYPE(SimulatorOptions)
+
+namespace {
+
+constexpr int ShortTimeoutMs = 400;
+
+// Settings that exercise the image: defaults, a PIN, numbers, and SMS texts
+// holding "*1" so that payload bytes 2A 31 cross the line.
+TConfigRecord sampleSettings()
+{
+    TConfigRecord rec{};
+    SetConfigDefaults(rec);
+    TextToCounted(QStringLiteral("1234"), rec.SimPin);
+    TextToCounted(QStringLiteral("+48601000310"), rec.UserPhone[0]);
+    TextToCounted(QStringLiteral("alarm *1 wejście 1"), rec.InputSmsText[0][0]);
+    TextToCounted(QStringLiteral("*1*1*1"), rec.SpecialSmsText[5][1]);
+    rec.ClipRingTime = 30;
+    rec.ExitDelay = 42;
+    return rec;
+}
+
+QByteArray imageBytes(const TModuleImage& image, int from, int count)
+{
+    return QByteArray(reinterpret_cast<const char*>(image.data()) + from, count);
+}
+
+QStringList expectedProgress()
+{
+    QStringList lines;
+    QString bar;
+    for (int frame = 1; frame <= 26; ++frame) {
+        bar += QStringLiteral("##");
+        lines << LinkMessages::Progress(frame * 100 / 26, bar);
+    }
+    return lines;
+}
+
+SimulatorOptions with(Fault fault, int frame = 0)
+{
+    SimulatorOptions options;
+    options.fault = fault;
+    options.faultFrame = frame;
+    return options;
+}
+
+// One module and one exchange wired to a recording window.
+struct Bench {
+    explicit Bench(SimulatorOptions options = {}) : module(options), link(host)
+    {
+        QString error;
+        if (!module.start(&error))
+            qFatal("simulator: %s", qPrintable(error));
+        host.port = module.portPath();
+        host.pages = sampleSettings();
+        link.setReplyTimeout(ShortTimeoutMs);
+    }
+    bool waitForEnd(int ms = 15000)
+    {
+        return ended.count() > 0 || ended.wait(ms);
+    }
+
+    ModuleSimulator module;
+    RecordingLinkHost host;
+    LinkExchange link;
+    QSignalSpy ended{&link, &LinkExchange::exchangeEnded};
+};
+
+bool sameRecord(const TConfigRecord& a, const TConfigRecord& b)
+{
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+} // namespace
+
+class TestLinkExchange : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        std::memset(&Config, 0, sizeof Config);
+        ModuleImage.fill(0);
+    }
+
+    void programmingRun_data()
+    {
+        QTest::addColumn<SimulatorOptions>("options");
+        QTest::addColumn<int>("startRuns");     // handler runs in state 1; -1: as deliveries fall
+        QTest::addColumn<int>("writtenFives");
+
+        SimulatorOptions five;
+        five.finishWithFive = true;
+        SimulatorOptions chunks;
+        chunks.chunkSize = 1;
+        chunks.chunkGapMs = 2;
+        QTest::newRow("final OK*1") << SimulatorOptions{} << 1 << 0;
+        QTest::newRow("final X*1 answered with *5*1") << five << 1 << 1;
+        QTest::newRow("OK and *1 in two deliveries") << with(Fault::SplitReplies) << 2 << 0;
+        QTest::newRow("replies byte by byte") << chunks << -1 << 0;
+    }
+
+    void programmingRun()
+    {
+        QFETCH(SimulatorOptions, options);
+        QFETCH(int, startRuns);
+        QFETCH(int, writtenFives);
+
+        Bench b(options);
+        // Bytes past the programmed part must stay as the module had them.
+        b.module.setMemory(QByteArray(2048, char(0xEE)));
+        b.link.BprogramujClick();
+        QCOMPARE(b.host.stores, 1);
+        QCOMPARE(b.link.ProgState, 1);
+        QVERIFY(b.link.Timer1.isActive());
+        QVERIFY(b.waitForEnd());
+
+        TModuleImage expected;
+        EncodeImage(b.host.pages, expected);
+        const QByteArray memory = b.module.memory();
+        QCOMPARE(memory.left(1195), imageBytes(expected, 0, 1195));
+        QCOMPARE(memory.mid(1195), QByteArray(2048 - 1195, char(0xEE)));
+
+        const auto counters = b.module.counters();
+        QCOMPARE(counters.framesInLastRun, 27);
+        QCOMPARE(counters.frameLengths.front(), 29);
+        QVERIFY(std::all_of(counters.frameLengths.begin() + 1, counters.frameLengths.end(), [](int n) { return n == 49; }));
+        // "*2*1", the frames and any "*5*1", nothing more.
+        QCOMPARE(counters.bytesIn, 4 + 29 + 26 * 49 + 4 * writtenFives);
+
+        if (startRuns >= 0) {
+            QCOMPARE(b.host.added.count(LinkMessages::ProgrammingStarted()), startRuns);
+            QCOMPARE(b.host.added.count(LinkMessages::ProgressStart()), startRuns);
+        }
+        QCOMPARE(b.host.progress, expectedProgress());
+        QCOMPARE(b.host.progress.last().count(QLatin1Char('#')), 52);
+        QCOMPARE(b.host.lines.last(), LinkMessages::ProgrammingDone());
+        QVERIFY(b.host.lines.contains(b.host.progress.last()));
+        QVERIFY(b.host.lines.size() <= 7);
+        QCOMPARE(b.host.busyCalls, (QList<bool>{true, false}));
+        QVERIFY(b.host.errors.isEmpty());
+        QCOMPARE(b.link.ProgState, 0);
+        QCOMPARE(b.link.FramePos, 1195);
+        QCOMPARE(b.link.FrameCount, 26);
+        QVERIFY(!b.link.Timer1.isActive());
+        QVERIFY(b.link.ComPort2.isOpen());
+    }
+
+    void numbersNotInternationalSendNothing()
+    {
+        Bench b;
+        b.host.numbersValid = false;
+        b.link.BprogramujClick();
+        QCOMPARE(b.host.added, QStringList{LinkMessages::NumbersNotInternational()});
+        QCOMPARE(b.host.stores, 0);
+        QVERIFY(b.host.busyCalls.isEmpty());
+        QCOMPARE(b.link.ProgState, 0);
+        QVERIFY(!b.link.Timer1.isActive());
+        QVERIFY(!b.link.ComPort2.isOpen());
+    }
+
+    void moduleThatFailsEndsByTheTimeOut_data()
+    {
+        QTest::addColumn<SimulatorOptions>("options");
+        QTest::addColumn<int>("framesTaken");
+        QTest::addColumn<int>("acknowledged");
+        QTest::newRow("silent") << with(Fault::Silent) << 0 << 0;
+        QTest::newRow("garbage") << with(Fault::Garbage) << 0 << 0;
+        QTest::newRow("*1 alone acknowledges nothing") << with(Fault::BareAck) << 1 << 0;
+        QTest::newRow("stops after frame 5") << with(Fault::StopAfterFrame, 5) << 5 << 4;
+        QTest::newRow("stops after the last frame") << with(Fault::StopAfterFrame, 27) << 27 << 26;
+    }
+
+    void moduleThatFailsEndsByTheTimeOut()
+    {
+        QFETCH(SimulatorOptions, options);
+        QFETCH(int, framesTaken);
+        QFETCH(int, acknowledged);
+
+        Bench b(options);
+        b.link.BprogramujClick();
+        QVERIFY(b.waitForEnd());
+        QCOMPARE(b.host.lines.last(), LinkMessages::NoReply());
+        QCOMPARE(b.module.counters().framesInLastRun, framesTaken);
+        QCOMPARE(b.link.FrameCount, acknowledged);
+        QCOMPARE(b.host.progress.size(), acknowledged);
+        QVERIFY(!b.host.added.contains(LinkMessages::ProgrammingDone()));
+        QCOMPARE(b.host.busyCalls, (QList<bool>{true, false}));
+        QCOMPARE(b.link.ProgState, 0);
+        QVERIFY(!b.link.Timer1.isActive());
+    }
+
+    void readBack_data()
+    {
+        QTest::addColumn<SimulatorOptions>("options");
+        QTest::addColumn<bool>("stopInsideData");
+
+        SimulatorOptions chunks;
+        chunks.chunkSize = 23;   // the closing "*1" is cut in two: 1703 bytes, 74 pieces
+        chunks.chunkGapMs = 1;
+        SimulatorOptions paced;
+        paced.paced = true;
+        paced.chunkSize = 16;
+        paced.leadByte = '*';
+        QTest::newRow("one delivery") << SimulatorOptions{} << false;
+        QTest::newRow("one delivery, *1 inside the data") << SimulatorOptions{} << true;
+        QTest::newRow("small pieces, *1 inside the data") << chunks << true;
+        QTest::newRow("paced at 115200, lead byte *") << paced << true;
+    }
+
+    void readBack()
+    {
+        QFETCH(SimulatorOptions, options);
+        QFETCH(bool, stopInsideData);
+
+        TConfigRecord settings = sampleSettings();
+        TModuleImage image;
+        EncodeImage(settings, image);
+        QByteArray memory = imageBytes(image, 0, 2048);
+        if (stopInsideData) {
+            // "*1" at a piece boundary, and as the very last image bytes.
+            memory.replace(1196, 2, "*1");
+            memory.replace(1698, 2, "*1");
+        }
+        memory.replace(1800, 4, "tail");   // beyond the read-back: never taken
+
+        Bench b(options);
+        b.module.setMemory(memory);
+        TUserDirectory usersBefore = Users;
+        b.link.BBloadClick();
+        QCOMPARE(b.link.ReadState, 2);
+        QVERIFY(b.host.busyCalls.isEmpty());
+        QVERIFY(b.waitForEnd());
+
+        QCOMPARE(b.host.lines.last(), LinkMessages::ReadBackDone());
+        QCOMPARE(b.host.loads, 1);
+        QCOMPARE(imageBytes(ModuleImage, 0, 1700), memory.left(1700));
+        QCOMPARE(imageBytes(ModuleImage, 1700, 348), QByteArray(348, '\0'));
+        TConfigRecord expected{};
+        DecodeImage(ModuleImage, expected);
+        QVERIFY(sameRecord(b.host.loadedPages, expected));
+        QCOMPARE(CountedToText(Config.InputSmsText[0][0]), QStringLiteral("alarm *1 wejście 1"));
+        QCOMPARE(Config.ExitDelay, std::uint8_t(42));
+        QVERIFY(std::memcmp(&usersBefore, &Users, sizeof Users) == 0);
+        QCOMPARE(b.link.ReadState, 0);
+        QVERIFY(b.link.ReceivedBytes.isEmpty());
+        QVERIFY(!b.link.Timer1.isActive());
+    }
+
+    void incompleteReadBackChangesNothing_data()
+    {
+        QTest::addColumn<SimulatorOptions>("options");
+        SimulatorOptions shortStream;
+        shortStream.readBackLength = 100;
+        QTest::newRow("short stream ending in *1") << shortStream;
+        QTest::newRow("silent") << with(Fault::Silent);
+        QTest::newRow("garbage") << with(Fault::Garbage);
+    }
+
+    void incompleteReadBackChangesNothing()
+    {
+        QFETCH(SimulatorOptions, options);
+        Bench broken(options);
+        TModuleImage image;
+        EncodeImage(sampleSettings(), image);
+        broken.module.setMemory(imageBytes(image, 0, 2048));
+        SetConfigDefaults(Config);
+        const TConfigRecord before = Config;
+        ModuleImage.fill(0x5A);
+
+        broken.link.BBloadClick();
+        QVERIFY(broken.waitForEnd());
+        QCOMPARE(broken.host.lines.last(), LinkMessages::NoReply());
+        QCOMPARE(broken.host.loads, 0);
+        QVERIFY(sameRecord(Config, before));
+        QCOMPARE(ModuleImage[0], std::uint8_t(0x5A));
+        QCOMPARE(broken.link.ReadState, 0);
+
+        // The next read-back, from a working module, uses only its own stream.
+        ModuleSimulator good;
+        QVERIFY(good.start());
+        good.setMemory(imageBytes(image, 0, 2048));
+        broken.host.port = good.portPath();
+        broken.ended.clear();
+        broken.link.BBloadClick();
+        QVERIFY(broken.waitForEnd());
+        QCOMPARE(broken.host.lines.last(), LinkMessages::ReadBackDone());
+        QCOMPARE(imageBytes(ModuleImage, 0, 1700), imageBytes(image, 0, 1700));
+    }
+
+    void portThatCannotBeOpened_data()
+    {
+        QTest::addColumn<bool>("programming");
+        QTest::addColumn<bool>("busy");
+        QTest::addColumn<QString>("error");
+        const QString missing = QStringLiteral("Unable to open com port (win error code: 2)");
+        const QString inUse = QStringLiteral("Unable to open com port (win error code: 16)");
+        QTest::newRow("programming, missing port") << true << false << missing;
+        QTest::newRow("programming, busy port") << true << true << inUse;
+        QTest::newRow("read-back, missing port") << false << false << missing;
+        QTest::newRow("read-back, busy port") << false << true << inUse;
+    }
+
+    void portThatCannotBeOpened()
+    {
+        QFETCH(bool, programming);
+        QFETCH(bool, busy);
+        QFETCH(QString, error);
+
+        Bench b;
+        QSerialPort other;
+        if (busy) {
+            other.setPortName(b.module.portPath());
+            QVERIFY(other.open(QIODevice::ReadWrite));
+        } else {
+            b.host.port = QStringLiteral("/dev/varnel-no-such-port");
+        }
+        if (programming)
+            b.link.BprogramujClick();
+        else
+            b.link.BBloadClick();
+
+        QCOMPARE(b.host.errors, QStringList{error});
+        QVERIFY(b.host.added.isEmpty());
+        QCOMPARE(b.host.busyCalls, programming ? (QList<bool>{true, false}) : QList<bool>{});
+        QCOMPARE(b.link.ProgState, 0);
+        QCOMPARE(b.link.ReadState, 0);
+        QVERIFY(!b.link.Timer1.isActive());
+        QVERIFY(!b.link.ComPort2.isOpen());
+        QCOMPARE(b.ended.count(), 1);
+    }
+
+    // The module goes away in the middle of a run; the same port name then
+    // leads to a working module (a re-plugged adapter), which must be opened afresh.
+    void hangUpMidRunThenANewRunWorks()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString device = dir.filePath(QStringLiteral("module"));
+
+        Bench b(with(Fault::HangUpAfterFrame, 3));
+        QVERIFY(QFile::link(b.module.portPath(), device));
+        b.host.port = device;
+        b.link.BprogramujClick();
+        QVERIFY(b.waitForEnd());
+        QCOMPARE(b.host.lines.last(), LinkMessages::NoReply());
+        QCOMPARE(b.link.ProgState, 0);
+        QCOMPARE(b.host.busyCalls, (QList<bool>{true, false}));
+        QVERIFY(!b.link.ComPort2.isOpen());
+
+        ModuleSimulator replugged;
+        QVERIFY(replugged.start());
+        QVERIFY(QFile::remove(device));
+        QVERIFY(QFile::link(replugged.portPath(), device));
+        b.ended.clear();
+        b.link.BprogramujClick();
+        QVERIFY(b.waitForEnd());
+        QCOMPARE(b.host.lines.last(), LinkMessages::ProgrammingDone());
+        QCOMPARE(replugged.counters().framesInLastRun, 27);
+    }
+
+    // A programming run and then a read-back: the module gives back what it got.
+    void programThenReadBack()
+    {
+        Bench b;
+        b.link.BprogramujClick();
+        QVERIFY(b.waitForEnd());
+        QCOMPARE(b.host.lines.last(), LinkMessages::ProgrammingDone());
+
+        std::memset(&Config, 0, sizeof Config);
+        b.ended.clear();
+        b.link.BBloadClick();
+        QVERIFY(b.waitForEnd());
+        QCOMPARE(b.host.lines.last(), LinkMessages::ReadBackDone());
+        TModuleImage sent;
+        EncodeImage(b.host.pages, sent);
+        QCOMPARE(imageBytes(ModuleImage, 0, 1195), imageBytes(sent, 0, 1195));
+        QCOMPARE(CountedToText(Config.UserPhone[0]), QStringLiteral("+48601000310"));
+        QCOMPARE(CountedToText(Config.SimPin), QStringLiteral("1234"));
+    }
+};
+
+QTEST_MAIN(TestLinkExchange)
+#include "tst_link_exchange.moc"

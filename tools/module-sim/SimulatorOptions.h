@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QtGlobal>
+
+// How the simulated module behaves on the line.
+struct SimulatorOptions {
+    enum class Fault {
+        None,
+        Silent,           // answers nothing at all
+        StopAfterFrame,   // answers nothing from data frame `faultFrame` on
+        BareAck,          // acknowledges data frames with "*1" alone
+        Garbage,          // answers every command and frame with bytes holding no "*1"
+        SplitReplies,     // writes every "OK*1" as "OK" and, a little later, "*1"
+        HangUpAfterFrame, // closes its end of the line after data frame `faultFrame`
+    };
+
+    bool paced = false;         // both directions at 115200 baud, 10 bits per byte
+    int chunkSize = 0;          // replies written in pieces of this many bytes (0: whole)
+    int chunkGapMs = 0;         // pause between two pieces
+    int replyDelayMs = 0;       // every reply starts this much after its request
+    bool finishWithFive = false; // after the last frame answer "X*1", then "OK*1" to "*5*1"
+    quint8 leadByte = 0x00;     // the byte before the memory in a read-back
+    int readBackLength = 1700;  // memory bytes sent in a read-back (fewer: a broken stream)
+    Fault fault = Fault::None;
+    int faultFrame = 0;
+    int splitGapMs = 20;        // pause between "OK" and "*1" with SplitReplies
+};

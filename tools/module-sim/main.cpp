@@ -1,0 +1,171 @@
+// varnel-module-sim: a GSM module on a pseudo-terminal, for trying the
+// configurator without hardware. Prints the terminal's path and keeps running
+// until interrupted.
+#include "ModuleSimulator.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QFile>
+#include <QSocketNotifier>
+#include <QTextStream>
+
+#include <csignal>
+#include <cstdio>
+#include <unistd.h>
+
+namespace {
+
+int signalPipe[2] = {-1, -1};
+
+void onSignal(int)
+{
+    const char byte = 1;
+    [[maybe_unused]] auto written = ::write(signalPipe[1], &byte, 1);
+}
+
+bool parseFault(const QCommandLineParser& args, SimulatorOptions& options, QString& error)
+{
+    using Fault = SimulatorOptions::Fault;
+    int chosen = 0;
+    auto pick = [&](const char* name, Fault fault, bool takesFrame) {
+        if (!args.isSet(QLatin1String(name)))
+            return;
+        ++chosen;
+        options.fault = fault;
+        if (takesFrame) {
+            bool ok = false;
+            options.faultFrame = args.value(QLatin1String(name)).toInt(&ok);
+            if (!ok || options.faultFrame < 0)
+                error = QStringLiteral("--%1 needs a frame number").arg(QLatin1String(name));
+        }
+    };
+    pick("silent", Fault::Silent, false);
+    pick("stop-after", Fault::StopAfterFrame, true);
+    pick("bare-ack", Fault::BareAck, false);
+    pick("garbage", Fault::Garbage, false);
+    pick("split-replies", Fault::SplitReplies, false);
+    pick("hang-up-after", Fault::HangUpAfterFrame, true);
+    if (chosen > 1)
+        error = QStringLiteral("choose one way to misbehave");
+    return error.isEmpty();
+}
+
+int intValue(const QCommandLineParser& args, const char* name, QString& error)
+{
+    bool ok = false;
+    const int value = args.value(QLatin1String(name)).toInt(&ok);
+    if (!ok || value < 0)
+        error = QStringLiteral("--%1 needs a number of 0 or more").arg(QLatin1String(name));
+    return value;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("varnel-module-sim"));
+
+    QCommandLineParser args;
+    args.setApplicationDescription(QStringLiteral(
+        "Simulates the GSM module on a pseudo-terminal. Prints the terminal's path;\n"
+        "choose that path as the port in Varnel. Runs until interrupted (Ctrl+C).\n"
+        "The module takes \"*2*1\" and 27 data frames into its 2048-byte memory and\n"
+        "answers \"*3*1\" with a lead byte, memory bytes 0-1699 and \"*1\"."));
+    args.addHelpOption();
+    args.addOptions({
+        {QStringLiteral("port-file"), QStringLiteral("Also write the terminal's path into <file>."), QStringLiteral("file")},
+        {QStringLiteral("link"), QStringLiteral("Make <path> a symbolic link to the terminal (replaced if it exists)."), QStringLiteral("path")},
+        {QStringLiteral("memory"), QStringLiteral("Load the memory from <file> when it exists; save it there after every programming run and at exit."), QStringLiteral("file")},
+        {QStringLiteral("paced"), QStringLiteral("Let bytes take their time on the line at 115200 baud, both ways.")},
+        {QStringLiteral("chunk"), QStringLiteral("Write replies in pieces of <n> bytes (0: whole)."), QStringLiteral("n"), QStringLiteral("0")},
+        {QStringLiteral("chunk-gap"), QStringLiteral("Pause <ms> between two pieces."), QStringLiteral("ms"), QStringLiteral("0")},
+        {QStringLiteral("delay"), QStringLiteral("Answer <ms> after each request."), QStringLiteral("ms"), QStringLiteral("0")},
+        {QStringLiteral("finish-with-five"), QStringLiteral("After the last frame answer \"X*1\"; answer \"*5*1\" with \"OK*1\".")},
+        {QStringLiteral("lead-byte"), QStringLiteral("The byte sent before the memory in a read-back (0-255)."), QStringLiteral("n"), QStringLiteral("0")},
+        {QStringLiteral("read-back-length"), QStringLiteral("Misbehave when below 1700: send only <n> memory bytes in a read-back."), QStringLiteral("n"), QStringLiteral("1700")},
+        {QStringLiteral("silent"), QStringLiteral("Misbehave: answer nothing.")},
+        {QStringLiteral("stop-after"), QStringLiteral("Misbehave: answer nothing from data frame <n> on (0: not even \"*2*1\")."), QStringLiteral("n")},
+        {QStringLiteral("bare-ack"), QStringLiteral("Misbehave: acknowledge data frames with \"*1\" alone.")},
+        {QStringLiteral("garbage"), QStringLiteral("Misbehave: answer everything with bytes that hold no \"*1\".")},
+        {QStringLiteral("split-replies"), QStringLiteral("Misbehave: write every \"OK*1\" as \"OK\" and, 20 ms later, \"*1\".")},
+        {QStringLiteral("hang-up-after"), QStringLiteral("Misbehave: close the line after data frame <n> and exit."), QStringLiteral("n")},
+        {QStringLiteral("verbose"), QStringLiteral("Print what the module does.")},
+    });
+    args.process(app);
+
+    SimulatorOptions options;
+    QString error;
+    options.paced = args.isSet(QStringLiteral("paced"));
+    options.chunkSize = intValue(args, "chunk", error);
+    options.chunkGapMs = intValue(args, "chunk-gap", error);
+    options.replyDelayMs = intValue(args, "delay", error);
+    options.finishWithFive = args.isSet(QStringLiteral("finish-with-five"));
+    const int lead = intValue(args, "lead-byte", error);
+    if (lead > 255)
+        error = QStringLiteral("--lead-byte is 0 to 255");
+    options.leadByte = quint8(lead);
+    options.readBackLength = intValue(args, "read-back-length", error);
+    parseFault(args, options, error);
+    if (!error.isEmpty()) {
+        std::fprintf(stderr, "varnel-module-sim: %s\n", qPrintable(error));
+        return 2;
+    }
+
+    ModuleSimulator module(options);
+    const QString memoryFile = args.value(QStringLiteral("memory"));
+    if (!memoryFile.isEmpty()) {
+        if (QFile::exists(memoryFile) && !module.loadMemory(memoryFile, &error)) {
+            std::fprintf(stderr, "varnel-module-sim: %s: %s\n", qPrintable(memoryFile), qPrintable(error));
+            return 1;
+        }
+        module.setMemoryFile(memoryFile);
+    }
+    if (!module.start(&error)) {
+        std::fprintf(stderr, "varnel-module-sim: %s\n", qPrintable(error));
+        return 1;
+    }
+
+    const QString path = module.portPath();
+    std::printf("%s\n", qPrintable(path));
+    std::fflush(stdout);
+    const QString portFile = args.value(QStringLiteral("port-file"));
+    if (!portFile.isEmpty()) {
+        QFile file(portFile);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(path.toLocal8Bit() + '\n') < 0) {
+            std::fprintf(stderr, "varnel-module-sim: %s: %s\n", qPrintable(portFile), qPrintable(file.errorString()));
+            return 1;
+        }
+    }
+    const QString link = args.value(QStringLiteral("link"));
+    if (!link.isEmpty()) {
+        QFile::remove(link);
+        if (!QFile::link(path, link)) {
+            std::fprintf(stderr, "varnel-module-sim: cannot link %s\n", qPrintable(link));
+            return 1;
+        }
+    }
+
+    if (args.isSet(QStringLiteral("verbose"))) {
+        QObject::connect(&module, &ModuleSimulator::logLine, &app, [](const QString& line) {
+            std::printf("%s\n", qPrintable(line));
+            std::fflush(stdout);
+        }, Qt::QueuedConnection);
+    }
+    QObject::connect(&module, &ModuleSimulator::hungUp, &app, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+
+    if (::pipe(signalPipe) == 0) {
+        std::signal(SIGINT, onSignal);
+        std::signal(SIGTERM, onSignal);
+        auto* notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, &app);
+        QObject::connect(notifier, &QSocketNotifier::activated, &app, [] { QCoreApplication::quit(); });
+    }
+
+    const int code = app.exec();
+    module.stop();
+    if (!memoryFile.isEmpty())
+        module.saveMemory(memoryFile);
+    if (!link.isEmpty())
+        QFile::remove(link);
+    return code;
+}
