@@ -15,6 +15,18 @@
 
 #include <cstring>
 
+// Types the text key by key; characters beyond ASCII (Polish letters) come as
+// keys that carry their text.
+inline void TypeText(QWidget* widget, const QString& text)
+{
+    for (QChar c : text) {
+        if (c.unicode() < 0x80)
+            QTest::keyClick(widget, c.toLatin1());
+        else
+            QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
 // The five pages over a record of their own, with both dialogs handed over,
 // loaded as at start-up and shown.
 struct PagesFixture {
@@ -68,7 +80,7 @@ struct PagesFixture {
         edit->setFocus();
         edit->selectAll();
         QTest::keyClick(edit, Qt::Key_Delete);
-        QTest::keyClicks(edit, text);
+        TypeText(edit, text);
     }
 
     std::uint8_t byte(int offset) const { return RecordBytes(record)[offset]; }
