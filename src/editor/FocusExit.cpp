@@ -38,6 +38,8 @@ void OnFocusExit(QWidget* widget, std::function<void()> action)
 
 void ReturnFocus(QWidget* widget)
 {
-    // The reason is the one that exit actions ignore, as for switching windows.
+    // The box has closed: its window becomes the active one again. The reason
+    // is the one that exit actions ignore, as for switching windows.
+    widget->window()->activateWindow();
     widget->setFocus(Qt::ActiveWindowFocusReason);
 }
