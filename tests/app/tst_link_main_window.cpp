@@ -1,0 +1,163 @@
+// The programming and read-back exchanges through the main window's own
+// buttons, against the module simulator on a pseudo-terminal.
+#include "ImageCodec.h"
+#include "LinkExchange.h"
+#include "MainWindow.h"
+#include "ModuleSimulator.h"
+#include "PhonesPage.h"
+#include "SettingsPages.h"
+#include "TextCodec.h"
+#include "tst_main_modal.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <cstring>
+
+namespace {
+
+QByteArray imageBytes(const TModuleImage& image, int from, int count)
+{
+    return QByteArray(reinterpret_cast<const char*>(image.data()) + from, count);
+}
+
+QString lastLine(QListWidget* list)
+{
+    return list->count() ? list->item(list->count() - 1)->text() : QString();
+}
+
+// A window whose port field lists the simulator's terminal, found the way a
+// user finds it: through the port discovery.
+struct WindowOnModule {
+    WindowOnModule()
+    {
+        QString error;
+        if (!module.start(&error))
+            qFatal("simulator: %s", qPrintable(error));
+        qputenv("VARNEL_EXTRA_PORTS", module.portPath().toLocal8Bit());
+        window = std::make_unique<TGlownaF>();
+        window->show();
+        list = window->findChild<QListWidget*>(QStringLiteral("ListBox1"));
+        program = window->findChild<QPushButton*>(QStringLiteral("Bprogramuj"));
+        load = window->findChild<QPushButton*>(QStringLiteral("BBload"));
+        auto* port = window->findChild<QComboBox*>(QStringLiteral("CBcom"));
+        port->setCurrentIndex(port->findText(module.portPath()));
+    }
+    ~WindowOnModule() { qunsetenv("VARNEL_EXTRA_PORTS"); }
+
+    ModuleSimulator module;
+    std::unique_ptr<TGlownaF> window;
+    QListWidget* list = nullptr;
+    QPushButton* program = nullptr;
+    QPushButton* load = nullptr;
+};
+
+} // namespace
+
+class TestLinkMainWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void programmingThroughTheButton()
+    {
+        WindowOnModule w;
+        auto* pin = w.window->findChild<QLineEdit*>(QStringLiteral("EPin"));
+        pin->setText(QStringLiteral("4321"));
+        w.module.setMemory(QByteArray(2048, char(0xEE)));
+
+        QSignalSpy ended(w.window->link(), &LinkExchange::exchangeEnded);
+        QTest::mouseClick(w.program, Qt::LeftButton);
+        QVERIFY(!w.program->isEnabled());
+        QVERIFY(!w.load->isEnabled());
+        QVERIFY(QApplication::overrideCursor());
+        QVERIFY(ended.wait(15000));
+
+        QCOMPARE(lastLine(w.list), QStringLiteral("Programowanie zakończone pomyślnie."));
+        QVERIFY(w.list->count() <= 7);
+        TModuleImage expected;
+        EncodeImage(Config, expected);
+        QCOMPARE(CountedToText(Config.SimPin), QStringLiteral("4321"));
+        QCOMPARE(w.module.memory().left(1195), imageBytes(expected, 0, 1195));
+        QCOMPARE(w.module.counters().framesInLastRun, 27);
+        QVERIFY(w.program->isEnabled());
+        QVERIFY(w.load->isEnabled());
+        QVERIFY(!QApplication::overrideCursor());
+    }
+
+    void readBackThroughTheButtonFillsEveryPage()
+    {
+        WindowOnModule w;
+        // What the module holds: settings the pages can show, unlike the
+        // start-up ones on every page.
+        TConfigRecord module = Config;
+        w.window->pages()->StorePages(module);
+        module.InputReactionTime[2] = 7;
+        module.ClipRingTime = 30;
+        module.SmsSendAttempts = 3;
+        module.OptionFlags = Output1SmsControl | Output1TimedOff;
+        module.OutputOffTime[0] = 12;
+        TextToCounted(QStringLiteral("1234"), module.SimPin);
+        TextToCounted(QStringLiteral("+48601000310"), module.UserPhone[1]);
+        TextToCounted(QStringLiteral("alarm *1 wejście 1"), module.InputSmsText[0][0]);
+        TextToCounted(QStringLiteral("sabotaż"), module.SpecialSmsText[2][0]);
+        module.ExitDelay = 42;
+        TModuleImage image;
+        EncodeImage(module, image);
+        w.module.setMemory(imageBytes(image, 0, 2048));
+
+        TUserDirectory names{};
+        TextToCounted(QStringLiteral("Jan"), names.Entry[0].Name);
+        TextToCounted(QStringLiteral("klucz u sąsiada"), names.Entry[0].Note);
+        w.window->pages()->LoadUserDirectory(names);
+
+        QSignalSpy ended(w.window->link(), &LinkExchange::exchangeEnded);
+        QTest::mouseClick(w.load, Qt::LeftButton);
+        QVERIFY(ended.wait(15000));
+        QCOMPARE(lastLine(w.list), QStringLiteral("zaladowane ustawienia z eprom"));
+
+        // The pages show what the module sent: storing them over the decoded
+        // settings changes nothing the module would get.
+        TConfigRecord shown = Config;
+        w.window->pages()->StorePages(shown);
+        TModuleImage fromPages;
+        EncodeImage(shown, fromPages);
+        QCOMPARE(imageBytes(fromPages, 0, 1195), imageBytes(image, 0, 1195));
+        QCOMPARE(w.window->findChild<QLineEdit*>(QStringLiteral("ETSMS_We1_Re1"))->text(),
+                 QStringLiteral("alarm *1 wejście 1"));
+
+        TUserDirectory after{};
+        w.window->pages()->StoreUserDirectory(after);
+        QCOMPARE(CountedToText(after.Entry[0].Name), QStringLiteral("Jan"));
+        QCOMPARE(CountedToText(after.Entry[0].Note), QStringLiteral("klucz u sąsiada"));
+        QVERIFY(w.program->isEnabled());
+        QVERIFY(!QApplication::overrideCursor());
+    }
+
+    void missingPortShowsTheErrorBox()
+    {
+        WindowOnModule w;
+        auto* port = w.window->findChild<QComboBox*>(QStringLiteral("CBcom"));
+        port->setEditText(QStringLiteral("/dev/varnel-no-such-port"));
+        QString shown;
+        ModalAnswer<QMessageBox> answer([&](QMessageBox* box) {
+            shown = box->windowTitle() + QLatin1Char('|') + box->text();
+            box->accept();
+        });
+        QTest::mouseClick(w.program, Qt::LeftButton);
+        QVERIFY(answer.answered());
+        QCOMPARE(shown, QStringLiteral("Varnel|Unable to open com port (win error code: 2)"));
+        QVERIFY(w.program->isEnabled());
+        QVERIFY(w.load->isEnabled());
+        QVERIFY(!QApplication::overrideCursor());
+        QCOMPARE(w.window->link()->ProgState, 0);
+        QVERIFY(!w.window->link()->Timer1.isActive());
+    }
+};
+
+QTEST_MAIN(TestLinkMainWindow)
+#include "tst_link_main_window.moc"
