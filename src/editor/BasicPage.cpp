@@ -41,7 +41,7 @@ constexpr int OtherOperator = 3;
 
 constexpr int EditHeight = 21;
 constexpr int SpinWidth = 49;
-constexpr int CheckHeight = 17;
+constexpr int CheckHeight = 19;
 
 void ChainFocus(const QList<QWidget*>& order)
 {
@@ -139,13 +139,13 @@ BasicPage::BasicPage(QWidget* parent) : QWidget(parent)
     // "Dodatkowe"
     QGroupBox* extra = makeGroup(QStringLiteral("GroupBox10"), QStringLiteral("Dodatkowe"), 8, 344, 665, 65);
     CHB_funkcjaczaswy = makeCheck(extra, QStringLiteral("CHB_funkcjaczaswy"),
-                                  QStringLiteral("włacz funkcje \"Czas na wyjście\""), 8, 26, 200);
-    SE1191 = makeSpin(extra, QStringLiteral("SE1191"), 0, 255, 3, 320, 12);
-    PlaceLabel(extra, QStringLiteral("czas na wejście"), 220, 16, 98, SE1191);
-    SE1190 = makeSpin(extra, QStringLiteral("SE1190"), 0, 255, 3, 320, 38);
-    PlaceLabel(extra, QStringLiteral("czas na wyjście"), 220, 42, 98, SE1190);
-    SE1192 = makeSpin(extra, QStringLiteral("SE1192"), 0, 255, 3, 604, 24);
-    PlaceLabel(extra, QStringLiteral("czas trwania alarmu akustycznego"), 396, 28, 206, SE1192);
+                                  QStringLiteral("włacz funkcje \"Czas na wyjście\""), 8, 31, 208);
+    SE1191 = makeSpin(extra, QStringLiteral("SE1191"), 0, 255, 3, 320, 19);
+    PlaceLabel(extra, QStringLiteral("czas na wejście"), 220, 23, 98, SE1191);
+    SE1190 = makeSpin(extra, QStringLiteral("SE1190"), 0, 255, 3, 320, 42);
+    PlaceLabel(extra, QStringLiteral("czas na wyjście"), 220, 46, 98, SE1190);
+    SE1192 = makeSpin(extra, QStringLiteral("SE1192"), 0, 255, 3, 604, 30);
+    PlaceLabel(extra, QStringLiteral("czas trwania alarmu akustycznego"), 396, 34, 206, SE1192);
     focusOrder << SE1191 << SE1190 << SE1192 << CHB_funkcjaczaswy;
 
     ChainFocus(focusOrder);
@@ -187,7 +187,16 @@ QCheckBox* BasicPage::makeCheck(QWidget* parent, const QString& name, const QStr
 void BasicPage::buildClipGroup(QWidget* parent, const QString& prefix, QList<QWidget*>& focusOrder)
 {
     for (int i = 0; i < 7; ++i) {
-        QCheckBox* box = makeCheck(parent, prefix + QString::number(i), QString::fromUtf8(ClipCaptions[i]), 8, 20 + 24 * i, 177);
+        const QString caption = QString::fromUtf8(ClipCaptions[i]);
+        QCheckBox* box = makeCheck(parent, prefix + QString::number(i), caption, 8, 20 + 22 * i, 177);
+        if (box->sizeHint().width() > box->width()) {
+            // Too long for one line of the group: break it before its last word pair.
+            QString wrapped = caption;
+            wrapped[caption.lastIndexOf(u' ', caption.lastIndexOf(u' ') - 1)] = u'\n';
+            box->setText(wrapped);
+            box->resize(box->width(), box->sizeHint().height());
+            NameForAccess(box, caption);
+        }
         focusOrder << box;
         if (i >= ClipExclusiveBoxes)
             continue;
