@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
+#include <sys/prctl.h>
 #include <sys/eventfd.h>
 #include <termios.h>
 #include <time.h>
@@ -175,6 +176,8 @@ void ModuleSimulator::serve()
 {
     Impl& s = *d;
     const SimulatorOptions& o = m_options;
+    // Wake at the byte times asked for, not up to 50 us later.
+    ::prctl(PR_SET_TIMERSLACK, 1UL, 0, 0, 0);
     using Fault = SimulatorOptions::Fault;
 
     auto reply = [&](const QByteArray& bytes) {
