@@ -7,8 +7,8 @@
 #include "PhonesPage.h"
 #include "SettingsPages.h"
 #include "TextCodec.h"
-#include "tst_main_modal.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 #include <cstring>
 
@@ -143,13 +144,19 @@ private slots:
         WindowOnModule w;
         auto* port = w.window->findChild<QComboBox*>(QStringLiteral("CBcom"));
         port->setEditText(QStringLiteral("/dev/varnel-no-such-port"));
+        // Answer the error box from inside its own event loop.
         QString shown;
-        ModalAnswer<QMessageBox> answer([&](QMessageBox* box) {
-            shown = box->windowTitle() + QLatin1Char('|') + box->text();
-            box->accept();
+        QTimer poll;
+        poll.setInterval(10);
+        connect(&poll, &QTimer::timeout, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                shown = box->windowTitle() + QLatin1Char('|') + box->text();
+                box->accept();
+            }
         });
+        poll.start();
         QTest::mouseClick(w.program, Qt::LeftButton);
-        QVERIFY(answer.answered());
+        poll.stop();
         QCOMPARE(shown, QStringLiteral("Varnel|Unable to open com port (win error code: 2)"));
         QVERIFY(w.program->isEnabled());
         QVERIFY(w.load->isEnabled());
