@@ -4,8 +4,6 @@
 #include <QLabel>
 #include <QPushButton>
 
-TFConfigWorkWeRe* FConfigWorkWeRe = nullptr;
-
 namespace {
 constexpr int UserRowTop[4] = {32, 80, 128, 168};
 

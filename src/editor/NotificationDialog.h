@@ -50,6 +50,3 @@ private:
     QCheckBox* m_sms[4];
     QCheckBox* m_clip[4];
 };
-
-// The one instance, made by the program entry after the main window.
-extern TFConfigWorkWeRe* FConfigWorkWeRe;

@@ -3,8 +3,6 @@
 #include <QCheckBox>
 #include <QPushButton>
 
-TFconfigNumberWeRe* FconfigNumberWeRe = nullptr;
-
 namespace {
 QCheckBox* MakeBox(QWidget* parent, const char* name, const QString& caption, int left, int top)
 {

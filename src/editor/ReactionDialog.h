@@ -50,6 +50,3 @@ private:
     // While set, the output boxes' rule does nothing.
     bool m_suppressOutputRule = false;
 };
-
-// The one instance, made by the program entry after the main window.
-extern TFconfigNumberWeRe* FconfigNumberWeRe;

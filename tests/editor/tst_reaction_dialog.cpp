@@ -60,8 +60,8 @@ void TestReactionDialog::outputPairExcludeEachOther()
     QVERIFY(!Box(&dialog, partner)->isChecked());
 
     // The other pair is not touched by either click.
-    for (const QString& other : {"ChBONwy1IN", "ChBOFFwy1In", "ChBonWy2In", "ChBOFFWY2iN"})
-        QVERIFY2(Box(&dialog, other)->isEnabled(), qPrintable(other));
+    for (const char* other : {"ChBONwy1IN", "ChBOFFwy1In", "ChBonWy2In", "ChBOFFWY2iN"})
+        QVERIFY2(Box(&dialog, other)->isEnabled(), other);
 }
 
 void TestReactionDialog::inactiveDisablesTheOthers()

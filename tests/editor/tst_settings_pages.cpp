@@ -156,7 +156,7 @@ void TestSettingsPages::everyDialogButtonEditsItsEvent()
 
     TConfigRecord expected = before;
     const std::uint8_t startValue = RecordBytes(before)[offset];
-    RecordBytes(expected)[offset] = reaction ? Output1On : std::uint8_t(startValue | SmsBit(1));
+    RecordBytes(expected)[offset] = reaction ? std::uint8_t(Output1On) : std::uint8_t(startValue | SmsBit(1));
     QCOMPARE(int(f.byte(offset)), int(RecordBytes(expected)[offset]));
     QVERIFY2(std::memcmp(&expected, &f.record, sizeof expected) == 0, "another byte changed");
 }
