@@ -1,0 +1,8 @@
+#pragma once
+
+class QString;
+class QWidget;
+
+// The error box that ends a failed command: captioned "Varnel", the message
+// followed by a full stop by the usual rule.
+void ShowErrorBox(QWidget* parent, const QString& message);

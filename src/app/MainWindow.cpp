@@ -1,0 +1,153 @@
+#include "MainWindow.h"
+
+#include "BasicPage.h"
+#include "ConfigRecord.h"
+#include "LinkExchange.h"
+#include "PortTools.h"
+#include "SettingsPages.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int StripHeight = 49;
+constexpr int PagesHeight = 440;
+constexpr int StatusBarHeight = 19;
+
+} // namespace
+
+TGlownaF::TGlownaF(QWidget* parent)
+    : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("GlownaF"));
+    setWindowTitle(QStringLiteral("Varnel v 1.0"));
+    BuildFrame();
+    BuildMenus();
+    BuildFileDialogs();
+    FormCreate();
+
+    resize(InnerSize);
+    if (QScreen* desktop = screen())
+        move(desktop->availableGeometry().center() - QPoint(OuterSize.width() / 2, OuterSize.height() / 2));
+}
+
+TGlownaF::~TGlownaF() = default;
+
+void TGlownaF::BuildFrame()
+{
+    auto* centre = new QWidget(this);
+    auto* column = new QVBoxLayout(centre);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    BuildStrip();
+    column->addWidget(PageControl1);
+
+    PageControl2 = new SettingsPages(Config, centre);
+    PageControl2->setFixedHeight(PagesHeight);
+    column->addWidget(PageControl2);
+
+    GroupBox1 = new QGroupBox(QStringLiteral("Informacje"), centre);
+    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
+    auto* inside = new QVBoxLayout(GroupBox1);
+    inside->setContentsMargins(2, 2, 2, 2);
+    ListBox1 = new QListWidget(GroupBox1);
+    ListBox1->setObjectName(QStringLiteral("ListBox1"));
+    ListBox1->setAccessibleName(QStringLiteral("Informacje"));
+    inside->addWidget(ListBox1);
+    column->addWidget(GroupBox1, 1);
+
+    setCentralWidget(centre);
+
+    StatusBar1 = new QStatusBar(this);
+    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+    StatusBar1->setFixedHeight(StatusBarHeight);
+    setStatusBar(StatusBar1);
+
+    setTabOrder(CBcom, Bprogramuj);
+    setTabOrder(Bprogramuj, BBload);
+    setTabOrder(BBload, PageControl2);
+}
+
+void TGlownaF::BuildStrip()
+{
+    // A page control without pages: only the strip behind the three controls.
+    PageControl1 = new QTabWidget(this);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    PageControl1->setFixedHeight(StripHeight);
+    PageControl1->setFocusPolicy(Qt::NoFocus);
+
+    CBcom = new QComboBox(PageControl1);
+    CBcom->setObjectName(QStringLiteral("CBcom"));
+    CBcom->setEditable(true);
+    CBcom->setInsertPolicy(QComboBox::NoInsert);
+    CBcom->setAccessibleName(QStringLiteral("Port szeregowy"));
+    CBcom->setGeometry(16, 16, 145, CBcom->sizeHint().height());
+
+    Bprogramuj = new QPushButton(QStringLiteral("programuj"), PageControl1);
+    Bprogramuj->setObjectName(QStringLiteral("Bprogramuj"));
+    Bprogramuj->setGeometry(176, 8, 81, 33);
+
+    BBload = new QPushButton(QStringLiteral("Odczyt ustawień."), PageControl1);
+    BBload->setObjectName(QStringLiteral("BBload"));
+    BBload->setGeometry(264, 8, 105, 33);
+}
+
+void TGlownaF::FormCreate()
+{
+    QStringList ports;
+    ListSerialPorts(ports);
+    CBcom->clear();
+    CBcom->addItems(ports);
+    CBcom->setCurrentIndex(ports.isEmpty() ? -1 : 0);
+
+    BasicPage* basic = PageControl2->basicPage();
+    basic->FillOperatorList();
+    basic->CBcentrumChange();
+
+    Link = new LinkExchange(*this, this);
+    connect(Bprogramuj, &QPushButton::clicked, Link, &LinkExchange::BprogramujClick);
+    connect(BBload, &QPushButton::clicked, Link, &LinkExchange::BBloadClick);
+
+    SetConfigDefaults(Config);
+    PageControl2->LoadPages(Config);
+    PageControl2->LoadUserDirectory(Users);
+    PageControl2->RunOutputEnablingHandlers();
+    PageControl2->setCurrentIndex(0);
+}
+
+void TGlownaF::setDialogs(TFconfigNumberWeRe* reaction, TFConfigWorkWeRe* notification)
+{
+    PageControl2->setDialogs(reaction, notification);
+}
+
+void TGlownaF::setAboutBox(TAboutBox* about)
+{
+    AboutBox = about;
+}
+
+int TGlownaF::AddInfoLine(const QString& text)
+{
+    if (ListBox1->count() >= InfoLineLimit)
+        delete ListBox1->takeItem(0);
+    ListBox1->addItem(text);
+    return ListBox1->count() - 1;
+}
+
+void TGlownaF::ReplaceInfoLine(int index, const QString& text)
+{
+    if (QListWidgetItem* line = ListBox1->item(index))
+        line->setText(text);
+}
+
+QString TGlownaF::PortName() const
+{
+    return CBcom->currentText();
+}

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "LinkHost.h"
+
+#include <QMainWindow>
+#include <QSize>
+
+class QAction;
+class QComboBox;
+class QFileDialog;
+class QGroupBox;
+class QListWidget;
+class QMenu;
+class QPushButton;
+class QStatusBar;
+class QTabWidget;
+class LinkExchange;
+class SettingsPages;
+class TAboutBox;
+class TFConfigWorkWeRe;
+class TFconfigNumberWeRe;
+
+// The main window: the port field and the two link buttons, the five settings
+// pages, the information list, the menus and the two file dialogs. It owns the
+// link exchange and serves it as its host.
+class TGlownaF : public QMainWindow, public LinkHost {
+    Q_OBJECT
+
+public:
+    // The window's size with its frame, and the size of its inside for a
+    // usual window frame (borders of 8 pixels and a caption of 22).
+    static constexpr QSize OuterSize{751, 686};
+    static constexpr QSize InnerSize{735, 648};
+    // The most lines the information list keeps.
+    static constexpr int InfoLineLimit = 7;
+
+    explicit TGlownaF(QWidget* parent = nullptr);
+    ~TGlownaF() override;
+
+    // The windows created after the main window, shown by its commands.
+    void setDialogs(TFconfigNumberWeRe* reaction, TFConfigWorkWeRe* notification);
+    void setAboutBox(TAboutBox* about);
+
+    SettingsPages* pages() const { return PageControl2; }
+    LinkExchange* link() const { return Link; }
+
+    // LinkHost
+    int AddInfoLine(const QString& text) override;
+    void ReplaceInfoLine(int index, const QString& text) override;
+    QString PortName() const override;
+    bool UsersNumbersValid() const override;
+    void StorePages() override;
+    void LoadPagesAfterReadBack() override;
+    void SetProgrammingBusy(bool busy) override;
+    void ShowLinkError(const QString& text) override;
+
+    // Menu commands.
+    void Button1Click(); // "Zapisz jako ..."
+    void Button2Click(); // "Odczytaj ..."
+    void Wyjscie1Click();
+    void InfoClick();
+    void Kotaktzdziaemtechnicznym1Click();
+
+private:
+    void BuildFrame();
+    void BuildStrip();
+    void BuildMenus();
+    void BuildFileDialogs();
+    void FormCreate();
+    void ShowError(const QString& message);
+    QString ChooseSaveFile();
+    QString ChooseOpenFile();
+
+    QTabWidget* PageControl1 = nullptr;
+    QComboBox* CBcom = nullptr;
+    QPushButton* Bprogramuj = nullptr;
+    QPushButton* BBload = nullptr;
+    SettingsPages* PageControl2 = nullptr;
+    QGroupBox* GroupBox1 = nullptr;
+    QListWidget* ListBox1 = nullptr;
+    QStatusBar* StatusBar1 = nullptr;
+    QFileDialog* OpenDialog1 = nullptr;
+    QFileDialog* SaveDialog1 = nullptr;
+    LinkExchange* Link = nullptr;
+    TAboutBox* AboutBox = nullptr;
+
+    // The file last chosen in the open dialog; the save dialog proposes it.
+    QString OpenedFileName;
+    bool ProgrammingBusy = false;
+};

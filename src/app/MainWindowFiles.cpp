@@ -1,0 +1,110 @@
+// The settings-file commands of the menu "Plik" and their two dialogs.
+#include "MainWindow.h"
+
+#include "AppError.h"
+#include "BasicPage.h"
+#include "ConfigRecord.h"
+#include "ErrorBox.h"
+#include "SettingsFile.h"
+#include "SettingsPages.h"
+
+#include <QFileDialog>
+#include <QLineEdit>
+
+namespace {
+
+QFileDialog* SettingsFileDialog(QWidget* parent, const QString& name, QFileDialog::AcceptMode mode)
+{
+    auto* dialog = new QFileDialog(parent);
+    dialog->setObjectName(name);
+    dialog->setAcceptMode(mode);
+    dialog->setFileMode(mode == QFileDialog::AcceptSave ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog->setDefaultSuffix(QStringLiteral("orv"));
+    dialog->setNameFilters({QStringLiteral("pliki orv (*.orv)"), QStringLiteral("Wszystkie (*.*)")});
+    // An existing file is replaced without a question.
+    dialog->setOption(QFileDialog::DontConfirmOverwrite);
+    return dialog;
+}
+
+QString ChosenFile(QFileDialog* dialog)
+{
+    if (dialog->exec() != QDialog::Accepted)
+        return {};
+    return dialog->selectedFiles().value(0);
+}
+
+} // namespace
+
+void TGlownaF::BuildFileDialogs()
+{
+    OpenDialog1 = SettingsFileDialog(this, QStringLiteral("OpenDialog1"), QFileDialog::AcceptOpen);
+    SaveDialog1 = SettingsFileDialog(this, QStringLiteral("SaveDialog1"), QFileDialog::AcceptSave);
+}
+
+void TGlownaF::ShowError(const QString& message)
+{
+    ShowErrorBox(this, message);
+}
+
+QString TGlownaF::ChooseSaveFile()
+{
+    // The save dialog proposes the file last opened, not the one last saved.
+    if (OpenedFileName.isEmpty()) {
+        if (auto* name = SaveDialog1->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+            name->clear();
+    } else {
+        SaveDialog1->selectFile(OpenedFileName);
+    }
+    return ChosenFile(SaveDialog1);
+}
+
+QString TGlownaF::ChooseOpenFile()
+{
+    const QString path = ChosenFile(OpenDialog1);
+    if (!path.isEmpty())
+        OpenedFileName = path;
+    return path;
+}
+
+void TGlownaF::Button1Click()
+{
+    const QString path = ChooseSaveFile();
+    if (path.isEmpty())
+        return;
+    try {
+        PageControl2->StorePages(Config);
+        PageControl2->StoreUserDirectory(Users);
+        SaveSettingsFile(Config, path, Users);
+    } catch (const AppError& error) {
+        ShowError(error.message());
+    } catch (const std::exception& error) {
+        ShowError(QString::fromLocal8Bit(error.what()));
+    }
+}
+
+void TGlownaF::Button2Click()
+{
+    const QString path = ChooseOpenFile();
+    if (path.isEmpty())
+        return;
+
+    // Read into copies, so that a refused file changes nothing.
+    TConfigRecord config = Config;
+    TUserDirectory users = Users;
+    try {
+        LoadSettingsFile(path, config, users);
+    } catch (const AppError& error) {
+        ShowError(error.message());
+        return;
+    } catch (const std::exception& error) {
+        ShowError(QString::fromLocal8Bit(error.what()));
+        return;
+    }
+    Config = config;
+    Users = users;
+
+    PageControl2->LoadPages(Config);
+    PageControl2->LoadUserDirectory(Users);
+    PageControl2->RunOutputEnablingHandlers();
+    PageControl2->basicPage()->ChBFlags_4Click();
+}

@@ -1,0 +1,43 @@
+// The main window as the host of the programming and read-back exchanges.
+#include "MainWindow.h"
+
+#include "ConfigRecord.h"
+#include "ErrorBox.h"
+#include "SettingsPages.h"
+
+#include <QApplication>
+#include <QPushButton>
+
+bool TGlownaF::UsersNumbersValid() const
+{
+    return PageControl2->UsersNumbersValid();
+}
+
+void TGlownaF::StorePages()
+{
+    PageControl2->StorePages(Config);
+}
+
+void TGlownaF::LoadPagesAfterReadBack()
+{
+    PageControl2->LoadPages(Config);
+    PageControl2->RunOutputEnablingHandlers();
+}
+
+void TGlownaF::SetProgrammingBusy(bool busy)
+{
+    if (busy == ProgrammingBusy)
+        return;
+    ProgrammingBusy = busy;
+    if (busy)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
+    Bprogramuj->setEnabled(!busy);
+    BBload->setEnabled(!busy);
+}
+
+void TGlownaF::ShowLinkError(const QString& text)
+{
+    ShowErrorBox(this, text);
+}

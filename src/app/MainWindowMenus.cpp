@@ -1,0 +1,70 @@
+// The main menu and the help commands.
+#include "MainWindow.h"
+
+#include "About.h"
+#include "ExternalLinks.h"
+
+#include <QMenu>
+#include <QMenuBar>
+
+namespace {
+
+QAction* AddEntry(QMenu* menu, const QString& name, const QString& caption)
+{
+    QAction* entry = menu->addAction(caption);
+    entry->setObjectName(name);
+    return entry;
+}
+
+QMenu* AddMenu(QMenuBar* bar, const QString& name, const QString& caption)
+{
+    QMenu* menu = bar->addMenu(caption);
+    menu->setObjectName(name);
+    return menu;
+}
+
+} // namespace
+
+void TGlownaF::BuildMenus()
+{
+    QMenuBar* MainMenu1 = menuBar();
+    MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
+
+    QMenu* Plik1 = AddMenu(MainMenu1, QStringLiteral("Plik1"), QStringLiteral("Plik"));
+    connect(AddEntry(Plik1, QStringLiteral("Odczytaj3"), QStringLiteral("Odczytaj ...")),
+            &QAction::triggered, this, &TGlownaF::Button2Click);
+    connect(AddEntry(Plik1, QStringLiteral("Zapiszjako2"), QStringLiteral("Zapisz jako ...")),
+            &QAction::triggered, this, &TGlownaF::Button1Click);
+    Plik1->addSeparator()->setObjectName(QStringLiteral("N1"));
+    connect(AddEntry(Plik1, QStringLiteral("Wyjscie1"), QStringLiteral("Wyjscie")),
+            &QAction::triggered, this, &TGlownaF::Wyjscie1Click);
+
+    QMenu* Pomoc1 = AddMenu(MainMenu1, QStringLiteral("Pomoc1"), QStringLiteral("Pomoc"));
+    connect(AddEntry(Pomoc1, QStringLiteral("Info"), QStringLiteral("O programie")),
+            &QAction::triggered, this, &TGlownaF::InfoClick);
+    QMenu* problems = Pomoc1->addMenu(QStringLiteral("Rozwiazywanie problemów"));
+    problems->setObjectName(QStringLiteral("Rozwiazywanieproblemw1"));
+    connect(AddEntry(problems, QStringLiteral("Kotaktzdziaemtechnicznym1"),
+                     QStringLiteral("Kotakt z działem technicznym")),
+            &QAction::triggered, this, &TGlownaF::Kotaktzdziaemtechnicznym1Click);
+    // Kept for its place in the menu; it does nothing and is not shown.
+    AddEntry(problems, QStringLiteral("Wyslijustwieniadodziautechnicznego1"),
+             QStringLiteral("Wyslij ustawienia do działu technicznego"))
+        ->setVisible(false);
+}
+
+void TGlownaF::Wyjscie1Click()
+{
+    close();
+}
+
+void TGlownaF::InfoClick()
+{
+    if (AboutBox)
+        AboutBox->exec();
+}
+
+void TGlownaF::Kotaktzdziaemtechnicznym1Click()
+{
+    OpenExternalLink(SupportMailLink());
+}

@@ -1,0 +1,270 @@
+// The settings-file commands "Zapisz jako ..." and "Odczytaj ..." through the
+// menu, with their dialogs answered here.
+#include "tst_main_modal.h"
+
+#include "ConfigRecord.h"
+#include "MainWindow.h"
+#include "PortTools.h"
+#include "SettingsFile.h"
+#include "TextCodec.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <QTextEdit>
+#include <QtTest>
+
+#include <cstring>
+#include <memory>
+
+namespace {
+
+QByteArray RecordImage(const TConfigRecord& config, const TUserDirectory& users)
+{
+    return QByteArray(reinterpret_cast<const char*>(&config), sizeof config)
+        + QByteArray(reinterpret_cast<const char*>(&users), sizeof users);
+}
+
+QByteArray CurrentRecords()
+{
+    return RecordImage(Config, Users);
+}
+
+void WriteFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+}
+
+QByteArray ReadFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+class TestMainFiles : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TGlownaF> window;
+    std::unique_ptr<QTemporaryDir> folder;
+
+    QLineEdit* edit(const char* name) const { return window->findChild<QLineEdit*>(name); }
+    QString path(const QString& name) const { return folder->filePath(name); }
+
+    // Types over the text of an edit, as a user does.
+    void typeInto(QLineEdit* field, const QString& text)
+    {
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClick(field, Qt::Key_Backspace);
+        QTest::keyClicks(field, text);
+    }
+    void typeNote(int user, const QString& text)
+    {
+        QWidget* note = window->findChild<QWidget*>(QString("Muser%1").arg(user));
+        QVERIFY(note);
+        note->setFocus();
+        QTest::keyClick(note, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(note, Qt::Key_Backspace);
+        QTest::keyClicks(note, text);
+    }
+    QString noteText(int user) const
+    {
+        QWidget* note = window->findChild<QWidget*>(QString("Muser%1").arg(user));
+        if (auto* plain = qobject_cast<QPlainTextEdit*>(note))
+            return plain->toPlainText();
+        if (auto* rich = qobject_cast<QTextEdit*>(note))
+            return rich->toPlainText();
+        return {};
+    }
+
+    void save(const QString& file, QString* proposed = nullptr)
+    {
+        FileDialogAnswer answer(file, proposed);
+        window->findChild<QAction*>("Zapiszjako2")->trigger();
+        QVERIFY(answer.answered());
+    }
+    void open(const QString& file)
+    {
+        FileDialogAnswer answer(file);
+        window->findChild<QAction*>("Odczytaj3")->trigger();
+        QVERIFY(answer.answered());
+    }
+
+    // The pages edited as a user would: PIN, a user's number, name and note.
+    void editPages(const QString& pin, const QString& phone, const QString& name, const QString& note)
+    {
+        typeInto(edit("EPin"), pin);
+        typeInto(edit("Enruser1"), phone);
+        typeInto(edit("Eosoba1"), name);
+        typeNote(1, note);
+        edit("Eosoba2")->setFocus(); // leave the fields, as a user does before a menu
+    }
+
+private slots:
+    void initTestCase()
+    {
+        qunsetenv(ExtraPortsVariable);
+        SetSerialPortSource([] { return QStringList{"COM1"}; });
+    }
+    void init()
+    {
+        Users = TUserDirectory{};
+        folder = std::make_unique<QTemporaryDir>();
+        QVERIFY(folder->isValid());
+        window = std::make_unique<TGlownaF>();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    }
+    void cleanup()
+    {
+        window.reset();
+        folder.reset();
+    }
+
+    void savedFileOpensToTheSameSettings()
+    {
+        editPages("1234", "+48600100200", "Jan Kowalski", "brama");
+        // An existing file is replaced without a question.
+        WriteFile(path("ustawienia.orv"), "old contents");
+        save(path("ustawienia.orv"));
+
+        const QByteArray saved = CurrentRecords();
+        TConfigRecord fileConfig{};
+        TUserDirectory fileUsers{};
+        DecompressSettings(ReadFile(path("ustawienia.orv")), fileConfig, fileUsers);
+        QCOMPARE(RecordImage(fileConfig, fileUsers), saved);
+        QCOMPARE(CountedToText(Config.SimPin), QString("1234"));
+
+        editPages("9999", "+48111", "Ktos inny", "furtka");
+        open(path("ustawienia.orv"));
+
+        QCOMPARE(CurrentRecords(), saved);
+        QCOMPARE(edit("EPin")->text(), QString("1234"));
+        QCOMPARE(edit("Enruser1")->text(), QString("+48600100200"));
+        QCOMPARE(edit("Eosoba1")->text(), QString("Jan Kowalski"));
+        QCOMPARE(noteText(1), QString("brama"));
+    }
+
+    void savedFileGetsTheDefaultSuffix()
+    {
+        save(path("bez_rozszerzenia"));
+        QVERIFY(QFileInfo::exists(path("bez_rozszerzenia.orv")));
+    }
+
+    void cancelChangesNothing_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::newRow("save") << "Zapiszjako2";
+        QTest::newRow("open") << "Odczytaj3";
+    }
+    void cancelChangesNothing()
+    {
+        QFETCH(QString, command);
+        const QByteArray before = CurrentRecords();
+        editPages("4321", "+4812", "Anna", "notatka");
+
+        FileDialogAnswer cancel{QString()};
+        window->findChild<QAction*>(command)->trigger();
+        QVERIFY(cancel.answered());
+
+        QCOMPARE(CurrentRecords(), before); // the edits were not stored
+        QCOMPARE(edit("EPin")->text(), QString("4321")); // nor discarded
+        QCOMPARE(edit("Eosoba1")->text(), QString("Anna"));
+        QVERIFY(QDir(folder->path()).entryList(QDir::Files).isEmpty());
+    }
+
+    void refusedFileChangesNothing_data()
+    {
+        QTest::addColumn<QByteArray>("contents");
+        QTest::addColumn<QString>("message");
+
+        TConfigRecord config{};
+        SetConfigDefaults(config);
+        TUserDirectory users{};
+        const QByteArray good = CompressSettings(config, users);
+
+        QTest::newRow("not a zlib stream") << QByteArray("this is not a settings file") << QString("Error.");
+        QTest::newRow("cut short") << good.left(good.size() / 2) << QString();
+        QTest::newRow("empty file") << QByteArray() << QString();
+    }
+    void refusedFileChangesNothing()
+    {
+        QFETCH(QByteArray, contents);
+        QFETCH(QString, message);
+        editPages("1111", "+4822", "Ewa", "stara notatka");
+        save(path("dobry.orv"));
+        const QByteArray before = CurrentRecords();
+        editPages("2222", "+4833", "Nowa", "nowa notatka"); // page edits not yet stored
+
+        WriteFile(path("zly.orv"), contents);
+        QString caption, text;
+        MessageBoxAnswer error(&caption, &text);
+        open(path("zly.orv"));
+
+        QVERIFY(error.answered());
+        QCOMPARE(caption, QString("Varnel"));
+        if (!message.isEmpty())
+            QCOMPARE(text, message);
+        QVERIFY(!text.isEmpty());
+        QVERIFY(text.endsWith('.'));
+        QCOMPARE(CurrentRecords(), before);
+        QCOMPARE(edit("EPin")->text(), QString("2222"));
+        QCOMPARE(edit("Eosoba1")->text(), QString("Nowa"));
+        QCOMPARE(noteText(1), QString("nowa notatka"));
+    }
+
+    void unwritableFileShowsTheReason()
+    {
+        QString caption, text;
+        MessageBoxAnswer error(&caption, &text);
+        save(path("brak/katalogu/plik.orv"));
+        QVERIFY(error.answered());
+        QCOMPARE(caption, QString("Varnel"));
+        QVERIFY2(text.startsWith("Cannot create file"), qPrintable(text));
+    }
+
+    void saveProposesTheLastOpenedFile()
+    {
+        QString proposed = "unset";
+        save(path("pierwszy.orv"), &proposed);
+        QCOMPARE(proposed, QString()); // nothing opened yet
+
+        open(path("pierwszy.orv"));
+        save(path("drugi.orv"), &proposed);
+        QCOMPARE(proposed, path("pierwszy.orv"));
+
+        save(path("trzeci.orv"), &proposed); // still the opened one, not the saved one
+        QCOMPARE(proposed, path("pierwszy.orv"));
+    }
+
+    void openingSetsTheDependentControls()
+    {
+        TConfigRecord config{};
+        SetConfigDefaults(config);
+        TUserDirectory users{};
+        config.OptionFlags = Output1SmsControl | PeriodicReport;
+        WriteFile(path("flagi.orv"), CompressSettings(config, users));
+        open(path("flagi.orv"));
+
+        QVERIFY(window->findChild<QCheckBox*>("ChBFlags_0")->isChecked());
+        QVERIFY(window->findChild<QLineEdit*>("EZalWy1")->isEnabled());
+        QVERIFY(!window->findChild<QLineEdit*>("EZalWy2")->isEnabled());
+        QVERIFY(window->findChild<QWidget*>("SEtestokr")->isEnabled());
+
+        config.OptionFlags = 0;
+        WriteFile(path("flagi.orv"), CompressSettings(config, users));
+        open(path("flagi.orv"));
+        QVERIFY(!window->findChild<QLineEdit*>("EZalWy1")->isEnabled());
+        QVERIFY(!window->findChild<QWidget*>("SEtestokr")->isEnabled());
+    }
+};
+
+QTEST_MAIN(TestMainFiles)
+#include "tst_main_files.moc"

@@ -1,0 +1,288 @@
+// The main window's frame: start-up, the port list, the information list, the
+// link buttons' busy state, the menus and the help commands.
+#include "tst_main_modal.h"
+
+#include "About.h"
+#include "ConfigRecord.h"
+#include "ExternalLinks.h"
+#include "LinkExchange.h"
+#include "MainWindow.h"
+#include "PortTools.h"
+#include "SettingsPages.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QtTest>
+
+#include <cstring>
+#include <memory>
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TGlownaF> window;
+
+    QStringList infoLines() const
+    {
+        QStringList lines;
+        auto* list = window->findChild<QListWidget*>("ListBox1");
+        for (int i = 0; i < list->count(); ++i)
+            lines << list->item(i)->text();
+        return lines;
+    }
+    QAction* action(const char* name) const { return window->findChild<QAction*>(name); }
+    QPushButton* button(const char* name) const { return window->findChild<QPushButton*>(name); }
+
+private slots:
+    void initTestCase()
+    {
+        qunsetenv(ExtraPortsVariable);
+    }
+    void init()
+    {
+        SetSerialPortSource([] { return QStringList{"COM2", "COM10", "COM1"}; });
+        window = std::make_unique<TGlownaF>();
+    }
+    void cleanup()
+    {
+        window.reset();
+        SetSerialPortSource({});
+        SetExternalLinkOpener({});
+    }
+
+    void startsWithItsFrame()
+    {
+        QCOMPARE(window->objectName(), QString("GlownaF"));
+        QCOMPARE(window->windowTitle(), QString("Varnel v 1.0"));
+        QCOMPARE(window->size(), TGlownaF::InnerSize);
+        QCOMPARE(button("Bprogramuj")->text(), QString("programuj"));
+        QCOMPARE(button("BBload")->text(), QString("Odczyt ustawień."));
+        QCOMPARE(button("Bprogramuj")->geometry(), QRect(176, 8, 81, 33));
+        QCOMPARE(button("BBload")->geometry(), QRect(264, 8, 105, 33));
+        QVERIFY(button("Bprogramuj")->isEnabled());
+        QVERIFY(button("BBload")->isEnabled());
+        QVERIFY(!window->link()->Timer1.isActive());
+        QCOMPARE(window->link()->Timer1.interval(), 6000);
+        QVERIFY(infoLines().isEmpty());
+        QVERIFY(window->findChild<QStatusBar*>("StatusBar1")->currentMessage().isEmpty());
+
+        SettingsPages* pages = window->pages();
+        QCOMPARE(pages->objectName(), QString("PageControl2"));
+        const QStringList captions{"Podstawowe", "numery telefonów", "Wejścia", "Wejścia specjalne", "Wyjścia"};
+        QCOMPARE(pages->count(), captions.size());
+        for (int i = 0; i < pages->count(); ++i) {
+            QCOMPARE(pages->tabText(i), captions[i]);
+            QCOMPARE(pages->widget(i)->objectName(), QString("TabSheet%1").arg(i + 1));
+        }
+        QCOMPARE(pages->currentIndex(), 0);
+    }
+
+    void startUpPutsDefaultsIntoConfigAndPages()
+    {
+        TConfigRecord defaults{};
+        SetConfigDefaults(defaults);
+        QVERIFY(std::memcmp(&Config, &defaults, sizeof defaults) == 0);
+
+        // The pages show the defaults as their controls allow: a store right
+        // after start-up writes the shown values, e.g. the SMS confirmation
+        // wait of 0 shows as the spin box's minimum 10.
+        TConfigRecord stored = Config;
+        window->StorePages();
+        QCOMPARE(int(Config.SmsConfirmWait), 10);
+        Config = stored;
+
+        auto* centre = window->findChild<QComboBox*>("CBcentrum");
+        QVERIFY(centre);
+        QCOMPARE(centre->currentText(), QString("inne"));
+    }
+
+    void portFieldShowsTheSortedPorts_data()
+    {
+        QTest::addColumn<QStringList>("system");
+        QTest::addColumn<QStringList>("listed");
+        QTest::newRow("textual order") << QStringList{"COM2", "COM10", "COM1"} << QStringList{"COM1", "COM10", "COM2"};
+        QTest::newRow("duplicates kept") << QStringList{"COM1", "COM1"} << QStringList{"COM1", "COM1"};
+        QTest::newRow("no ports") << QStringList{} << QStringList{};
+    }
+    void portFieldShowsTheSortedPorts()
+    {
+        QFETCH(QStringList, system);
+        QFETCH(QStringList, listed);
+        window.reset();
+        SetSerialPortSource([system] { return system; });
+        window = std::make_unique<TGlownaF>();
+
+        auto* port = window->findChild<QComboBox*>("CBcom");
+        QStringList items;
+        for (int i = 0; i < port->count(); ++i)
+            items << port->itemText(i);
+        QCOMPARE(items, listed);
+        QCOMPARE(port->currentIndex(), listed.isEmpty() ? -1 : 0);
+        QCOMPARE(window->PortName(), listed.value(0));
+        QVERIFY(infoLines().isEmpty());
+    }
+
+    void typedPortNameIsUsed()
+    {
+        auto* port = window->findChild<QComboBox*>("CBcom");
+        port->setFocus();
+        port->lineEdit()->selectAll();
+        QTest::keyClicks(port, "/dev/pts/4");
+        QCOMPARE(window->PortName(), QString("/dev/pts/4"));
+    }
+
+    void informationListKeepsSevenLines_data()
+    {
+        QTest::addColumn<int>("before");
+        QTest::addColumn<QStringList>("after");
+        QTest::newRow("6 -> 7, nothing deleted") << 6 << QStringList{"1", "2", "3", "4", "5", "6", "new"};
+        QTest::newRow("7 -> 7, oldest deleted") << 7 << QStringList{"2", "3", "4", "5", "6", "7", "new"};
+    }
+    void informationListKeepsSevenLines()
+    {
+        QFETCH(int, before);
+        QFETCH(QStringList, after);
+        for (int i = 1; i <= before; ++i)
+            window->AddInfoLine(QString::number(i));
+        QCOMPARE(window->AddInfoLine("new"), 6);
+        QCOMPARE(infoLines(), after);
+    }
+
+    void progressLineIsRewrittenInPlace()
+    {
+        window->AddInfoLine("Rozpoczęcie programowania.");
+        const int progress = window->AddInfoLine("postęp: ");
+        window->ReplaceInfoLine(progress, "Postęp: 3% ##");
+        window->ReplaceInfoLine(42, "nowhere"); // no such line: nothing happens
+        QCOMPARE(infoLines(), (QStringList{"Rozpoczęcie programowania.", "Postęp: 3% ##"}));
+    }
+
+    void busyStateIsSetAndUndoneOnce()
+    {
+        QVERIFY(!QApplication::overrideCursor());
+        window->SetProgrammingBusy(true);
+        window->SetProgrammingBusy(true);
+        QVERIFY(QApplication::overrideCursor());
+        QCOMPARE(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        QVERIFY(!button("Bprogramuj")->isEnabled());
+        QVERIFY(!button("BBload")->isEnabled());
+
+        window->SetProgrammingBusy(false);
+        QVERIFY(!QApplication::overrideCursor()); // one set, one restore
+        QVERIFY(button("Bprogramuj")->isEnabled());
+        QVERIFY(button("BBload")->isEnabled());
+        window->SetProgrammingBusy(false);
+        QVERIFY(!QApplication::overrideCursor());
+    }
+
+    void linkErrorShowsAnErrorBox()
+    {
+        QString caption, text;
+        MessageBoxAnswer answer(&caption, &text);
+        window->ShowLinkError("WriteFile function failed");
+        QVERIFY(answer.answered());
+        QCOMPARE(caption, QString("Varnel"));
+        QCOMPARE(text, QString("WriteFile function failed."));
+    }
+
+    void menusCarryTheirCaptions_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<bool>("visible");
+        QTest::newRow("Odczytaj3") << "Odczytaj3" << "Odczytaj ..." << true;
+        QTest::newRow("Zapiszjako2") << "Zapiszjako2" << "Zapisz jako ..." << true;
+        QTest::newRow("Wyjscie1") << "Wyjscie1" << "Wyjscie" << true;
+        QTest::newRow("Info") << "Info" << "O programie" << true;
+        QTest::newRow("Kotaktzdziaemtechnicznym1") << "Kotaktzdziaemtechnicznym1" << "Kotakt z działem technicznym" << true;
+        QTest::newRow("hidden entry") << "Wyslijustwieniadodziautechnicznego1"
+                                      << "Wyslij ustawienia do działu technicznego" << false;
+    }
+    void menusCarryTheirCaptions()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, caption);
+        QFETCH(bool, visible);
+        QAction* entry = window->findChild<QAction*>(name);
+        QVERIFY(entry);
+        QCOMPARE(entry->text(), caption);
+        QCOMPARE(entry->isVisible(), visible);
+    }
+
+    void menuOrder()
+    {
+        QMenuBar* bar = window->menuBar();
+        QCOMPARE(bar->actions().size(), 2);
+        QMenu* file = window->findChild<QMenu*>("Plik1");
+        QMenu* help = window->findChild<QMenu*>("Pomoc1");
+        QCOMPARE(bar->actions()[0], file->menuAction());
+        QCOMPARE(bar->actions()[1], help->menuAction());
+        QCOMPARE(file->title(), QString("Plik"));
+        QCOMPARE(help->title(), QString("Pomoc"));
+
+        QStringList fileEntries;
+        for (QAction* entry : file->actions())
+            fileEntries << entry->objectName();
+        QCOMPARE(fileEntries, (QStringList{"Odczytaj3", "Zapiszjako2", "N1", "Wyjscie1"}));
+        QVERIFY(action("N1")->isSeparator());
+
+        QMenu* problems = window->findChild<QMenu*>("Rozwiazywanieproblemw1");
+        QCOMPARE(problems->title(), QString("Rozwiazywanie problemów"));
+        QCOMPARE(help->actions(), (QList<QAction*>{action("Info"), problems->menuAction()}));
+    }
+
+    void exitClosesAtOnce()
+    {
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        action("Wyjscie1")->trigger();
+        QVERIFY(!window->isVisible());
+        QVERIFY(!QApplication::activeModalWidget()); // no question asked
+    }
+
+    void aboutBoxShowsAndOpensTheWebSite()
+    {
+        TAboutBox about(window.get());
+        window->setAboutBox(&about);
+        QList<QUrl> opened;
+        SetExternalLinkOpener([&opened](const QUrl& url) { opened << url; });
+
+        QString caption, productName, version;
+        QSize size;
+        ModalAnswer<TAboutBox> answer([&](TAboutBox* box) {
+            caption = box->windowTitle();
+            size = box->size();
+            productName = box->findChild<QLabel*>("ProductName")->text();
+            version = box->findChild<QLabel*>("Version")->text();
+            auto* comments = box->findChild<QLabel*>("Comments");
+            QTest::mouseClick(comments, Qt::LeftButton, {}, comments->rect().center());
+            QTest::mouseClick(box->findChild<QPushButton*>("OKButton"), Qt::LeftButton);
+        });
+        action("Info")->trigger();
+
+        QVERIFY(answer.answered());
+        QVERIFY(!about.isVisible());
+        QCOMPARE(caption, QString("About"));
+        QCOMPARE(size, QSize(298, 213));
+        QCOMPARE(productName, QString("Varnel"));
+        QCOMPARE(version, QString("Version 0.9"));
+        QCOMPARE(opened, (QList<QUrl>{QUrl("https://www.example.com/varnel")}));
+    }
+
+    void supportMailGoesToTheMailProgram()
+    {
+        QList<QUrl> opened;
+        SetExternalLinkOpener([&opened](const QUrl& url) { opened << url; });
+        action("Kotaktzdziaemtechnicznym1")->trigger();
+        QCOMPARE(opened.size(), 1);
+        QCOMPARE(opened[0].toString(), QString("mailto:support@example.com?subject=Uwagi do programu Varnel"));
+    }
+};
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_main_window.moc"
