@@ -68,4 +68,15 @@ if ! real_port_present; then
   fi
 fi
 
-"$build/src/app/varnel"
+# The program runs in the background so that an interrupt or a termination of
+# this script reaches it too, and the simulator is stopped in every case.
+"$build/src/app/varnel" &
+app_pid=$!
+trap 'kill "$app_pid" 2>/dev/null || true' INT TERM HUP
+status=0
+wait "$app_pid" || status=$?
+# A signal interrupts the first wait; wait again for the program to end.
+while kill -0 "$app_pid" 2>/dev/null; do
+  wait "$app_pid" || status=$?
+done
+exit "$status"
