@@ -9,10 +9,12 @@
 
 namespace {
 
-QAction* AddEntry(QMenu* menu, const QString& name, const QString& caption)
+// The captions carry no mnemonics, so the file commands get the usual keys.
+QAction* AddEntry(QMenu* menu, const QString& name, const QString& caption, const QKeySequence& keys = {})
 {
     QAction* entry = menu->addAction(caption);
     entry->setObjectName(name);
+    entry->setShortcut(keys);
     return entry;
 }
 
@@ -31,16 +33,16 @@ void TGlownaF::BuildMenus()
     MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
 
     QMenu* Plik1 = AddMenu(MainMenu1, QStringLiteral("Plik1"), QStringLiteral("Plik"));
-    connect(AddEntry(Plik1, QStringLiteral("Odczytaj3"), QStringLiteral("Odczytaj ...")),
+    connect(AddEntry(Plik1, QStringLiteral("Odczytaj3"), QStringLiteral("Odczytaj ..."), QKeySequence::Open),
             &QAction::triggered, this, &TGlownaF::Button2Click);
-    connect(AddEntry(Plik1, QStringLiteral("Zapiszjako2"), QStringLiteral("Zapisz jako ...")),
+    connect(AddEntry(Plik1, QStringLiteral("Zapiszjako2"), QStringLiteral("Zapisz jako ..."), QKeySequence::Save),
             &QAction::triggered, this, &TGlownaF::Button1Click);
     Plik1->addSeparator()->setObjectName(QStringLiteral("N1"));
-    connect(AddEntry(Plik1, QStringLiteral("Wyjscie1"), QStringLiteral("Wyjscie")),
+    connect(AddEntry(Plik1, QStringLiteral("Wyjscie1"), QStringLiteral("Wyjscie"), QKeySequence::Quit),
             &QAction::triggered, this, &TGlownaF::Wyjscie1Click);
 
     QMenu* Pomoc1 = AddMenu(MainMenu1, QStringLiteral("Pomoc1"), QStringLiteral("Pomoc"));
-    connect(AddEntry(Pomoc1, QStringLiteral("Info"), QStringLiteral("O programie")),
+    connect(AddEntry(Pomoc1, QStringLiteral("Info"), QStringLiteral("O programie"), QKeySequence::HelpContents),
             &QAction::triggered, this, &TGlownaF::InfoClick);
     QMenu* problems = Pomoc1->addMenu(QStringLiteral("Rozwiazywanie problemów"));
     problems->setObjectName(QStringLiteral("Rozwiazywanieproblemw1"));

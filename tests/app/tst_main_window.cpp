@@ -127,6 +127,21 @@ private slots:
         QVERIFY(infoLines().isEmpty());
     }
 
+    void tabGoesAlongTheStripIntoThePages()
+    {
+        window->show();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        auto* port = window->findChild<QComboBox*>("CBcom");
+        port->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), button("Bprogramuj"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), button("BBload"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QVERIFY(window->pages()->isAncestorOf(QApplication::focusWidget())
+                || QApplication::focusWidget() == window->pages());
+    }
+
     void typedPortNameIsUsed()
     {
         auto* port = window->findChild<QComboBox*>("CBcom");
