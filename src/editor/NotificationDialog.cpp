@@ -1,5 +1,7 @@
 #include "NotificationDialog.h"
 
+#include "DialogWidgets.h"
+
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
@@ -15,23 +17,6 @@ QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, int
     label->adjustSize();
     return label;
 }
-
-QCheckBox* MakeBox(QWidget* parent, const QString& name, int left, int top)
-{
-    auto* box = new QCheckBox(parent);
-    box->setObjectName(name);
-    box->move(left, top);
-    box->adjustSize();
-    return box;
-}
-
-QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption, int left, int top)
-{
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setGeometry(left, top, 89, 25);
-    return button;
-}
 }
 
 TFConfigWorkWeRe::TFConfigWorkWeRe(QWidget* parent)
@@ -46,11 +31,11 @@ TFConfigWorkWeRe::TFConfigWorkWeRe(QWidget* parent)
         const int top = UserRowTop[u - 1];
         m_user[u - 1] = MakeLabel(this, QStringLiteral("Luser%1").arg(u), QStringLiteral("Użytkownik %1").arg(u), 24, top);
         m_user[u - 1]->setFixedWidth(80);
-        m_sms[u - 1] = MakeBox(this, QStringLiteral("ChBUS%1SMS").arg(u), 112, top);
-        m_clip[u - 1] = MakeBox(this, QStringLiteral("ChBUS%1Clip").arg(u), 168, top);
+        m_sms[u - 1] = MakeDialogCheckBox(this, QStringLiteral("ChBUS%1SMS").arg(u), QString(), 112, top);
+        m_clip[u - 1] = MakeDialogCheckBox(this, QStringLiteral("ChBUS%1Clip").arg(u), QString(), 168, top);
     }
-    BitBtn1 = MakeButton(this, "BitBtn1", QStringLiteral("OK"), 152, 216);
-    BitBtn2 = MakeButton(this, "BitBtn2", QStringLiteral("Anuluj"), 8, 216);
+    BitBtn1 = MakeDialogButton(this, QStringLiteral("BitBtn1"), QStringLiteral("OK"), 152, 216);
+    BitBtn2 = MakeDialogButton(this, QStringLiteral("BitBtn2"), QStringLiteral("Anuluj"), 8, 216);
     BitBtn1->setDefault(true);
 
     QWidget* previous = nullptr;

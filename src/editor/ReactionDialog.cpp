@@ -1,26 +1,11 @@
 #include "ReactionDialog.h"
 
+#include "DialogWidgets.h"
+
 #include <QCheckBox>
 #include <QPushButton>
 
 namespace {
-QCheckBox* MakeBox(QWidget* parent, const char* name, const QString& caption, int left, int top)
-{
-    auto* box = new QCheckBox(caption, parent);
-    box->setObjectName(QString::fromLatin1(name));
-    box->move(left, top);
-    box->adjustSize();
-    return box;
-}
-
-QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption, int left, int top)
-{
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setGeometry(left, top, 89, 25);
-    return button;
-}
-
 const QString SensorFunctionCaption = QStringLiteral("Włącz funkcję \"czujnik wejscia\"");
 const QString AcousticAlarmCaption = QStringLiteral("załącz alarm akustyczny");
 const QString LightAlarmCaption = QStringLiteral("załącz alarm świetlny");
@@ -32,16 +17,16 @@ TFconfigNumberWeRe::TFconfigNumberWeRe(QWidget* parent)
     setObjectName(QStringLiteral("FconfigNumberWeRe"));
     setFixedSize(375, 243);
 
-    ChBNoActiv = MakeBox(this, "ChBNoActiv", QStringLiteral("Opcje nieaktywne"), 32, 16);
-    ChBTimeRaport = MakeBox(this, "ChBTimeRaport", SensorFunctionCaption, 184, 40);
-    ChBTimeOFFWy1 = MakeBox(this, "ChBTimeOFFWy1", AcousticAlarmCaption, 184, 64);
-    ChBTimeOFFWy2 = MakeBox(this, "ChBTimeOFFWy2", LightAlarmCaption, 184, 88);
-    ChBONwy1IN = MakeBox(this, "ChBONwy1IN", QStringLiteral("Załącz wyjście 1"), 40, 48);
-    ChBOFFwy1In = MakeBox(this, "ChBOFFwy1In", QStringLiteral("Wyłącz wyjście 1"), 40, 72);
-    ChBonWy2In = MakeBox(this, "ChBonWy2In", QStringLiteral("Załącz wyjście 2"), 40, 96);
-    ChBOFFWY2iN = MakeBox(this, "ChBOFFWY2iN", QStringLiteral("Wyłącz wyjście 2"), 40, 120);
-    BitBtn1 = MakeButton(this, "BitBtn1", QStringLiteral("OK"), 264, 168);
-    BitBtn2 = MakeButton(this, "BitBtn2", QStringLiteral("Anuluj"), 24, 168);
+    ChBNoActiv = MakeDialogCheckBox(this, QStringLiteral("ChBNoActiv"), QStringLiteral("Opcje nieaktywne"), 32, 16);
+    ChBTimeRaport = MakeDialogCheckBox(this, QStringLiteral("ChBTimeRaport"), SensorFunctionCaption, 184, 40);
+    ChBTimeOFFWy1 = MakeDialogCheckBox(this, QStringLiteral("ChBTimeOFFWy1"), AcousticAlarmCaption, 184, 64);
+    ChBTimeOFFWy2 = MakeDialogCheckBox(this, QStringLiteral("ChBTimeOFFWy2"), LightAlarmCaption, 184, 88);
+    ChBONwy1IN = MakeDialogCheckBox(this, QStringLiteral("ChBONwy1IN"), QStringLiteral("Załącz wyjście 1"), 40, 48);
+    ChBOFFwy1In = MakeDialogCheckBox(this, QStringLiteral("ChBOFFwy1In"), QStringLiteral("Wyłącz wyjście 1"), 40, 72);
+    ChBonWy2In = MakeDialogCheckBox(this, QStringLiteral("ChBonWy2In"), QStringLiteral("Załącz wyjście 2"), 40, 96);
+    ChBOFFWY2iN = MakeDialogCheckBox(this, QStringLiteral("ChBOFFWY2iN"), QStringLiteral("Wyłącz wyjście 2"), 40, 120);
+    BitBtn1 = MakeDialogButton(this, QStringLiteral("BitBtn1"), QStringLiteral("OK"), 264, 168);
+    BitBtn2 = MakeDialogButton(this, QStringLiteral("BitBtn2"), QStringLiteral("Anuluj"), 24, 168);
     BitBtn1->setDefault(true);
 
     const QWidget* order[] = {ChBNoActiv, ChBTimeRaport, ChBTimeOFFWy1, ChBTimeOFFWy2, ChBONwy1IN,
