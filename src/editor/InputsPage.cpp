@@ -48,7 +48,9 @@ InputsPage::InputsPage(QWidget* parent)
     auto* box = new QWidget;
     box->setObjectName(QStringLiteral("ScrollBox1"));
     auto* grid = new QGridLayout(box);
-    grid->setHorizontalSpacing(8);
+    // Tight margins, so that the rows fit beside the vertical scroll bar.
+    grid->setContentsMargins(8, 2, 4, 2);
+    grid->setHorizontalSpacing(6);
     grid->setVerticalSpacing(2);
 
     grid->addWidget(MakeHeading(box, ReactionTimeHeading, 80), 0, ReactionTimeColumn, Qt::AlignHCenter | Qt::AlignBottom);
