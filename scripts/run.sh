@@ -14,13 +14,14 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="$root/build"
 cd "$root"
 
+# Install first, so that xvfb-run, which the message below suggests, is there.
+"$root/scripts/install-deps.sh"
+
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "run.sh: there is no display (neither DISPLAY nor WAYLAND_DISPLAY is set), so the window cannot be shown." >&2
   echo "run.sh: on a machine without a display, run it under a virtual one:  xvfb-run scripts/run.sh" >&2
   exit 1
 fi
-
-"$root/scripts/install-deps.sh"
 
 cmake -S "$root" -B "$build" -G Ninja >/dev/null
 cmake --build "$build" --target varnel
