@@ -59,17 +59,15 @@ QString TFconfigNumberWeRe::SpecialCaption(int k, int m)
 
 void TFconfigNumberWeRe::ShowOptionsFor(ReactionEventKind kind)
 {
-    ChBTimeOFFWy1->setVisible(true);
-    ChBTimeOFFWy2->setVisible(true);
-    ChBTimeRaport->setVisible(kind == ReactionEventKind::Input);
+    // Only the boxes of the bits offered for this kind of event are shown;
+    // hidden boxes still carry their bits through to the stored byte.
+    const std::uint8_t offered = OfferedReactionBits(kind);
     ChBTimeRaport->setText(SensorFunctionCaption);
-    if (kind == ReactionEventKind::Blocking) {
-        ChBTimeOFFWy1->setVisible(false);
-        ChBTimeOFFWy2->setVisible(false);
-    } else {
-        ChBTimeOFFWy1->setText(AcousticAlarmCaption);
-        ChBTimeOFFWy2->setText(LightAlarmCaption);
-    }
+    ChBTimeOFFWy1->setText(AcousticAlarmCaption);
+    ChBTimeOFFWy2->setText(LightAlarmCaption);
+    ChBTimeRaport->setVisible(offered & SpecialFunction);
+    ChBTimeOFFWy1->setVisible(offered & AcousticAlarm);
+    ChBTimeOFFWy2->setVisible(offered & LightAlarm);
 }
 
 void TFconfigNumberWeRe::LoadReactionSet(TReactionSet set)
