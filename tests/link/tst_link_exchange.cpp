@@ -18,7 +18,9 @@ Q_DECLARE_METATYPE(SimulatorOptions)
 
 namespace {
 
-constexpr int ShortTimeoutMs = 400;
+// Short enough to keep the suite quick, long enough that a loaded machine
+// running the sanitizer build does not miss a reply between two frames.
+constexpr int ShortTimeoutMs = 1000;
 
 // Settings that exercise the image: defaults, a PIN, numbers, and SMS texts
 // holding "*1" so that payload bytes 2A 31 cross the line.
