@@ -3,6 +3,9 @@
 // until interrupted.
 #include "ModuleSimulator.h"
 
+#include "ConfigRecord.h"
+#include "ImageCodec.h"
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFile>
@@ -82,6 +85,7 @@ int main(int argc, char** argv)
         {QStringLiteral("chunk-gap"), QStringLiteral("Pause <ms> between two pieces."), QStringLiteral("ms"), QStringLiteral("0")},
         {QStringLiteral("delay"), QStringLiteral("Answer <ms> after each request."), QStringLiteral("ms"), QStringLiteral("0")},
         {QStringLiteral("finish-with-five"), QStringLiteral("After the last frame answer \"X*1\"; answer \"*5*1\" with \"OK*1\".")},
+        {QStringLiteral("blank"), QStringLiteral("Start with a memory of zero bytes instead of the module's factory settings.")},
         {QStringLiteral("lead-byte"), QStringLiteral("The byte sent before the memory in a read-back (0-255)."), QStringLiteral("n"), QStringLiteral("0")},
         {QStringLiteral("read-back-length"), QStringLiteral("Misbehave when below 1700: send only <n> memory bytes in a read-back."), QStringLiteral("n"), QStringLiteral("1700")},
         {QStringLiteral("silent"), QStringLiteral("Misbehave: answer nothing.")},
@@ -113,6 +117,14 @@ int main(int argc, char** argv)
     }
 
     ModuleSimulator module(options);
+    if (!args.isSet(QStringLiteral("blank"))) {
+        // A new module holds the settings a fresh configurator starts with.
+        TConfigRecord factory{};
+        SetConfigDefaults(factory);
+        TModuleImage image;
+        EncodeImage(factory, image);
+        module.setMemory(QByteArray(reinterpret_cast<const char*>(image.data()), qsizetype(image.size())));
+    }
     const QString memoryFile = args.value(QStringLiteral("memory"));
     if (!memoryFile.isEmpty()) {
         if (QFile::exists(memoryFile) && !module.loadMemory(memoryFile, &error)) {
