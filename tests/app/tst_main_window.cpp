@@ -10,7 +10,12 @@
 #include "PortTools.h"
 #include "SettingsPages.h"
 
+#include <QAbstractSpinBox>
 #include <QComboBox>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -149,6 +154,29 @@ private slots:
         port->lineEdit()->selectAll();
         QTest::keyClicks(port, "/dev/pts/4");
         QCOMPARE(window->PortName(), QString("/dev/pts/4"));
+    }
+
+    void everyFieldIsNamedForScreenReaders()
+    {
+        // Edits, spin boxes and combo boxes anywhere in the window carry their
+        // label as accessible name; the line edits inside spin and combo boxes
+        // and the never-shown edits of the unused sources are not fields.
+        QStringList unnamed;
+        int fields = 0;
+        const QRegularExpression unusedSource(QStringLiteral("^ETSpecSMS_We[46]_Re[12]$"));
+        for (QWidget* w : window->findChildren<QWidget*>()) {
+            const bool field = qobject_cast<QLineEdit*>(w) || qobject_cast<QAbstractSpinBox*>(w)
+                               || qobject_cast<QComboBox*>(w) || qobject_cast<QPlainTextEdit*>(w);
+            const bool inner = qobject_cast<QAbstractSpinBox*>(w->parentWidget()) || qobject_cast<QComboBox*>(w->parentWidget())
+                               || qobject_cast<QFileDialog*>(w->window());
+            if (!field || inner || unusedSource.match(w->objectName()).hasMatch())
+                continue;
+            ++fields;
+            if (w->accessibleName().trimmed().isEmpty())
+                unnamed << w->objectName();
+        }
+        QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(", ")));
+        QVERIFY2(fields > 70, qPrintable(QString::number(fields)));  // every page's fields were seen
     }
 
     void informationListKeepsSevenLines_data()
