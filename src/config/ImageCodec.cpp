@@ -13,14 +13,25 @@ constexpr int PinFrameStart = 98;
 constexpr int NumberFrameStart = 105;  // SmsCentre, then UserPhone[1..4]
 constexpr int NumberFrameSize = 15;
 constexpr int TextSlotSize = 36;
-constexpr int InputTextsOn = 180;
-constexpr int InputTextsOff = 468;
-constexpr int SpecialTextsOn = 756;
-constexpr int SpecialTextsOff = 972;
+constexpr int InputTexts[2] = {180, 468};    // by reaction index
+constexpr int SpecialTexts[2] = {756, 972};
 
 // Notification then reaction byte of each event, grouped by reaction index.
 constexpr int InputPairs(int m) { return m == 1 ? 42 : 58; }
 constexpr int SpecialPairs(int m) { return m == 1 ? 74 : 86; }
+
+// Visits the 28 SMS text slots in image order: every input's text for
+// switching on, then for switching off, then the special sources' likewise.
+template <typename Record, typename Visit>
+void ForEachTextSlot(Record& c, Visit visit)
+{
+    for (int m = 0; m < 2; ++m)
+        for (int n = 0; n < 8; ++n)
+            visit(InputTexts[m] + TextSlotSize * n, c.InputSmsText[n][m]);
+    for (int m = 0; m < 2; ++m)
+        for (int k = 0; k < 6; ++k)
+            visit(SpecialTexts[m] + TextSlotSize * k, c.SpecialSmsText[k][m]);
+}
 
 template <std::size_t C>
 void WriteNumberFrame(TModuleImage& image, int start, const TCountedString<C>& number)
@@ -120,14 +131,7 @@ void EncodeImage(const TConfigRecord& c, TModuleImage& image)
     for (int u = 0; u < 4; ++u)
         WriteNumberFrame(image, NumberFrameStart + NumberFrameSize * (u + 1), c.UserPhone[u]);
 
-    for (int n = 0; n < 8; ++n)
-        WriteTextSlot(image, InputTextsOn + TextSlotSize * n, c.InputSmsText[n][0]);
-    for (int n = 0; n < 8; ++n)
-        WriteTextSlot(image, InputTextsOff + TextSlotSize * n, c.InputSmsText[n][1]);
-    for (int k = 0; k < 6; ++k)
-        WriteTextSlot(image, SpecialTextsOn + TextSlotSize * k, c.SpecialSmsText[k][0]);
-    for (int k = 0; k < 6; ++k)
-        WriteTextSlot(image, SpecialTextsOff + TextSlotSize * k, c.SpecialSmsText[k][1]);
+    ForEachTextSlot(c, [&image](int start, const auto& text) { WriteTextSlot(image, start, text); });
 
     image[1190] = c.ExitDelay;
     image[1191] = c.EntryDelay;
@@ -174,14 +178,7 @@ void DecodeImage(const TModuleImage& image, TConfigRecord& c)
     for (int u = 0; u < 4; ++u)
         ReadNumberFrame(image, NumberFrameStart + NumberFrameSize * (u + 1), c.UserPhone[u]);
 
-    for (int n = 0; n < 8; ++n)
-        ReadTextSlot(image, InputTextsOn + TextSlotSize * n, c.InputSmsText[n][0]);
-    for (int n = 0; n < 8; ++n)
-        ReadTextSlot(image, InputTextsOff + TextSlotSize * n, c.InputSmsText[n][1]);
-    for (int k = 0; k < 6; ++k)
-        ReadTextSlot(image, SpecialTextsOn + TextSlotSize * k, c.SpecialSmsText[k][0]);
-    for (int k = 0; k < 6; ++k)
-        ReadTextSlot(image, SpecialTextsOff + TextSlotSize * k, c.SpecialSmsText[k][1]);
+    ForEachTextSlot(c, [&image](int start, auto& text) { ReadTextSlot(image, start, text); });
 
     c.ExitDelay = image[1190];
     c.EntryDelay = image[1191];
