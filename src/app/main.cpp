@@ -1,6 +1,7 @@
 // Varnel: prepares the settings of a GSM remote-control module.
 #include "About.h"
 #include "AppFont.h"
+#include "DisplayCheck.h"
 #include "Emblem.h"
 #include "MainWindow.h"
 #include "NotificationDialog.h"
@@ -10,6 +11,10 @@
 
 int main(int argc, char* argv[])
 {
+    if (!DisplayReachable(argc, argv)) {
+        ReportNoDisplay();
+        return 1;
+    }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Varnel"));
     QApplication::setApplicationVersion(QStringLiteral(VARNEL_VERSION));
