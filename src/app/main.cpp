@@ -6,6 +6,7 @@
 #include "MainWindow.h"
 #include "NotificationDialog.h"
 #include "ReactionDialog.h"
+#include "TerminationSignals.h"
 
 #include <QApplication>
 
@@ -20,6 +21,7 @@ int main(int argc, char* argv[])
     QApplication::setApplicationVersion(QStringLiteral(VARNEL_VERSION));
     QApplication::setWindowIcon(ProgramIcon());
     UseCompactFont();
+    EndOnTerminationSignals();
 
     // One instance of each window, the main window first; the others stay
     // hidden until the main window's commands show them.
