@@ -14,6 +14,7 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
 
 namespace {
 const QString InputsContainer = QStringLiteral("ScrollBox1");
@@ -63,6 +64,11 @@ SettingsPages::SettingsPages(TConfigRecord& config, QWidget* parent)
     addTab(m_specialInputs, QStringLiteral("Wejścia specjalne"));
     addTab(m_outputs, QStringLiteral("Wyjścia"));
     setCurrentIndex(0);
+    // A click on a tab, or the wheel over the tabs, gives the focus to the
+    // tabs themselves. Otherwise the focus would move from the page left into
+    // a field of the page shown, one the user never entered, and leaving it
+    // would run that field's check.
+    tabBar()->setFocusPolicy(Qt::WheelFocus);
     ConnectDialogButtons();
 }
 
