@@ -12,6 +12,7 @@
 #include "SpecialInputsPage.h"
 #include "TextCodec.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
@@ -53,6 +54,7 @@ SettingsPages::SettingsPages(TConfigRecord& config, QWidget* parent)
     , m_config(config)
 {
     setObjectName(QStringLiteral("PageControl2"));
+    UseFocusTakingTabs();
     m_basic = new BasicPage;
     m_phones = new PhonesPage;
     m_inputs = new InputsPage;
@@ -64,12 +66,27 @@ SettingsPages::SettingsPages(TConfigRecord& config, QWidget* parent)
     addTab(m_specialInputs, QStringLiteral("Wejścia specjalne"));
     addTab(m_outputs, QStringLiteral("Wyjścia"));
     setCurrentIndex(0);
-    // A click on a tab, or the wheel over the tabs, gives the focus to the
-    // tabs themselves. Otherwise the focus would move from the page left into
-    // a field of the page shown, one the user never entered, and leaving it
-    // would run that field's check.
-    tabBar()->setFocusPolicy(Qt::WheelFocus);
     ConnectDialogButtons();
+}
+
+void SettingsPages::UseFocusTakingTabs()
+{
+    // When the page changes while the focus is on the page left, Qt moves the
+    // focus into a field of the page shown, one the user never entered, and
+    // leaving that field would run its check. So the tabs take the focus
+    // first: on a click or the wheel, as a page control does, and on Ctrl+Tab
+    // before the new page is shown (this handler is connected before the one
+    // that shows the page).
+    auto* tabs = new QTabBar(this);
+    tabs->setObjectName(QStringLiteral("qt_tabwidget_tabbar"));
+    tabs->setDrawBase(false);
+    tabs->setFocusPolicy(Qt::WheelFocus);
+    connect(tabs, &QTabBar::currentChanged, tabs, [this, tabs] {
+        QWidget* focus = QApplication::focusWidget();
+        if (focus && focus != tabs && isAncestorOf(focus))
+            tabs->setFocus(Qt::TabFocusReason);
+    });
+    setTabBar(tabs);
 }
 
 void SettingsPages::ConnectDialogButtons()

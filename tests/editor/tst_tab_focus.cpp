@@ -38,13 +38,14 @@ class TestTabFocus : public QObject {
 private slots:
     void tabsEnterNoField_data()
     {
-        QTest::addColumn<bool>("byWheel");
-        QTest::newRow("tab clicked") << false;
-        QTest::newRow("wheel over the tabs") << true;
+        QTest::addColumn<QString>("backBy");
+        QTest::newRow("tab clicked") << "click";
+        QTest::newRow("wheel over the tabs") << "wheel";
+        QTest::newRow("Ctrl+Shift+Tab") << "keys";
     }
     void tabsEnterNoField()
     {
-        QFETCH(bool, byWheel);
+        QFETCH(QString, backBy);
         PagesFixture f;
         TextToCounted(QStringLiteral("12"), f.record.SimPin); // a PIN that fails the check, as from a file
         f.pages.LoadPages(f.record);
@@ -61,10 +62,14 @@ private slots:
         auto* sms = f.control<QLineEdit>("ETSMS_We1_Re1");
         QTest::mouseClick(sms, Qt::LeftButton);
         TypeText(sms, "Alarm");
-        if (byWheel)
+        if (backBy == "wheel") {
             WheelOverTab(tabs, 2, 2);
-        else
+        } else if (backBy == "keys") {
+            for (int i = 0; i < 2; ++i)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+        } else {
             ClickTab(tabs, 0); // "Podstawowe"
+        }
         QCOMPARE(f.pages.currentIndex(), 0);
         QVERIFY(!f.pages.basicPage()->isAncestorOf(QApplication::focusWidget()));
 
