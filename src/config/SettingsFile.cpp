@@ -129,6 +129,12 @@ bool SaveSettingsFile(TConfigRecord config, const QString& path, const TUserDire
 
 void LoadSettingsFile(const QString& path, TConfigRecord& config, TUserDirectory& users)
 {
+    // Opening a named pipe waits until something writes to it, and a folder or
+    // a device holds no settings: only a regular file is read.
+    const QFileInfo info(path);
+    if (info.exists() && !info.isFile())
+        throw AppError(QStringLiteral("Nie można odczytać ustawień z „%1”: to nie jest zwykły plik.").arg(NativePath(path)));
+
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw AppError(QStringLiteral("Cannot open file \"%1\". %2").arg(NativePath(path), file.errorString()));

@@ -16,7 +16,9 @@ bool SaveSettingsFile(TConfigRecord config, const QString& path, const TUserDire
 
 // Reads a file into the caller's record and into the directory. Only a complete
 // stream with a good check changes them, both together; otherwise AppError is
-// thrown and both stay as they were, byte for byte.
+// thrown and both stay as they were, byte for byte. Anything that is not a
+// regular file (a named pipe, a folder, a device) is refused before it is
+// opened.
 void LoadSettingsFile(const QString& path, TConfigRecord& config, TUserDirectory& users = Users);
 
 // The same two steps on bytes in memory.

@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QFocusEvent>
 #include <QMetaObject>
+#include <QTabWidget>
 #include <QWidget>
 
 namespace {
@@ -38,6 +39,14 @@ void OnFocusExit(QWidget* widget, std::function<void()> action)
 
 void ReturnFocus(QWidget* widget)
 {
+    // A field left by a click on another tab lies on a page no longer shown:
+    // its page comes to the front again.
+    for (QWidget* page = widget; page; page = page->parentWidget()) {
+        QWidget* stack = page->parentWidget();
+        auto* tabs = stack ? qobject_cast<QTabWidget*>(stack->parentWidget()) : nullptr;
+        if (tabs && tabs->indexOf(page) >= 0)
+            tabs->setCurrentWidget(page);
+    }
     // The box has closed: its window becomes the active one again. The reason
     // is the one that exit actions ignore, as for switching windows.
     widget->window()->activateWindow();

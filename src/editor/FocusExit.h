@@ -9,7 +9,8 @@ class QWidget;
 // runs once the focus has settled, so it may show a modal box and set the focus.
 void OnFocusExit(QWidget* widget, std::function<void()> action);
 
-// Gives the focus back to the widget after a box has been answered. The control
+// Gives the focus back to the widget after a box has been answered, bringing
+// its page to the front when it lies on a tab not shown. The control
 // that loses the focus thereby runs no exit action of its own, so two fields
 // that both fail their check do not keep taking the focus from each other.
 void ReturnFocus(QWidget* widget);

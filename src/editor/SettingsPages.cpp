@@ -12,8 +12,10 @@
 #include "SpecialInputsPage.h"
 #include "TextCodec.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
 
 namespace {
 const QString InputsContainer = QStringLiteral("ScrollBox1");
@@ -52,6 +54,7 @@ SettingsPages::SettingsPages(TConfigRecord& config, QWidget* parent)
     , m_config(config)
 {
     setObjectName(QStringLiteral("PageControl2"));
+    UseFocusTakingTabs();
     m_basic = new BasicPage;
     m_phones = new PhonesPage;
     m_inputs = new InputsPage;
@@ -64,6 +67,26 @@ SettingsPages::SettingsPages(TConfigRecord& config, QWidget* parent)
     addTab(m_outputs, QStringLiteral("Wyjścia"));
     setCurrentIndex(0);
     ConnectDialogButtons();
+}
+
+void SettingsPages::UseFocusTakingTabs()
+{
+    // When the page changes while the focus is on the page left, Qt moves the
+    // focus into a field of the page shown, one the user never entered, and
+    // leaving that field would run its check. So the tabs take the focus
+    // first: on a click or the wheel, as a page control does, and on Ctrl+Tab
+    // before the new page is shown (this handler is connected before the one
+    // that shows the page).
+    auto* tabs = new QTabBar(this);
+    tabs->setObjectName(QStringLiteral("qt_tabwidget_tabbar"));
+    tabs->setDrawBase(false);
+    tabs->setFocusPolicy(Qt::WheelFocus);
+    connect(tabs, &QTabBar::currentChanged, tabs, [this, tabs] {
+        QWidget* focus = QApplication::focusWidget();
+        if (focus && focus != tabs && isAncestorOf(focus))
+            tabs->setFocus(Qt::TabFocusReason);
+    });
+    setTabBar(tabs);
 }
 
 void SettingsPages::ConnectDialogButtons()

@@ -68,6 +68,7 @@ public:
     void BBConfigWorkSpecWe1Re1Click(QObject* sender);
 
 private:
+    void UseFocusTakingTabs();
     void ConnectDialogButtons();
     void ShowUsersIn(TFConfigWorkWeRe* dialog) const;
 

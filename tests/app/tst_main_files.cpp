@@ -4,6 +4,7 @@
 
 #include "ConfigRecord.h"
 #include "MainWindow.h"
+#include "NamedPipe.h"
 #include "PortTools.h"
 #include "SettingsFile.h"
 #include "TextCodec.h"
@@ -218,6 +219,26 @@ private slots:
         QCOMPARE(edit("EPin")->text(), QString("2222"));
         QCOMPARE(edit("Eosoba1")->text(), QString("Nowa"));
         QCOMPARE(noteText(1), QString("nowa notatka"));
+    }
+
+    void namedPipeIsRefusedAtOnce()
+    {
+        editPages("1111", "+4822", "Ewa", "stara notatka");
+        save(path("dobry.orv"));
+        const QByteArray before = CurrentRecords();
+
+        NamedPipe pipe(path("kolejka.orv"));
+        QVERIFY(pipe.made());
+        QString caption, text;
+        MessageBoxAnswer error(&caption, &text);
+        open(path("kolejka.orv"));
+
+        QVERIFY2(!pipe.readerWasStuck(), "the window waited for a writer on the pipe");
+        QVERIFY(error.answered());
+        QCOMPARE(caption, QString("Varnel"));
+        QCOMPARE(text, QString("Nie można odczytać ustawień z „%1”: to nie jest zwykły plik.").arg(path("kolejka.orv")));
+        QCOMPARE(CurrentRecords(), before);
+        QCOMPARE(edit("EPin")->text(), QString("1111"));
     }
 
     void unwritableFileShowsTheReason()

@@ -1,5 +1,6 @@
 #include "AppError.h"
 #include "ConfigRecord.h"
+#include "NamedPipe.h"
 #include "SettingsFile.h"
 #include "TextCodec.h"
 
@@ -8,6 +9,7 @@
 #include <zlib.h>
 
 #include <csignal>
+#include <memory>
 #include <sys/resource.h>
 
 namespace {
@@ -79,6 +81,8 @@ private slots:
     void extraBytesAreIgnored_data();
     void extraBytesAreIgnored();
     void missingFileNamesIt();
+    void onlyRegularFilesAreRead_data();
+    void onlyRegularFilesAreRead();
     void failedSaveKeepsExistingFile();
     void errorBoxText_data();
     void errorBoxText();
@@ -219,6 +223,43 @@ void TestSettingsFile::missingFileNamesIt()
         QCOMPARE(e.message(), QStringLiteral("Cannot open file \"%1\". No such file or directory").arg(missing));
         QCOMPARE(ErrorBoxText(e.message()), e.message() + ".");
     }
+}
+
+void TestSettingsFile::onlyRegularFilesAreRead_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("named pipe") << QStringLiteral("pipe");
+    QTest::newRow("folder") << QStringLiteral("folder");
+    QTest::newRow("device") << QStringLiteral("device");
+}
+
+void TestSettingsFile::onlyRegularFilesAreRead()
+{
+    QFETCH(QString, kind);
+    QString target = path("not-a-file.orv");
+    std::unique_ptr<NamedPipe> pipe;
+    if (kind == "pipe") {
+        pipe = std::make_unique<NamedPipe>(target);
+        QVERIFY(pipe->made());
+    } else if (kind == "folder") {
+        QVERIFY(QDir(m_dir.path()).mkpath(target));
+    } else {
+        target = QStringLiteral("/dev/zero");
+    }
+
+    TConfigRecord c;
+    TUserDirectory u;
+    FillSample(c, u);
+    const QByteArray before = Plain(c, u);
+    try {
+        LoadSettingsFile(target, c, u);
+        QFAIL("the file was taken");
+    } catch (const AppError& e) {
+        QCOMPARE(e.message(), QStringLiteral("Nie można odczytać ustawień z „%1”: to nie jest zwykły plik.").arg(target));
+    }
+    if (pipe)
+        QVERIFY2(!pipe->readerWasStuck(), "the reader waited for a writer on the pipe");
+    QCOMPARE(Plain(c, u), before);
 }
 
 void TestSettingsFile::failedSaveKeepsExistingFile()

@@ -1,0 +1,110 @@
+// Going from page to page by the tabs puts the keyboard focus into no field of
+// the page shown, so no field's exit check runs for a field the user never
+// entered; leaving a field the user was in still runs its check.
+#include "PagesFixture.h"
+
+#include "BasicPage.h"
+#include "TextCodec.h"
+
+#include <QMessageBox>
+#include <QSpontaneKeyEvent>
+#include <QTabBar>
+#include <QWheelEvent>
+
+namespace {
+
+void ClickTab(QTabBar* tabs, int index)
+{
+    QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(index).center());
+}
+
+// Turns the mouse wheel up over a tab by some notches; each goes one tab left.
+void WheelOverTab(QTabBar* tabs, int index, int notches)
+{
+    const QPointF at = tabs->tabRect(index).center();
+    for (int i = 0; i < notches; ++i) {
+        QWheelEvent wheel(at, tabs->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QSpontaneKeyEvent::setSpontaneous(&wheel); // as from the mouse, which moves the focus
+        qApp->notify(tabs, &wheel);
+    }
+}
+
+} // namespace
+
+class TestTabFocus : public QObject {
+    Q_OBJECT
+
+private slots:
+    void tabsEnterNoField_data()
+    {
+        QTest::addColumn<QString>("backBy");
+        QTest::newRow("tab clicked") << "click";
+        QTest::newRow("wheel over the tabs") << "wheel";
+        QTest::newRow("Ctrl+Shift+Tab") << "keys";
+    }
+    void tabsEnterNoField()
+    {
+        QFETCH(QString, backBy);
+        PagesFixture f;
+        TextToCounted(QStringLiteral("12"), f.record.SimPin); // a PIN that fails the check, as from a file
+        f.pages.LoadPages(f.record);
+        QVERIFY(QTest::qWaitForWindowActive(&f.pages));
+        QString boxText;
+        ModalAnswer box([&boxText](QWidget* w) {
+            boxText = static_cast<QMessageBox*>(w)->text();
+            w->close();
+        });
+
+        QTabBar* tabs = f.pages.tabBar();
+        ClickTab(tabs, 2); // "Wejścia"
+        QCOMPARE(f.pages.currentIndex(), 2);
+        auto* sms = f.control<QLineEdit>("ETSMS_We1_Re1");
+        QTest::mouseClick(sms, Qt::LeftButton);
+        TypeText(sms, "Alarm");
+        if (backBy == "wheel") {
+            WheelOverTab(tabs, 2, 2);
+        } else if (backBy == "keys") {
+            for (int i = 0; i < 2; ++i)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+        } else {
+            ClickTab(tabs, 0); // "Podstawowe"
+        }
+        QCOMPARE(f.pages.currentIndex(), 0);
+        QVERIFY(!f.pages.basicPage()->isAncestorOf(QApplication::focusWidget()));
+
+        auto* exitTime = f.control<QCheckBox>("CHB_funkcjaczaswy");
+        const bool wasChecked = exitTime->isChecked();
+        QTest::mouseClick(exitTime, Qt::LeftButton);
+        QCoreApplication::processEvents(); // an exit check would run here
+        QVERIFY2(!box.seen(), qPrintable(boxText));
+        QCOMPARE(exitTime->isChecked(), !wasChecked);
+        QVERIFY(exitTime->hasFocus());
+        QCOMPARE(f.control<QLineEdit>("EPin")->text(), QString("12"));
+    }
+
+    // The user was in the PIN field: leaving it by a tab runs its check, and
+    // the focus comes back to the field, on its page.
+    void leavingAFieldByATabChecksIt()
+    {
+        PagesFixture f;
+        QVERIFY(QTest::qWaitForWindowActive(&f.pages));
+        QString boxText;
+        ModalAnswer box([&boxText](QWidget* w) {
+            boxText = static_cast<QMessageBox*>(w)->text();
+            w->close();
+        });
+        auto* pin = f.control<QLineEdit>("EPin");
+        QTest::mouseClick(pin, Qt::LeftButton);
+        TypeText(pin, "12");
+        ClickTab(f.pages.tabBar(), 2);
+        QTRY_VERIFY(box.seen());
+        QCOMPARE(boxText, QString("Kod pin musi mieć 4 znaki."));
+        QTRY_VERIFY(pin->hasFocus());
+        QCOMPARE(f.pages.currentIndex(), 0);
+        QCOMPARE(pin->text(), QString("12"));
+    }
+};
+
+QTEST_MAIN(TestTabFocus)
+#include "tst_tab_focus.moc"
