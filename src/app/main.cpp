@@ -1,16 +1,24 @@
 // Varnel: prepares the settings of a GSM remote-control module.
 #include "About.h"
 #include "AppFont.h"
+#include "CommandLine.h"
 #include "Emblem.h"
 #include "MainWindow.h"
 #include "NotificationDialog.h"
 #include "ReactionDialog.h"
+#include "RecentFiles.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[])
 {
+    if (const auto status = AnswerInfoOptions(argc, argv)) // --help, --version: no display needed
+        return *status;
     QApplication app(argc, argv);
+    const CommandLine line = ParseCommandLine(QApplication::arguments());
+    if (line.request == CommandLine::Request::Error)
+        return ReportCommandLineError(line);
+    QApplication::setOrganizationName(QStringLiteral("Varnel"));
     QApplication::setApplicationName(QStringLiteral("Varnel"));
     QApplication::setApplicationVersion(QStringLiteral(VARNEL_VERSION));
     QApplication::setWindowIcon(ProgramIcon());
@@ -24,7 +32,10 @@ int main(int argc, char* argv[])
     TAboutBox AboutBox(&GlownaF);
     GlownaF.setDialogs(&FconfigNumberWeRe, &FConfigWorkWeRe);
     GlownaF.setAboutBox(&AboutBox);
+    RecentFiles recent;
+    GlownaF.setRecentFiles(&recent);
 
     GlownaF.show();
+    GlownaF.OpenFileAtStart(line.file);
     return app.exec();
 }
