@@ -24,6 +24,8 @@ int main(int argc, char* argv[])
     QApplication::setWindowIcon(ProgramIcon());
     UseCompactFont();
 
+    RecentFiles recent; // outlives the window that lists it
+
     // One instance of each window, the main window first; the others stay
     // hidden until the main window's commands show them.
     TGlownaF GlownaF;
@@ -32,7 +34,6 @@ int main(int argc, char* argv[])
     TAboutBox AboutBox(&GlownaF);
     GlownaF.setDialogs(&FconfigNumberWeRe, &FConfigWorkWeRe);
     GlownaF.setAboutBox(&AboutBox);
-    RecentFiles recent;
     GlownaF.setRecentFiles(&recent);
 
     GlownaF.show();
