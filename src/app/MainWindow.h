@@ -15,6 +15,7 @@ class QPushButton;
 class QStatusBar;
 class QTabWidget;
 class LinkExchange;
+class RecentFiles;
 class SettingsPages;
 class TAboutBox;
 class TFConfigWorkWeRe;
@@ -40,6 +41,8 @@ public:
     // The windows created after the main window, shown by its commands.
     void setDialogs(TFconfigNumberWeRe* reaction, TFConfigWorkWeRe* notification);
     void setAboutBox(TAboutBox* about);
+    // The files last opened or saved, listed in "Plik" and kept up to date.
+    void setRecentFiles(RecentFiles* recent);
 
     SettingsPages* pages() const { return PageControl2; }
     LinkExchange* link() const { return Link; }
@@ -61,6 +64,15 @@ public:
     void InfoClick();
     void Kotaktzdziaemtechnicznym1Click();
 
+    // Opens a settings file as "Odczytaj ..." does with the file chosen in its
+    // dialog; a file that cannot be opened shows the error box.
+    void OpenSettingsFile(const QString& path);
+    // The same, once the window is shown and events run (the file given to
+    // the program at start).
+    void OpenFileAtStart(const QString& path);
+    // A recent file is opened; one that no longer exists leaves the list.
+    void OpenRecentFile(const QString& path);
+
 private:
     void BuildFrame();
     void BuildStrip();
@@ -69,7 +81,6 @@ private:
     void FormCreate();
     void ShowError(const QString& message);
     QString ChooseSaveFile();
-    QString ChooseOpenFile();
 
     QTabWidget* PageControl1 = nullptr;
     QComboBox* CBcom = nullptr;
@@ -83,6 +94,7 @@ private:
     QFileDialog* SaveDialog1 = nullptr;
     LinkExchange* Link = nullptr;
     TAboutBox* AboutBox = nullptr;
+    RecentFiles* Recent = nullptr;
 
     // The file last chosen in the open dialog; the save dialog proposes it.
     QString OpenedFileName;

@@ -5,11 +5,16 @@
 #include "BasicPage.h"
 #include "ConfigRecord.h"
 #include "ErrorBox.h"
+#include "RecentFiles.h"
 #include "SettingsFile.h"
 #include "SettingsPages.h"
 
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QTimer>
 
 namespace {
 
@@ -58,14 +63,6 @@ QString TGlownaF::ChooseSaveFile()
     return ChosenFile(SaveDialog1);
 }
 
-QString TGlownaF::ChooseOpenFile()
-{
-    const QString path = ChosenFile(OpenDialog1);
-    if (!path.isEmpty())
-        OpenedFileName = path;
-    return path;
-}
-
 void TGlownaF::Button1Click()
 {
     const QString path = ChooseSaveFile();
@@ -75,6 +72,8 @@ void TGlownaF::Button1Click()
         PageControl2->StorePages(Config);
         PageControl2->StoreUserDirectory(Users);
         SaveSettingsFile(Config, path, Users);
+        if (Recent)
+            Recent->add(path);
     } catch (const AppError& error) {
         ShowError(error.message());
     } catch (const std::exception& error) {
@@ -84,9 +83,17 @@ void TGlownaF::Button1Click()
 
 void TGlownaF::Button2Click()
 {
-    const QString path = ChooseOpenFile();
-    if (path.isEmpty())
-        return;
+    const QString path = ChosenFile(OpenDialog1);
+    if (!path.isEmpty())
+        OpenSettingsFile(path);
+}
+
+void TGlownaF::OpenSettingsFile(const QString& path)
+{
+    // The open dialog holds the file from now on, even if it is refused, and
+    // the save dialog proposes it.
+    OpenedFileName = path;
+    OpenDialog1->selectFile(path);
 
     // Read into copies, so that a refused file changes nothing.
     TConfigRecord config = Config;
@@ -107,4 +114,25 @@ void TGlownaF::Button2Click()
     PageControl2->LoadUserDirectory(Users);
     PageControl2->RunOutputEnablingHandlers();
     PageControl2->basicPage()->ChBFlags_4Click();
+    if (Recent)
+        Recent->add(path);
+}
+
+void TGlownaF::OpenFileAtStart(const QString& path)
+{
+    if (!path.isEmpty())
+        QTimer::singleShot(0, this, [this, path] { OpenSettingsFile(path); });
+}
+
+void TGlownaF::OpenRecentFile(const QString& path)
+{
+    if (QFileInfo(path).isFile()) {
+        OpenSettingsFile(path);
+        return;
+    }
+    if (Recent)
+        Recent->remove(path);
+    QMessageBox::warning(this, QStringLiteral("Varnel"),
+                         QStringLiteral("Nie ma już pliku %1. Usunięto go z listy ostatnich plików.")
+                             .arg(QDir::toNativeSeparators(path)));
 }

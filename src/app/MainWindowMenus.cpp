@@ -3,6 +3,7 @@
 
 #include "About.h"
 #include "ExternalLinks.h"
+#include "RecentFilesMenu.h"
 
 #include <QMenu>
 #include <QMenuBar>
@@ -53,6 +54,16 @@ void TGlownaF::BuildMenus()
     AddEntry(problems, QStringLiteral("Wyslijustwieniadodziautechnicznego1"),
              QStringLiteral("Wyslij ustawienia do działu technicznego"))
         ->setVisible(false);
+}
+
+void TGlownaF::setRecentFiles(RecentFiles* recent)
+{
+    Recent = recent;
+    // The recent files stand between "Zapisz jako ..." and the separator
+    // before "Wyjscie".
+    auto* entries = new RecentFilesMenu(findChild<QMenu*>(QStringLiteral("Plik1")),
+                                        findChild<QAction*>(QStringLiteral("N1")), *recent, this);
+    connect(entries, &RecentFilesMenu::chosen, this, &TGlownaF::OpenRecentFile);
 }
 
 void TGlownaF::Wyjscie1Click()

@@ -1,0 +1,98 @@
+#!/usr/bin/env bash
+# Makes the Debian package from an already built tree and checks it: the files
+# it installs, the dependencies found from the linked libraries, the menu
+# entry, the file type, the icons, the packaged program itself, and lintian.
+#
+# Usage: check-package.sh BUILD_DIR [WITH_CLI: 1 when varnel-cli is built]
+set -euo pipefail
+
+build="$(cd "$1" && pwd)"
+with_cli="${2:-0}"
+
+for tool in cpack dpkg-deb dpkg-shlibdeps desktop-file-validate xmllint update-mime-database file lintian; do
+  if ! command -v "$tool" >/dev/null; then
+    echo "check-package: $tool is missing (scripts/install-deps.sh installs it)" >&2
+    exit 77
+  fi
+done
+
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+fail=0
+bad() { echo "FAIL: $*" >&2; fail=1; }
+
+echo "== cpack"
+(cd "$build" && cpack -G DEB -B "$work/out" >"$work/cpack.log" 2>&1) || { cat "$work/cpack.log" >&2; exit 1; }
+deb="$(ls "$work"/out/*.deb)"
+echo "$(basename "$deb")"
+
+echo "== contents"
+dpkg-deb -c "$deb" | tee "$work/contents" | awk '{print $1, $6}'
+expected=(
+  ./usr/bin/varnel
+  ./usr/bin/varnel-module-sim
+  ./usr/share/applications/varnel.desktop
+  ./usr/share/mime/packages/varnel.xml
+  ./usr/share/man/man1/varnel.1.gz
+  ./usr/share/man/man1/varnel-module-sim.1.gz
+  ./usr/share/doc/varnel/copyright
+  ./usr/share/doc/varnel/changelog.Debian.gz
+)
+for size in 16 22 24 32 48 64 128 256; do
+  expected+=("./usr/share/icons/hicolor/${size}x${size}/apps/varnel.png"
+             "./usr/share/icons/hicolor/${size}x${size}/mimetypes/application-x-varnel-settings.png")
+done
+if [ "$with_cli" = 1 ]; then
+  expected+=(./usr/bin/varnel-cli ./usr/share/man/man1/varnel-cli.1.gz)
+fi
+for path in "${expected[@]}"; do
+  grep -q " $path\$" "$work/contents" || bad "the package lacks $path"
+done
+# Nothing outside /usr, and no directory that others cannot read.
+awk '{print $6}' "$work/contents" | grep -v -E '^\./(usr(/.*)?)?$' && bad "files outside /usr"
+awk '$1 ~ /^d/ && $1 != "drwxr-xr-x" {print}' "$work/contents" | grep . && bad "directories without mode 755"
+
+echo "== control"
+dpkg-deb -f "$deb" Package Version Architecture Depends | tee "$work/control"
+depends="$(dpkg-deb -f "$deb" Depends)"
+for lib in libc6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6serialport6 zlib1g; do
+  [[ "$depends" == *"$lib"* ]] || bad "Depends does not name $lib"
+done
+
+dpkg-deb -x "$deb" "$work/root"
+root="$work/root"
+
+echo "== desktop-file-validate"
+desktop-file-validate "$root/usr/share/applications/varnel.desktop" || bad "desktop-file-validate"
+grep -qx 'Exec=varnel %f' "$root/usr/share/applications/varnel.desktop" || bad "the menu entry does not pass the file"
+grep -qx 'MimeType=application/x-varnel-settings;' "$root/usr/share/applications/varnel.desktop" || bad "MimeType"
+
+echo "== xmllint and update-mime-database"
+mime="$root/usr/share/mime/packages/varnel.xml"
+xmllint --noout "$mime" || bad "xmllint"
+mkdir -p "$work/mime/packages"
+cp "$mime" "$work/mime/packages/"
+XDG_DATA_DIRS="$work:/usr/share" update-mime-database "$work/mime" 2>&1 | tee "$work/mime.log"
+[ -s "$work/mime.log" ] && bad "update-mime-database complained"
+grep -q '^50:application/x-varnel-settings:\*\.orv$' "$work/mime/globs2" || bad "the glob *.orv"
+# The magic: priority 40, two bytes at offset 0, 0x78 0x9c (the header of the files the program writes).
+printf '[40:application/x-varnel-settings]\n>0=\000\002\x78\x9c\n' >"$work/magic.expected"
+tail -c +13 "$work/mime/magic" | cmp -s - "$work/magic.expected" || bad "the magic 0x78 0x9c"
+
+echo "== icons"
+for size in 16 22 24 32 48 64 128 256; do
+  for icon in apps/varnel mimetypes/application-x-varnel-settings; do
+    info="$(file -b "$root/usr/share/icons/hicolor/${size}x${size}/$icon.png")"
+    [[ "$info" == "PNG image data, $size x $size, 8-bit/color RGBA"* ]] || bad "$icon at $size: $info"
+  done
+done
+
+echo "== the packaged programs"
+version="$(env -u DISPLAY -u WAYLAND_DISPLAY "$root/usr/bin/varnel" --version)"
+[ "$version" = "Varnel $(dpkg-deb -f "$deb" Version | sed 's/-[^-]*$//')" ] || bad "varnel --version said: $version"
+"$root/usr/bin/varnel-module-sim" --help >/dev/null || bad "varnel-module-sim --help"
+
+echo "== lintian"
+lintian --fail-on error --allow-root --tag-display-limit 0 "$deb" | tee "$work/lintian.log" || bad "lintian reports errors"
+
+exit "$fail"
