@@ -309,14 +309,17 @@ void AddOutputsPage(CatalogBuilder& b)
     for (int o = 1; o <= 2; ++o) {
         for (int m = 1; m <= 2; ++m) {
             const QString event = QStringLiteral("outputs.%1.%2.").arg(o).arg(QLatin1String(EventKey[m - 1]));
-            const QString ev = QStringLiteral("Wyjście %1 ").arg(o) + eventCaption[m - 1];
-            SetEvent(b.bitSet(event + QStringLiteral("notification"), SettingKind::NotificationSet,
-                              SpecialNotificationOffset(o, m), NotificationBits(OutputNotificationBits), s, g,
-                              QStringLiteral("Komunikat SMS gdy")),
-                     EventSource::Special, o, m, EventPart::Notification, ev);
-            SetEvent(b.text(event + QStringLiteral("sms_text"), SpecialSmsTextOffset(o, m), SmsTextCapacity,
-                            SmsTextTypingLimit, s, g, QStringLiteral("Treść waidomości SMS")),
-                     EventSource::Special, o, m, EventPart::SmsText, ev);
+            const QString& ev = eventCaption[m - 1];
+            const QString row = QStringLiteral("Wyjście %1").arg(o);
+            SettingEntry& notification = b.bitSet(event + QStringLiteral("notification"), SettingKind::NotificationSet,
+                                                  SpecialNotificationOffset(o, m), NotificationBits(OutputNotificationBits),
+                                                  s, g, QStringLiteral("Komunikat SMS gdy"));
+            SetEvent(notification, EventSource::Special, o, m, EventPart::Notification, ev);
+            notification.row = row;
+            SettingEntry& text = b.text(event + QStringLiteral("sms_text"), SpecialSmsTextOffset(o, m), SmsTextCapacity,
+                                        SmsTextTypingLimit, s, g, QStringLiteral("Treść waidomości SMS"));
+            SetEvent(text, EventSource::Special, o, m, EventPart::SmsText, ev);
+            text.row = row;
         }
     }
 }
@@ -459,6 +462,13 @@ const QList<SettingEntry>& SettingsCatalog()
 {
     static const QList<SettingEntry> catalog = BuildCatalog();
     return catalog;
+}
+
+QString EventTitle(const SettingEntry& e)
+{
+    if (e.row.isEmpty() || e.event.isEmpty())
+        return e.event;
+    return e.row + u' ' + e.event;
 }
 
 const SettingEntry* FindSetting(const QString& key)

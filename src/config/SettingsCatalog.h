@@ -68,12 +68,15 @@ struct SettingEntry {
     SettingKind kind = SettingKind::Bytes;
     SettingLocation where;
 
-    // As the window shows it: the tab's caption, the group box's caption (or,
-    // on pages of rows, the row's label such as "Wejscie 3" or "Użytkownik 2"),
-    // for event settings the event's caption ("na załączenie", "Wyjście 1
-    // załączone"), and the setting's own caption or column heading.
+    // As the window shows it: the tab's caption; the group box's caption (or,
+    // on pages of rows, the row's label such as "Wejscie 3" or "Użytkownik 2");
+    // the label of a row inside a group box ("Wyjście 1" in "Potwierdzenie
+    // reakcji wyjścia"), else empty; for event settings the caption of the
+    // event's button ("na załączenie", "załaczenie", "załączone"), else empty;
+    // and the setting's own caption or column heading.
     QString section;
     QString group;
+    QString row;
     QString event;
     QString caption;
 
@@ -109,6 +112,10 @@ struct SettingEntry {
 // All entries: first those with an editor, in the window's order (pages in tab
 // order, controls in focus order), then those without one.
 const QList<SettingEntry>& SettingsCatalog();
+
+// The event's name as a person reads it: the row's label and the event's
+// caption ("Wyjście 1 załączone", "na załączenie"); empty for other settings.
+QString EventTitle(const SettingEntry& entry);
 
 // The entry of a key, or nullptr.
 const SettingEntry* FindSetting(const QString& key);

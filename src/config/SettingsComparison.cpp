@@ -10,7 +10,7 @@ QList<SettingDifference> CompareSettings(const SettingsPair& a, const SettingsPa
             continue;
         if (SameSettingValue(e, a, b))
             continue;
-        differences.append(SettingDifference{e.key, e.section, e.group, e.event, e.caption,
+        differences.append(SettingDifference{e.key, e.section, e.group, EventTitle(e), e.caption,
                                              DescribeValue(e, a), DescribeValue(e, b)});
     }
     return differences;

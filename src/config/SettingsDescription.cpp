@@ -158,7 +158,7 @@ SettingsDescription DescribeSettings(const SettingsPair& pair)
             group.lines.append(LineOf(e, pair));
             continue;
         }
-        DescribedEvent& event = EventIn(group, e.event);
+        DescribedEvent& event = EventIn(group, EventTitle(e));
         switch (e.eventOf.part) {
         case EventPart::Reaction: event.reaction = LineOf(e, pair); break;
         case EventPart::Notification: event.notification = LineOf(e, pair); break;

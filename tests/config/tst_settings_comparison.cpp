@@ -114,7 +114,7 @@ private slots:
             QVERIFY(e);
             QCOMPARE(d.section, e->section);
             QCOMPARE(d.group, e->group);
-            QCOMPARE(d.event, e->event);
+            QCOMPARE(d.event, EventTitle(*e));
             QCOMPARE(d.caption, e->caption);
         }
         QTEST(keys, "keys");
