@@ -415,7 +415,14 @@ struct CountedView {
     const std::uint8_t* bytes;  // the length byte, then the slots
 
     int length() const { return std::min<int>(bytes[0], capacity); }
-    QByteArray value() const { return QByteArray(reinterpret_cast<const char*>(bytes + 1), length()); }
+    // The characters an edit shows: up to the length, and up to a zero byte,
+    // which ends a text in an edit as in the module.
+    QByteArray value() const
+    {
+        const QByteArray all(reinterpret_cast<const char*>(bytes + 1), length());
+        const qsizetype nul = all.indexOf('\0');
+        return nul < 0 ? all : all.left(nul);
+    }
 };
 
 CountedView CountedAt(const SettingEntry& e, const SettingsPair& pair)
@@ -531,11 +538,8 @@ bool InRange(const SettingEntry& e, int value)
 
 QString SettingText(const SettingEntry& e, const SettingsPair& pair)
 {
-    if (e.kind == SettingKind::Text) {
-        const QByteArray value = CountedAt(e, pair).value();
-        const qsizetype nul = value.indexOf('\0');
-        return FromWin1250(nul < 0 ? value : value.left(nul));
-    }
+    if (e.kind == SettingKind::Text)
+        return FromWin1250(CountedAt(e, pair).value());
     if (e.kind == SettingKind::Code) {
         const std::uint8_t* bytes = RecordBytesOf(pair, e.where.record) + e.where.offset;
         if (bytes[0] == 0 || bytes[1] == 0)

@@ -167,6 +167,6 @@ TextProblem SetSettingText(const SettingEntry& entry, SettingsPair& pair, const 
 QByteArray SettingBytes(const SettingEntry& entry, const SettingsPair& pair);
 
 // Whether the setting holds the same value in both pairs: numbers and bits by
-// value, texts by their characters (slots beyond the length do not count),
-// Bytes byte for byte.
+// value, texts by the bytes SettingText shows (slots beyond the length, and
+// anything after a zero byte, do not count), Bytes byte for byte.
 bool SameSettingValue(const SettingEntry& entry, const SettingsPair& a, const SettingsPair& b);

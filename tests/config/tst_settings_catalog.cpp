@@ -267,7 +267,17 @@ private slots:
 
         // A length byte above the capacity reads as the capacity; a zero byte ends the text.
         p.config.InputSmsText[1][1].Length = 200;
-        QCOMPARE(SettingText(*e, p).size(), 6);
+        QCOMPARE(SettingText(*e, p), QStringLiteral("xycdef"));
+        QVERIFY(!SameSettingValue(*e, p, fresh));
+
+        // An empty access code and one read back from a module as four zero
+        // bytes are the same code; four stale characters sent as it are not.
+        const SettingEntry* access = FindSetting(QStringLiteral("basic.sms_access_code"));
+        SettingsPair readBack = SettingsPair::StartUp();
+        readBack.config.SmsAccessCode.Length = 4;
+        QVERIFY(SameSettingValue(*access, fresh, readBack));
+        std::memcpy(readBack.config.SmsAccessCode.Slots, "1234", 4);
+        QVERIFY(!SameSettingValue(*access, fresh, readBack));
         const SettingEntry* code = FindSetting(QStringLiteral("outputs.1.on_code"));
         p.config.OutputOnCode[0][0] = 'A';
         p.config.OutputOnCode[0][1] = 0;
