@@ -142,7 +142,10 @@ void LinkExchange::Timer1Timer()
 
 void LinkExchange::SendDataFrame(int& FramePos, int FrameLen)
 {
-    ComPort2.writeBytes(Wire::BuildDataFrame(ModuleImage, FramePos, FrameLen));
+    const QByteArray frame = Wire::BuildDataFrame(ModuleImage, FramePos, FrameLen);
+    if (frame.isEmpty())
+        throw AppError(QStringLiteral("Ramka wykracza poza obraz pamięci modułu."));
+    ComPort2.writeBytes(frame);
     EnableTimer1();
 }
 
@@ -174,8 +177,11 @@ void LinkExchange::handleSafely(const QByteArray& text)
     try {
         ComDataPacket2CustomStop(text);
     } catch (const AppError&) {
-        // A write inside the handler failed: the port is closed and the
-        // exchange ends by the reply time-out.
+        // A write inside the handler failed. The programming run is over at
+        // once: the replies still held or still coming send nothing more. The
+        // port is closed, so the next exchange opens it afresh; the reply
+        // time-out reports the end and gives the buttons and the cursor back.
+        ProgState = 0;
         ComPort2.close();
         EnableTimer1();
     }

@@ -8,7 +8,8 @@ namespace Wire {
 QByteArray BuildDataFrame(const TModuleImage& image, int& framePos, int frameLen)
 {
     const int payload = frameLen - FrameOverhead;
-    Q_ASSERT(payload > 0 && framePos >= 0 && framePos + payload <= int(image.size()));
+    if (payload <= 0 || framePos < 0 || framePos > int(image.size()) - payload)
+        return {};
     QByteArray frame;
     frame.reserve(frameLen - 1);
     frame += "*0";

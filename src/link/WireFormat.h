@@ -25,7 +25,9 @@ constexpr int ReadBackImageBytes = 1700;
 constexpr int ReadBackDataBytes = 1 + ReadBackImageBytes;
 
 // "*0", FrameLen - 5 image bytes from framePos on (advancing it), "*1":
-// FrameLen - 1 bytes. Payload bytes are sent as they are.
+// FrameLen - 1 bytes. Payload bytes are sent as they are. A frame that would
+// not lie wholly inside the image is not built: the result is empty and
+// framePos stays as it was.
 QByteArray BuildDataFrame(const TModuleImage& image, int& framePos, int frameLen);
 
 // A reply acknowledges a frame when "*1" stands after its first byte.

@@ -54,6 +54,35 @@ private slots:
         QCOMPARE(payloads, imageBytes(image, 0, 1195));
     }
 
+    void framesOnlyFromInsideTheImage_data()
+    {
+        QTest::addColumn<int>("framePos");
+        QTest::addColumn<int>("frameLen");
+        QTest::addColumn<bool>("built");
+        QTest::newRow("the last 45 bytes") << 2048 - 45 << Wire::NextFrameLen << true;
+        QTest::newRow("one byte past the end") << 2048 - 44 << Wire::NextFrameLen << false;
+        QTest::newRow("far past the end") << 25 + 300 * 45 << Wire::NextFrameLen << false;
+        QTest::newRow("before the start") << -1 << Wire::FirstFrameLen << false;
+        QTest::newRow("no payload") << 0 << Wire::FrameOverhead << false;
+    }
+
+    void framesOnlyFromInsideTheImage()
+    {
+        QFETCH(int, framePos);
+        QFETCH(int, frameLen);
+        QFETCH(bool, built);
+        const TModuleImage image = countingImage();
+        int pos = framePos;
+        const QByteArray frame = Wire::BuildDataFrame(image, pos, frameLen);
+        if (built) {
+            QCOMPARE(frame, "*0" + imageBytes(image, framePos, frameLen - 5) + "*1");
+            QCOMPARE(pos, framePos + frameLen - 5);
+        } else {
+            QVERIFY(frame.isEmpty());
+            QCOMPARE(pos, framePos);
+        }
+    }
+
     void replies_data()
     {
         QTest::addColumn<QByteArray>("text");

@@ -60,6 +60,7 @@ struct ModuleSimulator::Impl {
     int framesThisRun = 0;
     int writePos = 0;
     bool hungUp = false;
+    bool deaf = false;      // takes no more bytes off the line
 
     void closeLine()
     {
@@ -209,6 +210,19 @@ void ModuleSimulator::serve()
         }
     };
 
+    // The reply to data frame `frame` ("*2*1" for 0). A deaf module stops the
+    // program's side of the terminal first, so that its next write waits.
+    auto answer = [&](int frame, const QByteArray& bytes) {
+        if (o.fault != Fault::FloodThenDeaf || frame != o.faultFrame) {
+            reply(bytes);
+            return;
+        }
+        ::tcflow(s.slave, TCOOFF);
+        s.deaf = true;
+        emit logLine(QStringLiteral("flooding and deaf"));
+        reply(bytes + QByteArrayLiteral("a*1").repeated(300));
+    };
+
     auto hangUp = [&] {
         s.closeLine();
         s.hungUp = true;
@@ -245,7 +259,7 @@ void ModuleSimulator::serve()
             return true;
         }
         if (frame < FramesPerRun) {
-            reply(o.fault == Fault::BareAck ? QByteArrayLiteral("*1") : Ready);
+            answer(frame, o.fault == Fault::BareAck ? QByteArrayLiteral("*1") : Ready);
             return true;
         }
         s.receivingFrames = false;
@@ -257,7 +271,7 @@ void ModuleSimulator::serve()
             saveMemory(m_memoryFile);
         emit logLine(QStringLiteral("programmed: %1 frames").arg(frame));
         emit programmingFinished();
-        reply(o.finishWithFive ? QByteArrayLiteral("X*1") : Ready);
+        answer(frame, o.finishWithFive ? QByteArrayLiteral("X*1") : Ready);
         return true;
     };
 
@@ -275,7 +289,7 @@ void ModuleSimulator::serve()
             }
             emit logLine(QStringLiteral("programming started"));
             if (!(o.fault == Fault::StopAfterFrame && o.faultFrame == 0))
-                reply(Ready);
+                answer(0, Ready);
             return true;
         }
         if (s.input.startsWith(StartReadBack)) {
@@ -320,7 +334,7 @@ void ModuleSimulator::serve()
             wait.tv_nsec = left % 1'000'000'000;
             timeout = &wait;
         }
-        pollfd fds[2] = {{s.master, POLLIN, 0}, {s.wake, POLLIN, 0}};
+        pollfd fds[2] = {{s.master, short(s.deaf ? 0 : POLLIN), 0}, {s.wake, POLLIN, 0}};
         if (::ppoll(fds, 2, timeout, nullptr) < 0 && errno != EINTR)
             break;
         if (fds[1].revents)

@@ -12,6 +12,8 @@ struct SimulatorOptions {
         Garbage,          // answers every command and frame with bytes holding no "*1"
         SplitReplies,     // writes every "OK*1" as "OK" and, a little later, "*1"
         HangUpAfterFrame, // closes its end of the line after data frame `faultFrame`
+        FloodThenDeaf,    // answers data frame `faultFrame` ("*2*1" for 0) with its reply
+                          // and 300 x "a*1" in one write, then takes no more bytes
     };
 
     bool paced = false;         // both directions at 115200 baud, 10 bits per byte
