@@ -27,27 +27,24 @@ void LinkExchange::BprogramujClick()
     m_host.SetProgrammingBusy(true);
     m_host.StorePages();
     EncodeImage();
-    if (!openPortAndWrite(Wire::StartProgramming)) {
-        ProgState = 0;
-        m_host.SetProgrammingBusy(false);
+    if (!openPortAndWrite(Wire::StartProgramming))
         return;
-    }
     EnableTimer1();
 }
 
 void LinkExchange::BBloadClick()
 {
     ComPort2.close();
-    if (!openPortAndWrite(Wire::StartReadBack)) {
-        ReadState = 0;
+    if (!openPortAndWrite(Wire::StartReadBack))
         return;
-    }
     EnableTimer1();
 }
 
 // Opens the port named in the port field and writes the start command. The
 // state is set before the write, so that a reply that arrives while the write
-// completes finds the exchange started. On failure the error box is shown.
+// completes finds the exchange started. On failure the exchange is put back
+// at rest (its state, and for programming the buttons and the cursor) before
+// the error box is shown, so the box never stands over a busy window.
 bool LinkExchange::openPortAndWrite(const QByteArray& command)
 {
     // A new exchange looks only at the replies that come after its command.
@@ -65,12 +62,14 @@ bool LinkExchange::openPortAndWrite(const QByteArray& command)
         ComPort2.writeBytes(command);
         return true;
     } catch (const AppError& error) {
-        if (command == Wire::StartProgramming)
+        if (command == Wire::StartProgramming) {
             ProgState = 0;
-        else
+            m_host.SetProgrammingBusy(false);
+        } else {
             ReadState = 0;
-        m_host.ShowLinkError(error.message());
+        }
         emit exchangeEnded();
+        m_host.ShowLinkError(error.message());
         return false;
     }
 }
