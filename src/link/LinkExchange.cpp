@@ -100,8 +100,9 @@ void LinkExchange::ComDataPacket2CustomStop(const QByteArray& Text)
     } else if (ProgState == 3 && Wire::HoldsStop(Text)) {
         ComPort2.writeBytes(Wire::FinishProgramming);
     } else if (ReadState == 2) {
+        const qsizetype lookedAt = ReceivedBytes.size();
         ReceivedBytes += Text;
-        if (Wire::ReadBackComplete(ReceivedBytes))
+        if (Wire::ReadBackComplete(ReceivedBytes, lookedAt))
             finishReadBack();
         else
             // The stream goes on: the next run sees only the bytes that come next.

@@ -222,6 +222,9 @@ private slots:
         QTest::newRow("one delivery, *1 inside the data") << SimulatorOptions{} << true;
         QTest::newRow("small pieces, *1 inside the data") << chunks << true;
         QTest::newRow("paced at 115200, lead byte *") << paced << true;
+        SimulatorOptions flood;
+        flood.readBackFlood = 4 * 1024 * 1024;
+        QTest::newRow("4 MiB of other bytes before the closing *1") << flood << true;
     }
 
     void readBack()

@@ -300,6 +300,7 @@ void ModuleSimulator::serve()
                 stream += s.memory.left(std::clamp(o.readBackLength, 0, int(MemorySize)));
                 ++s.counters.readBacks;
             }
+            stream += QByteArray(o.readBackFlood, 'f');
             stream += "*1";
             emit logLine(QStringLiteral("read back"));
             reply(stream);

@@ -23,6 +23,7 @@ struct SimulatorOptions {
     bool finishWithFive = false; // after the last frame answer "X*1", then "OK*1" to "*5*1"
     quint8 leadByte = 0x00;     // the byte before the memory in a read-back
     int readBackLength = 1700;  // memory bytes sent in a read-back (fewer: a broken stream)
+    int readBackFlood = 0;      // bytes holding no "*1" sent between the memory and "*1"
     Fault fault = Fault::None;
     int faultFrame = 0;
     int splitGapMs = 20;        // pause between "OK" and "*1" with SplitReplies
