@@ -1,6 +1,7 @@
 #include "ModuleSimulator.h"
 
 #include <QFile>
+#include <QSaveFile>
 
 #include <algorithm>
 #include <cerrno>
@@ -149,9 +150,11 @@ bool ModuleSimulator::loadMemory(const QString& path, QString* error)
 
 bool ModuleSimulator::saveMemory(const QString& path, QString* error) const
 {
-    QFile file(path);
+    // Written beside the file and then put in its place, so a failed save
+    // leaves the old memory file as it was.
+    QSaveFile file(path);
     const QByteArray bytes = memory();
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size()) {
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
         if (error)
             *error = file.errorString();
         return false;
@@ -267,8 +270,9 @@ void ModuleSimulator::serve()
             std::lock_guard lock(m_mutex);
             ++s.counters.programmingRuns;
         }
-        if (!m_memoryFile.isEmpty())
-            saveMemory(m_memoryFile);
+        QString saveError;
+        if (!m_memoryFile.isEmpty() && !saveMemory(m_memoryFile, &saveError))
+            emit memorySaveFailed(saveError);
         emit logLine(QStringLiteral("programmed: %1 frames").arg(frame));
         emit programmingFinished();
         answer(frame, o.finishWithFive ? QByteArrayLiteral("X*1") : Ready);
