@@ -62,6 +62,8 @@ signals:
 
 private:
     void EnableTimer1();
+    // The window is busy from "programuj" until the run ends or times out.
+    void setProgrammingBusy(bool busy);
     void onBytesArrived(const QByteArray& bytes);
     void handleSafely(const QByteArray& text);
     bool openPortAndWrite(const QByteArray& command);
@@ -70,4 +72,5 @@ private:
 
     LinkHost& m_host;
     StepTimes m_stepTimes;
+    bool m_programmingBusy = false;
 };
