@@ -26,7 +26,8 @@ public:
     void ComDataPacket2CustomStop(const QByteArray& Text);
     void Timer1Timer();
 
-    // Sends the frame of FrameLen - 5 image bytes from FramePos on and enables Timer1.
+    // Sends the frame of FrameLen - 5 image bytes from FramePos on and enables
+    // Timer1. Throws AppError when the write fails or the frame would leave the image.
     void SendDataFrame(int& FramePos, int FrameLen);
     // ModuleImage from the received read-back stream.
     void BytesToImage();
@@ -61,6 +62,8 @@ signals:
 
 private:
     void EnableTimer1();
+    // The window is busy from "programuj" until the run ends or times out.
+    void setProgrammingBusy(bool busy);
     void onBytesArrived(const QByteArray& bytes);
     void handleSafely(const QByteArray& text);
     bool openPortAndWrite(const QByteArray& command);
@@ -69,4 +72,5 @@ private:
 
     LinkHost& m_host;
     StepTimes m_stepTimes;
+    bool m_programmingBusy = false;
 };

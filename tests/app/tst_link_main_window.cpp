@@ -36,7 +36,7 @@ QString lastLine(QListWidget* list)
 // A window whose port field lists the simulator's terminal, found the way a
 // user finds it: through the port discovery.
 struct WindowOnModule {
-    WindowOnModule()
+    explicit WindowOnModule(SimulatorOptions options = {}) : module(options)
     {
         QString error;
         if (!module.start(&error))
@@ -139,30 +139,76 @@ private slots:
         QVERIFY(!QApplication::overrideCursor());
     }
 
-    void missingPortShowsTheErrorBox()
+    // A module that stops taking bytes while a pile of its acknowledgements is
+    // still to be handled: the frame write fails, the time-out gives the window
+    // back, and what the pages hold is not lost.
+    void failedFrameWriteGivesTheWindowBack()
     {
+        SimulatorOptions deaf;
+        deaf.fault = SimulatorOptions::Fault::FloodThenDeaf;
+        deaf.faultFrame = 0;
+        WindowOnModule w(deaf);
+        auto* pin = w.window->findChild<QLineEdit*>(QStringLiteral("EPin"));
+        pin->setText(QStringLiteral("4321"));
+
+        QSignalSpy ended(w.window->link(), &LinkExchange::exchangeEnded);
+        QTest::mouseClick(w.program, Qt::LeftButton);
+        QVERIFY(ended.count() > 0 || ended.wait(30000));
+        QCOMPARE(ended.count(), 1);
+        QCOMPARE(lastLine(w.list), QStringLiteral("Brak oprowiedzi z modułu."));
+        QVERIFY(w.program->isEnabled());
+        QVERIFY(w.load->isEnabled());
+        QVERIFY(!QApplication::overrideCursor());
+        QVERIFY(!w.window->link()->ComPort2.isOpen());
+        QCOMPARE(pin->text(), QStringLiteral("4321"));
+        QCOMPARE(CountedToText(Config.SimPin), QStringLiteral("4321"));
+    }
+
+    // The box of a failed start stands over a window that is at rest again.
+    void missingPortShowsTheErrorBoxOverAWindowAtRest_data()
+    {
+        QTest::addColumn<bool>("programming");
+        QTest::newRow("programuj") << true;
+        QTest::newRow("Odczyt ustawień.") << false;
+    }
+
+    void missingPortShowsTheErrorBoxOverAWindowAtRest()
+    {
+        QFETCH(bool, programming);
         WindowOnModule w;
         auto* port = w.window->findChild<QComboBox*>(QStringLiteral("CBcom"));
         port->setEditText(QStringLiteral("/dev/varnel-no-such-port"));
-        // Answer the error box from inside its own event loop.
+        LinkExchange* link = w.window->link();
+        // Answer the error box from inside its own event loop, noting how the
+        // window stood while it was shown.
         QString shown;
+        bool buttonsEnabled = false;
+        bool cursorNormal = false;
+        bool atRest = false;
         QTimer poll;
         poll.setInterval(10);
         connect(&poll, &QTimer::timeout, [&] {
             if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
                 shown = box->windowTitle() + QLatin1Char('|') + box->text();
+                buttonsEnabled = w.program->isEnabled() && w.load->isEnabled();
+                cursorNormal = !QApplication::overrideCursor();
+                atRest = link->ProgState == 0 && link->ReadState == 0 && !link->Timer1.isActive();
                 box->accept();
             }
         });
         poll.start();
-        QTest::mouseClick(w.program, Qt::LeftButton);
+        QTest::mouseClick(programming ? w.program : w.load, Qt::LeftButton);
         poll.stop();
         QCOMPARE(shown, QStringLiteral("Varnel|Unable to open com port (win error code: 2)"));
+        QVERIFY(buttonsEnabled);
+        QVERIFY(cursorNormal);
+        QVERIFY(atRest);
         QVERIFY(w.program->isEnabled());
         QVERIFY(w.load->isEnabled());
         QVERIFY(!QApplication::overrideCursor());
-        QCOMPARE(w.window->link()->ProgState, 0);
-        QVERIFY(!w.window->link()->Timer1.isActive());
+        QCOMPARE(link->ProgState, 0);
+        QCOMPARE(link->ReadState, 0);
+        QVERIFY(!link->Timer1.isActive());
     }
 };
 
