@@ -15,6 +15,7 @@ class QPushButton;
 class QStatusBar;
 class QTabWidget;
 class LinkExchange;
+class PortListRefresh;
 class SettingsPages;
 class TAboutBox;
 class TFConfigWorkWeRe;
@@ -43,6 +44,7 @@ public:
 
     SettingsPages* pages() const { return PageControl2; }
     LinkExchange* link() const { return Link; }
+    PortListRefresh* portRefresh() const { return PortRefresh; }
 
     // LinkHost
     int AddInfoLine(const QString& text) override;
@@ -60,6 +62,7 @@ public:
     void Wyjscie1Click();
     void InfoClick();
     void Kotaktzdziaemtechnicznym1Click();
+    void Wyslijustwieniadodziautechnicznego1Click(); // the support report
 
 private:
     void BuildFrame();
@@ -82,6 +85,7 @@ private:
     QFileDialog* OpenDialog1 = nullptr;
     QFileDialog* SaveDialog1 = nullptr;
     LinkExchange* Link = nullptr;
+    PortListRefresh* PortRefresh = nullptr;
     TAboutBox* AboutBox = nullptr;
 
     // The file last chosen in the open dialog; the save dialog proposes it.

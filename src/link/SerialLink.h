@@ -5,6 +5,8 @@
 #include <QSerialPort>
 #include <QString>
 
+class LinkTrace;
+
 // The serial port to the module: 115200 baud, 8 data bits, no parity, one stop
 // bit, no flow control, DTR and RTS held inactive. Every operation runs on the
 // thread that owns it. Failures throw AppError with the port's error text and
@@ -29,6 +31,9 @@ public:
 
     static constexpr qint32 BaudRate = 115200;
 
+    // Where the bytes each way, the errors and a lost port are noted; none by default.
+    void setTrace(LinkTrace* trace) { m_trace = trace; }
+
 signals:
     // One delivery: all bytes waiting at the port.
     void bytesArrived(const QByteArray& bytes);
@@ -45,4 +50,5 @@ private:
     QSerialPort m_port;
     QString m_name;
     bool m_opening = false;
+    LinkTrace* m_trace = nullptr;
 };
