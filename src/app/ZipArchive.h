@@ -10,6 +10,7 @@ struct ZipMember {
     QByteArray bytes;
 };
 
-// The members packed into a zip archive in memory (deflated, dated now).
+// The members packed into a zip archive in memory, compressed as libzip does
+// by default (deflated where that makes them smaller).
 // Failures throw AppError.
 QByteArray BuildZipArchive(const QList<ZipMember>& members);
