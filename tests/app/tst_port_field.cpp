@@ -145,14 +145,16 @@ private slots:
         ModuleSimulator module(silent);
         QVERIFY(module.start());
         start({"/dev/ttyS0"});
-        window->link()->setReplyTimeout(3 * PortListRefresh::PollIntervalMs);
+        window->link()->setReplyTimeout(4 * PortListRefresh::PollIntervalMs);
         typeName(module.portPath());
 
         QSignalSpy ended(window->link(), &LinkExchange::exchangeEnded);
         QTest::mouseClick(window->findChild<QPushButton*>("BBload"), Qt::LeftButton);
         systemPorts = {"/dev/ttyS0", "/dev/ttyUSB0"};
-        QVERIFY(ended.wait(10000));
+        QTest::qWait(2 * PortListRefresh::PollIntervalMs + 500); // two turns of the poll
+        QCOMPARE(window->link()->ReadState, 2);
         QCOMPARE(items(), QStringList{"/dev/ttyS0"});
+        QVERIFY(ended.wait(10000));
         QTRY_COMPARE_WITH_TIMEOUT(items(), systemPorts, 4 * PortListRefresh::PollIntervalMs);
         QCOMPARE(field->currentText(), module.portPath());
     }
