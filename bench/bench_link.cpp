@@ -6,6 +6,7 @@
 //    on the line (bytes x 10 bits / 115200 s).
 #include "ImageCodec.h"
 #include "LinkExchange.h"
+#include "LinkTrace.h"
 #include "MainWindow.h"
 #include "ModuleSimulator.h"
 
@@ -121,6 +122,34 @@ void reportFlood(int repeats)
                 Flood / (1024 * 1024), steps, meanSum / repeats, worst, totalSum / repeats);
 }
 
+// The trace's share: recording the events of whole programming runs (a
+// command, 27 frames and their replies), and turning one run into text, which
+// happens only when a report is written.
+void reportTrace(int runs)
+{
+    const QByteArray frame(49, '\x2A');
+    const QByteArray reply = QByteArrayLiteral("OK*1");
+    LinkTrace trace;
+    QElapsedTimer clock;
+    clock.start();
+    for (int run = 0; run < runs; ++run) {
+        trace.begin(QStringLiteral("programowanie"), QStringLiteral("/dev/ttyUSB0"));
+        trace.sent(QByteArrayLiteral("*2*1"));
+        for (int i = 0; i < 27; ++i) {
+            trace.received(reply);
+            trace.sent(frame);
+        }
+        trace.received(reply);
+        trace.ended();
+    }
+    const double recordNs = double(clock.nsecsElapsed()) / (runs * 57.0);
+    clock.restart();
+    const QString text = trace.exchangeText(trace.exchangeCount() - 1);
+    const double textMs = clock.nsecsElapsed() / 1e6;
+    std::printf("trace       recording: %.0f ns per event (%d runs of 57 events); one run as text %.2f ms, %lld characters\n",
+                recordNs, runs, textMs, static_cast<long long>(text.size()));
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -133,5 +162,6 @@ int main(int argc, char** argv)
     report("programming", true, repeats);
     report("read-back", false, repeats);
     reportFlood(repeats);
+    reportTrace(2000);
     return 0;
 }

@@ -6,3 +6,7 @@ class QWidget;
 // The error box that ends a failed command: captioned "Varnel", the message
 // followed by a full stop by the usual rule.
 void ShowErrorBox(QWidget* parent, const QString& message);
+
+// The same with a line of advice under the message (the box's informative
+// text); an empty advice adds nothing.
+void ShowErrorBox(QWidget* parent, const QString& message, const QString& advice);

@@ -3,6 +3,8 @@
 #include "BasicPage.h"
 #include "ConfigRecord.h"
 #include "LinkExchange.h"
+#include "PortComboBox.h"
+#include "PortListRefresh.h"
 #include "PortTools.h"
 #include "SettingsPages.h"
 
@@ -84,7 +86,7 @@ void TGlownaF::BuildStrip()
     PageControl1->setFixedHeight(StripHeight);
     PageControl1->setFocusPolicy(Qt::NoFocus);
 
-    CBcom = new QComboBox(PageControl1);
+    CBcom = new PortComboBox(PageControl1);
     CBcom->setObjectName(QStringLiteral("CBcom"));
     CBcom->setEditable(true);
     CBcom->setInsertPolicy(QComboBox::NoInsert);
@@ -115,6 +117,10 @@ void TGlownaF::FormCreate()
     Link = new LinkExchange(*this, this);
     connect(Bprogramuj, &QPushButton::clicked, Link, &LinkExchange::BprogramujClick);
     connect(BBload, &QPushButton::clicked, Link, &LinkExchange::BBloadClick);
+    // The list follows ports plugged in and out; the entries say what each port is.
+    PortRefresh = new PortListRefresh(static_cast<PortComboBox*>(CBcom),
+                                      [this] { return Link->ProgState == 0 && Link->ReadState == 0; }, this);
+    PortRefresh->refresh();
 
     SetConfigDefaults(Config);
     PageControl2->LoadPages(Config);

@@ -16,6 +16,7 @@ class QStatusBar;
 class QTabWidget;
 class LinkExchange;
 class RecentFiles;
+class PortListRefresh;
 class SettingsPages;
 class TAboutBox;
 class TFConfigWorkWeRe;
@@ -46,6 +47,7 @@ public:
 
     SettingsPages* pages() const { return PageControl2; }
     LinkExchange* link() const { return Link; }
+    PortListRefresh* portRefresh() const { return PortRefresh; }
 
     // LinkHost
     int AddInfoLine(const QString& text) override;
@@ -63,6 +65,7 @@ public:
     void Wyjscie1Click();
     void InfoClick();
     void Kotaktzdziaemtechnicznym1Click();
+    void Wyslijustwieniadodziautechnicznego1Click(); // the support report
 
     // Opens a settings file as "Odczytaj ..." does with the file chosen in its
     // dialog; a file that cannot be opened shows the error box.
@@ -93,6 +96,7 @@ private:
     QFileDialog* OpenDialog1 = nullptr;
     QFileDialog* SaveDialog1 = nullptr;
     LinkExchange* Link = nullptr;
+    PortListRefresh* PortRefresh = nullptr;
     TAboutBox* AboutBox = nullptr;
     RecentFiles* Recent = nullptr;
 

@@ -3,6 +3,8 @@
 
 #include "ConfigRecord.h"
 #include "ErrorBox.h"
+#include "LinkAdvice.h"
+#include "LinkExchange.h"
 #include "SettingsPages.h"
 
 #include <QApplication>
@@ -39,5 +41,6 @@ void TGlownaF::SetProgrammingBusy(bool busy)
 
 void TGlownaF::ShowLinkError(const QString& text)
 {
-    ShowErrorBox(this, text);
+    const QString port = Link->ComPort2.portName().isEmpty() ? PortName() : Link->ComPort2.portName();
+    ShowErrorBox(this, text, SerialErrorAdvice(text, port));
 }

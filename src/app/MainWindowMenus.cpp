@@ -50,10 +50,9 @@ void TGlownaF::BuildMenus()
     connect(AddEntry(problems, QStringLiteral("Kotaktzdziaemtechnicznym1"),
                      QStringLiteral("Kotakt z działem technicznym")),
             &QAction::triggered, this, &TGlownaF::Kotaktzdziaemtechnicznym1Click);
-    // Kept for its place in the menu; it does nothing and is not shown.
-    AddEntry(problems, QStringLiteral("Wyslijustwieniadodziautechnicznego1"),
-             QStringLiteral("Wyslij ustawienia do działu technicznego"))
-        ->setVisible(false);
+    connect(AddEntry(problems, QStringLiteral("Wyslijustwieniadodziautechnicznego1"),
+                     QStringLiteral("Wyslij ustawienia do działu technicznego")),
+            &QAction::triggered, this, &TGlownaF::Wyslijustwieniadodziautechnicznego1Click);
 }
 
 void TGlownaF::setRecentFiles(RecentFiles* recent)

@@ -11,6 +11,9 @@
 LinkExchange::LinkExchange(LinkHost& host, QObject* parent)
     : QObject(parent), m_host(host)
 {
+    ComPort2.setTrace(&Trace);
+    connect(&Timer1, &QTimer::timeout, this, [this] { Trace.timedOut(); });
+    connect(this, &LinkExchange::exchangeEnded, this, [this] { Trace.ended(); });
     Timer1.setInterval(ReplyTimeoutMs);
     connect(&Timer1, &QTimer::timeout, this, &LinkExchange::Timer1Timer);
     ComDataPacket2.setStopString(Wire::Stop);
@@ -24,6 +27,7 @@ void LinkExchange::BprogramujClick()
         m_host.AddInfoLine(LinkMessages::NumbersNotInternational());
         return;
     }
+    Trace.begin(QStringLiteral("programowanie"), m_host.PortName());
     setProgrammingBusy(true);
     m_host.StorePages();
     EncodeImage();
@@ -34,6 +38,7 @@ void LinkExchange::BprogramujClick()
 
 void LinkExchange::BBloadClick()
 {
+    Trace.begin(QStringLiteral("odczyt ustawień"), m_host.PortName());
     ComPort2.close();
     if (!openPortAndWrite(Wire::StartReadBack))
         return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "LinkTrace.h"
 #include "PacketSplitter.h"
 #include "SerialLink.h"
 
@@ -44,6 +45,8 @@ public:
     const StepTimes& stepTimes() const { return m_stepTimes; }
     void resetStepTimes() { m_stepTimes = {}; }
 
+    // The last exchanges as they went over the line.
+    LinkTrace Trace;
     SerialLink ComPort2;
     PacketSplitter ComDataPacket2;
     QByteArray ReceivedBytes;

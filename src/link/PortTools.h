@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QList>
+#include <QString>
 #include <QStringList>
 
 #include <functional>
@@ -19,3 +21,39 @@ void SetSerialPortSource(SerialPortSource source);
 
 // The name of the environment variable with additional ports.
 inline constexpr char ExtraPortsVariable[] = "VARNEL_EXTRA_PORTS";
+
+// What the system knows of one port. Empty fields are unknown.
+struct SerialPortDetails {
+    QString name;          // the name as listed (a device path)
+    QString manufacturer;
+    QString product;
+    QString serialNumber;
+    QString stableName;    // a /dev/serial/by-id/... link that leads to the device
+};
+
+// The listed ports (as ListSerialPorts, same order), each with its details.
+QList<SerialPortDetails> DescribeSerialPorts();
+
+// Where the details of a listed port come from. An empty function restores the
+// system's own (the serial port enumeration and the folder of stable names);
+// tests give fixed details.
+using SerialPortDetailsSource = std::function<SerialPortDetails(const QString& name)>;
+void SetSerialPortDetailsSource(SerialPortDetailsSource source);
+
+// The link in the folder (the system's /dev/serial/by-id by default) that leads
+// to the same device as the port; empty when none does.
+QString StableSerialPortName(const QString& port, const QString& folder = QStringLiteral("/dev/serial/by-id"));
+
+// The details in one line, for example "FTDI, FT232R USB UART, numer seryjny
+// A10K3, /dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A10K3-if00-port0";
+// empty when nothing is known.
+QString PortSummary(const SerialPortDetails& port);
+
+// The same, one field a line, for the port field's tooltips; empty when
+// nothing is known.
+QString PortTooltip(const SerialPortDetails& port);
+
+// The lines that describe every listed port to a reader of text, one a port:
+// the name, and after a tab its summary when anything is known. The command
+// line's port listing prints them as they are.
+QStringList DescribePortsForText();

@@ -1,6 +1,7 @@
 #include "SerialLink.h"
 
 #include "AppError.h"
+#include "LinkTrace.h"
 
 #include <QFileInfo>
 
@@ -12,8 +13,12 @@ SerialLink::SerialLink(QObject* parent) : QObject(parent)
     connect(&m_port, &QSerialPort::readyRead, this, [this] {
         // Bytes read while a handler waited for its own write raise no second
         // signal, so look again after every delivery.
-        while (m_port.isOpen() && m_port.bytesAvailable() > 0)
-            emit bytesArrived(m_port.readAll());
+        while (m_port.isOpen() && m_port.bytesAvailable() > 0) {
+            const QByteArray bytes = m_port.readAll();
+            if (m_trace)
+                m_trace->received(bytes);
+            emit bytesArrived(bytes);
+        }
     });
     connect(&m_port, &QSerialPort::errorOccurred, this, &SerialLink::onErrorOccurred);
 }
@@ -83,6 +88,8 @@ void SerialLink::writeBytes(const QByteArray& bytes)
 {
     if (!isOpen())
         fail("WriteFile function failed", QSerialPort::NotOpenError);
+    if (m_trace)
+        m_trace->sent(bytes);
     if (m_writeHook) {
         try {
             m_writeHook(bytes);
@@ -108,7 +115,10 @@ void SerialLink::failWrite(QSerialPort::SerialPortError error)
     // A port that failed a write is closed, so the next exchange opens it afresh.
     const int code = errorNumber(error);
     close();
-    throw AppError(errorText("WriteFile function failed", code));
+    const QString text = errorText("WriteFile function failed", code);
+    if (m_trace)
+        m_trace->portError(text);
+    throw AppError(text);
 }
 
 void SerialLink::writeText(const QString& text)
@@ -124,6 +134,8 @@ void SerialLink::onErrorOccurred(QSerialPort::SerialPortError error)
     // end closed a read error, again and again): close, so that the next
     // exchange opens the device afresh.
     close();
+    if (m_trace)
+        m_trace->portLost();
     emit portLost();
 }
 
@@ -152,7 +164,10 @@ int SerialLink::errorNumber(QSerialPort::SerialPortError error) const
 
 void SerialLink::fail(const char* text, QSerialPort::SerialPortError error)
 {
-    throw AppError(errorText(text, errorNumber(error)));
+    const QString message = errorText(text, errorNumber(error));
+    if (m_trace)
+        m_trace->portError(message);
+    throw AppError(message);
 }
 
 QString SerialLink::errorText(const char* text, int code)

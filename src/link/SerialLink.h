@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <functional>
+class LinkTrace;
 
 // The serial port to the module: 115200 baud, 8 data bits, no parity, one stop
 // bit, no flow control, DTR and RTS held inactive. Every operation runs on the
@@ -38,6 +39,8 @@ public:
     // program never sets one.
     using WriteHook = std::function<void(const QByteArray& bytes)>;
     void setWriteHook(WriteHook hook);
+    // Where the bytes each way, the errors and a lost port are noted; none by default.
+    void setTrace(LinkTrace* trace) { m_trace = trace; }
 
 signals:
     // One delivery: all bytes waiting at the port.
@@ -57,4 +60,5 @@ private:
     bool m_opening = false;
     WriteHook m_writeHook;
     bool m_hookOpen = false;
+    LinkTrace* m_trace = nullptr;
 };

@@ -243,8 +243,8 @@ private slots:
         QTest::newRow("Wyjscie1") << "Wyjscie1" << "Wyjscie" << true;
         QTest::newRow("Info") << "Info" << "O programie" << true;
         QTest::newRow("Kotaktzdziaemtechnicznym1") << "Kotaktzdziaemtechnicznym1" << "Kotakt z działem technicznym" << true;
-        QTest::newRow("hidden entry") << "Wyslijustwieniadodziautechnicznego1"
-                                      << "Wyslij ustawienia do działu technicznego" << false;
+        QTest::newRow("Wyslijustwieniadodziautechnicznego1") << "Wyslijustwieniadodziautechnicznego1"
+                                                             << "Wyslij ustawienia do działu technicznego" << true;
     }
     void menusCarryTheirCaptions()
     {

@@ -1,5 +1,7 @@
 #include "PortTools.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <QtTest>
 
 class TestPortTools : public QObject {
@@ -13,6 +15,7 @@ private slots:
     void cleanup()
     {
         SetSerialPortSource({});
+        SetSerialPortDetailsSource({});
         qunsetenv(ExtraPortsVariable);
     }
 
@@ -57,6 +60,80 @@ private slots:
         QStringList target{"left over"};
         ListSerialPorts(target);
         QVERIFY(!target.contains("left over"));
+    }
+
+    // The stable name is the link in the folder that leads to the same device,
+    // whether the port is named by its path, by its bare name or by another link.
+    void stableNameLeadsToTheSameDevice_data()
+    {
+        QTest::addColumn<QString>("port");
+        QTest::addColumn<QString>("link");
+        QTest::newRow("device path") << "/dev/null" << "usb-FTDI_FT232R_USB_UART_A10K3-if00-port0";
+        QTest::newRow("bare name") << "null" << "usb-FTDI_FT232R_USB_UART_A10K3-if00-port0";
+        QTest::newRow("another device") << "/dev/zero" << "usb-Prolific_PL2303-if00-port0";
+        QTest::newRow("no link leads there") << "/dev/full" << "";
+        QTest::newRow("missing device") << "/dev/varnel-no-such-port" << "";
+    }
+    void stableNameLeadsToTheSameDevice()
+    {
+        QFETCH(QString, port);
+        QFETCH(QString, link);
+        QTemporaryDir byId;
+        QVERIFY(byId.isValid());
+        QVERIFY(QFile::link("/dev/null", byId.filePath("usb-FTDI_FT232R_USB_UART_A10K3-if00-port0")));
+        QVERIFY(QFile::link("/dev/zero", byId.filePath("usb-Prolific_PL2303-if00-port0")));
+        QVERIFY(QFile::link("/dev/varnel-gone", byId.filePath("usb-unplugged-if00-port0")));
+
+        const QString expected = link.isEmpty() ? QString() : byId.filePath(link);
+        QCOMPARE(StableSerialPortName(port, byId.path()), expected);
+        QCOMPARE(StableSerialPortName(port, byId.filePath("missing-folder")), QString());
+    }
+
+    void portDescriptions_data()
+    {
+        QTest::addColumn<QStringList>("fields"); // manufacturer, product, serial number, stable name
+        QTest::addColumn<QString>("summary");
+        QTest::addColumn<QString>("tooltip");
+        const QString id = "/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A10K3-if00-port0";
+        QTest::newRow("everything known")
+            << QStringList{"FTDI", "FT232R USB UART", "A10K3", id}
+            << "FTDI, FT232R USB UART, numer seryjny A10K3, " + id
+            << "Producent: FTDI\nUrządzenie: FT232R USB UART\nNumer seryjny: A10K3\nStała nazwa: " + id;
+        QTest::newRow("product only") << QStringList{"", "ttyS0", "", ""} << "ttyS0" << "Urządzenie: ttyS0";
+        QTest::newRow("product repeats the maker")
+            << QStringList{"Prolific", "Prolific", "", ""} << "Prolific" << "Producent: Prolific\nUrządzenie: Prolific";
+        QTest::newRow("nothing known") << QStringList{"", "", "", ""} << "" << "";
+    }
+    void portDescriptions()
+    {
+        QFETCH(QStringList, fields);
+        QFETCH(QString, summary);
+        QFETCH(QString, tooltip);
+        const SerialPortDetails port{"/dev/ttyUSB0", fields[0], fields[1], fields[2], fields[3]};
+        QCOMPARE(PortSummary(port), summary);
+        QCOMPARE(PortTooltip(port), tooltip);
+    }
+
+    // The lines for a reader of text: every listed port in the list's order,
+    // its summary after a tab when anything is known of it.
+    void textDescriptionFollowsTheList()
+    {
+        SetSerialPortSource([] { return QStringList{"/dev/ttyUSB0", "/dev/ttyS0"}; });
+        qputenv(ExtraPortsVariable, "/dev/pts/3");
+        SetSerialPortDetailsSource([](const QString& name) {
+            SerialPortDetails port;
+            if (name == "/dev/ttyUSB0") {
+                port.manufacturer = "FTDI";
+                port.serialNumber = "A10K3";
+            }
+            return port;
+        });
+
+        const QList<SerialPortDetails> ports = DescribeSerialPorts();
+        QCOMPARE(ports.size(), 3);
+        QCOMPARE(ports[2].name, QString("/dev/ttyUSB0"));
+        QCOMPARE(DescribePortsForText(),
+                 (QStringList{"/dev/pts/3", "/dev/ttyS0", "/dev/ttyUSB0\tFTDI, numer seryjny A10K3"}));
     }
 };
 

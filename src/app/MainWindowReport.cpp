@@ -1,0 +1,68 @@
+// "Wyslij ustawienia do działu technicznego": the support report.
+#include "MainWindow.h"
+
+#include "AppError.h"
+#include "ErrorBox.h"
+#include "ExternalLinks.h"
+#include "LinkExchange.h"
+#include "PortTools.h"
+#include "SettingsPages.h"
+#include "SupportReport.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QListWidget>
+#include <QMessageBox>
+
+namespace {
+
+QString ChooseReportFile(QWidget* parent)
+{
+    QFileDialog dialog(parent, QStringLiteral("Zapisz raport dla działu technicznego"));
+    dialog.setObjectName(QStringLiteral("ReportDialog"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(QStringLiteral("zip"));
+    dialog.setNameFilters({QStringLiteral("Archiwum zip (*.zip)"), QStringLiteral("Wszystkie (*.*)")});
+    dialog.setDirectory(QDir::home());
+    dialog.selectFile(SupportReportFileName(QDateTime::currentDateTime()));
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    return dialog.selectedFiles().value(0);
+}
+
+} // namespace
+
+void TGlownaF::Wyslijustwieniadodziautechnicznego1Click()
+{
+    const QString path = ChooseReportFile(this);
+    if (path.isEmpty())
+        return;
+
+    // The settings as the window shows them, stored into copies: the report
+    // changes nothing the program keeps.
+    SupportReport report;
+    report.config = Config;
+    report.users = Users;
+    PageControl2->StorePages(report.config);
+    PageControl2->StoreUserDirectory(report.users);
+    report.trace = Link->Trace.text();
+    for (int i = 0; i < ListBox1->count(); ++i)
+        report.infoLines << ListBox1->item(i)->text();
+    report.ports = DescribePortsForText();
+
+    try {
+        WriteSupportReport(path, report);
+    } catch (const AppError& error) {
+        ShowError(error.message());
+        return;
+    } catch (const std::exception& error) {
+        ShowError(QString::fromLocal8Bit(error.what()));
+        return;
+    }
+
+    OpenExternalLink(SupportMailLink());
+    QMessageBox::information(this, QStringLiteral("Varnel"),
+                             QStringLiteral("Raport zapisano w pliku:\n%1\nDołącz go do wiadomości do działu technicznego.")
+                                 .arg(QDir::toNativeSeparators(path)));
+}

@@ -1,0 +1,243 @@
+// The port field as a user meets it: a list that follows the ports plugged in
+// and out, entries that say what each port is, and error boxes that say what
+// to do.
+#include "tst_main_modal.h"
+
+#include "LinkExchange.h"
+#include "MainWindow.h"
+#include "ModuleSimulator.h"
+#include "PortListRefresh.h"
+#include "PortTools.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSerialPort>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+// The system's ports as a test sets them.
+QStringList systemPorts;
+
+} // namespace
+
+class TestPortField : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TGlownaF> window;
+    QComboBox* field = nullptr;
+
+    QStringList items() const
+    {
+        QStringList names;
+        for (int i = 0; i < field->count(); ++i)
+            names << field->itemText(i);
+        return names;
+    }
+    void start(const QStringList& ports)
+    {
+        systemPorts = ports;
+        window = std::make_unique<TGlownaF>();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        field = window->findChild<QComboBox*>("CBcom");
+    }
+    // Opens the list from the keyboard, as a user does, and closes it again.
+    void openList()
+    {
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_Down, Qt::AltModifier);
+        QTRY_VERIFY(field->view()->isVisible());
+        QTest::keyClick(field->view(), Qt::Key_Escape);
+        QTRY_VERIFY(!field->view()->isVisible());
+    }
+    void typeName(const QString& name)
+    {
+        field->setFocus();
+        field->lineEdit()->selectAll();
+        QTest::keyClick(field->lineEdit(), Qt::Key_Backspace);
+        QTest::keyClicks(field->lineEdit(), name);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        qunsetenv(ExtraPortsVariable);
+        SetSerialPortSource([] { return systemPorts; });
+    }
+    void cleanup()
+    {
+        window.reset();
+        SetSerialPortDetailsSource({});
+    }
+    void cleanupTestCase()
+    {
+        SetSerialPortSource({});
+    }
+
+    // Ports appear and vanish between two looks at the list; the field's text
+    // stays as it was, and an empty field takes a port that appears.
+    void listFollowsTheSystem_data()
+    {
+        QTest::addColumn<QStringList>("before");
+        QTest::addColumn<QString>("typed");         // empty: the first port stays chosen; "-": the field cleared
+        QTest::addColumn<QStringList>("after");
+        QTest::addColumn<bool>("byPoll");          // else by opening the list
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("index");
+
+        const QStringList one{"/dev/ttyS0"};
+        const QStringList two{"/dev/ttyS0", "/dev/ttyUSB0"};
+        QTest::newRow("appears, chosen kept") << one << "" << QStringList{"/dev/ttyACM0", "/dev/ttyS0"} << false
+                                              << "/dev/ttyS0" << 1;
+        QTest::newRow("another vanishes, chosen kept") << two << "" << one << false << "/dev/ttyS0" << 0;
+        QTest::newRow("chosen vanishes, its name stays") << one << "" << QStringList{"/dev/ttyUSB0"} << false
+                                                         << "/dev/ttyS0" << -1;
+        QTest::newRow("typed name kept") << one << "/dev/pts/4" << two << false << "/dev/pts/4" << -1;
+        QTest::newRow("typed name becomes a listed port") << one << "/dev/ttyUSB0" << two << false << "/dev/ttyUSB0"
+                                                          << 1;
+        QTest::newRow("empty field filled") << QStringList{} << "" << one << false << "/dev/ttyS0" << 0;
+        QTest::newRow("cleared field takes the new port, not the first")
+            << QStringList{"/dev/ttyUSB1"} << "-" << QStringList{"/dev/ttyUSB0", "/dev/ttyUSB1"} << false
+            << "/dev/ttyUSB0" << 0;
+        QTest::newRow("by the poll: appears") << one << "" << two << true << "/dev/ttyS0" << 0;
+        QTest::newRow("by the poll: empty field filled") << QStringList{} << "" << one << true << "/dev/ttyS0" << 0;
+        QTest::newRow("by the poll: typed name kept") << two << "COM7" << one << true << "COM7" << -1;
+    }
+    void listFollowsTheSystem()
+    {
+        QFETCH(QStringList, before);
+        QFETCH(QString, typed);
+        QFETCH(QStringList, after);
+        QFETCH(bool, byPoll);
+        QFETCH(QString, text);
+        QFETCH(int, index);
+
+        start(before);
+        QCOMPARE(items(), before);
+        if (typed == "-")
+            typeName({});
+        else if (!typed.isEmpty())
+            typeName(typed);
+
+        systemPorts = after;
+        if (byPoll)
+            QTRY_COMPARE_WITH_TIMEOUT(items(), after, 4 * PortListRefresh::PollIntervalMs);
+        else
+            openList();
+        QCOMPARE(items(), after);
+        QCOMPARE(field->currentText(), text);
+        QCOMPARE(field->currentIndex(), index);
+        QCOMPARE(window->PortName(), text);
+    }
+
+    // While an exchange runs the list is left alone; after it, the poll catches up.
+    void noPollDuringAnExchange()
+    {
+        SimulatorOptions silent;
+        silent.fault = SimulatorOptions::Fault::Silent;
+        ModuleSimulator module(silent);
+        QVERIFY(module.start());
+        start({"/dev/ttyS0"});
+        window->link()->setReplyTimeout(4 * PortListRefresh::PollIntervalMs);
+        typeName(module.portPath());
+
+        QSignalSpy ended(window->link(), &LinkExchange::exchangeEnded);
+        QTest::mouseClick(window->findChild<QPushButton*>("BBload"), Qt::LeftButton);
+        systemPorts = {"/dev/ttyS0", "/dev/ttyUSB0"};
+        QTest::qWait(2 * PortListRefresh::PollIntervalMs + 500); // two turns of the poll
+        QCOMPARE(window->link()->ReadState, 2);
+        QCOMPARE(items(), QStringList{"/dev/ttyS0"});
+        QVERIFY(ended.wait(10000));
+        QTRY_COMPARE_WITH_TIMEOUT(items(), systemPorts, 4 * PortListRefresh::PollIntervalMs);
+        QCOMPARE(field->currentText(), module.portPath());
+    }
+
+    // Each entry says what the system knows of its port; the text is the bare name.
+    void entriesSayWhatThePortIs()
+    {
+        SetSerialPortDetailsSource([](const QString& name) {
+            SerialPortDetails port;
+            if (name == "/dev/ttyUSB0") {
+                port.manufacturer = "FTDI";
+                port.product = "FT232R USB UART";
+                port.serialNumber = "A10K3";
+                port.stableName = "/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A10K3-if00-port0";
+            }
+            return port;
+        });
+        start({"/dev/ttyUSB0", "/dev/ttyS0"});
+        QCOMPARE(items(), (QStringList{"/dev/ttyS0", "/dev/ttyUSB0"}));
+        QCOMPARE(field->itemData(0, Qt::ToolTipRole).toString(), QString());
+        QCOMPARE(field->itemData(1, Qt::ToolTipRole).toString(),
+                 QString("Producent: FTDI\nUrządzenie: FT232R USB UART\nNumer seryjny: A10K3\n"
+                         "Stała nazwa: /dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A10K3-if00-port0"));
+
+        // A port that comes later carries its description too.
+        systemPorts << "/dev/ttyUSB1";
+        SetSerialPortDetailsSource([](const QString& name) {
+            SerialPortDetails port;
+            if (name == "/dev/ttyUSB1")
+                port.manufacturer = "Prolific";
+            return port;
+        });
+        openList();
+        QCOMPARE(field->itemData(2, Qt::ToolTipRole).toString(), QString("Producent: Prolific"));
+        field->setCurrentIndex(2);
+        QCOMPARE(window->PortName(), QString("/dev/ttyUSB1"));
+    }
+
+    // The error box keeps the error's text and adds what to do under it.
+    void errorBoxAddsAdvice_data()
+    {
+        QTest::addColumn<bool>("busy");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("advice");
+        QTest::newRow("missing port") << false << "Unable to open com port (win error code: 2)"
+                                      << "Nie ma portu %1. Sprawdź, czy kabel jest podłączony; lista portów "
+                                         "pokazuje porty dostępne teraz.";
+        QTest::newRow("busy port") << true << "Unable to open com port (win error code: 16)"
+                                   << "Port %1 jest zajęty przez inny program. Zamknij ten program i spróbuj ponownie.";
+    }
+    void errorBoxAddsAdvice()
+    {
+        QFETCH(bool, busy);
+        QFETCH(QString, text);
+        QFETCH(QString, advice);
+        ModuleSimulator module;
+        QVERIFY(module.start());
+        start({});
+        QSerialPort other;
+        QString port = "/dev/varnel-no-such-port";
+        if (busy) {
+            port = module.portPath();
+            other.setPortName(port);
+            QVERIFY(other.open(QIODevice::ReadWrite));
+        }
+        typeName(port);
+
+        QString caption, shown, informative;
+        ModalAnswer<QMessageBox> answer([&](QMessageBox* box) {
+            caption = box->windowTitle();
+            shown = box->text();
+            informative = box->informativeText();
+            box->accept();
+        });
+        QTest::mouseClick(window->findChild<QPushButton*>("Bprogramuj"), Qt::LeftButton);
+        QVERIFY(answer.answered());
+        QCOMPARE(caption, QString("Varnel"));
+        QCOMPARE(shown, text);
+        QCOMPARE(informative, advice.arg(port));
+        // The information list says nothing of it, as before.
+        QCOMPARE(window->findChild<QListWidget*>("ListBox1")->count(), 0);
+    }
+};
+
+QTEST_MAIN(TestPortField)
+#include "tst_port_field.moc"
