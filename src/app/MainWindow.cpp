@@ -30,7 +30,6 @@ TGlownaF::TGlownaF(QWidget* parent)
     setWindowTitle(QStringLiteral("Varnel v 1.0"));
     BuildFrame();
     BuildMenus();
-    BuildFileDialogs();
     FormCreate();
 
     resize(InnerSize);

@@ -35,10 +35,18 @@ QString ChosenFile(QFileDialog* dialog)
 
 } // namespace
 
-void TGlownaF::BuildFileDialogs()
+QFileDialog* TGlownaF::OpenDialog()
 {
-    OpenDialog1 = SettingsFileDialog(this, QStringLiteral("OpenDialog1"), QFileDialog::AcceptOpen);
-    SaveDialog1 = SettingsFileDialog(this, QStringLiteral("SaveDialog1"), QFileDialog::AcceptSave);
+    if (!OpenDialog1)
+        OpenDialog1 = SettingsFileDialog(this, QStringLiteral("OpenDialog1"), QFileDialog::AcceptOpen);
+    return OpenDialog1;
+}
+
+QFileDialog* TGlownaF::SaveDialog()
+{
+    if (!SaveDialog1)
+        SaveDialog1 = SettingsFileDialog(this, QStringLiteral("SaveDialog1"), QFileDialog::AcceptSave);
+    return SaveDialog1;
 }
 
 void TGlownaF::ShowError(const QString& message)
@@ -49,18 +57,19 @@ void TGlownaF::ShowError(const QString& message)
 QString TGlownaF::ChooseSaveFile()
 {
     // The save dialog proposes the file last opened, not the one last saved.
+    QFileDialog* dialog = SaveDialog();
     if (OpenedFileName.isEmpty()) {
-        if (auto* name = SaveDialog1->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+        if (auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
             name->clear();
     } else {
-        SaveDialog1->selectFile(OpenedFileName);
+        dialog->selectFile(OpenedFileName);
     }
-    return ChosenFile(SaveDialog1);
+    return ChosenFile(dialog);
 }
 
 QString TGlownaF::ChooseOpenFile()
 {
-    const QString path = ChosenFile(OpenDialog1);
+    const QString path = ChosenFile(OpenDialog());
     if (!path.isEmpty())
         OpenedFileName = path;
     return path;
