@@ -129,8 +129,21 @@ int main(int argc, char** argv)
         pages->basicPage()->ChBFlags_4Click();
     });
 
+    // Where a load's time goes.
+    using Part = void (SettingsPages::*)(const TConfigRecord&);
+    const std::pair<const char*, Part> loadParts[] = {
+        {"LoadSmsTexts", &SettingsPages::LoadSmsTexts},     {"LoadReactionTimes", &SettingsPages::LoadReactionTimes},
+        {"LoadLockTimes", &SettingsPages::LoadLockTimes},   {"LoadUserPhones", &SettingsPages::LoadUserPhones},
+        {"LoadOutputs", &SettingsPages::LoadOutputs},       {"LoadBasicSettings", &SettingsPages::LoadBasicSettings},
+    };
+    std::vector<std::pair<const char*, double>> loadSplit;
+    for (const auto& [name, part] : loadParts)
+        loadSplit.emplace_back(name, MedianUs(rounds, [&, part = part](int i) { (pages->*part)(records[i % 2]); }));
+
     std::printf("pages, %d rounds each, main window shown, every text filled (medians per operation)\n", rounds);
     ReportGoal("LoadPages", load, 50, " us");
+    for (const auto& [name, us] : loadSplit)
+        std::printf("    %-44s %9.1f us\n", name, us);
     ReportGoal("StorePages", store, 50, " us");
     std::printf("  %-46s %9.1f us\n", "save (store pages and names, write the file)", save);
     std::printf("  %-46s %9.1f us\n", "open (read the file, load pages and names)", open);
