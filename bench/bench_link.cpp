@@ -192,24 +192,30 @@ void Report(const char* name, bool programming, int pairs, double goal)
         steps = run.steps;
     }
     std::vector<double> floors, programs, ratios;
+    int pacedSteps = 0;
     for (int i = 0; i < pairs; ++i) {
-        double floor = 0, program = 0;
+        double floor = 0;
+        ProgramRun run;
         if (i % 2) {
-            program = WindowRun(programming, true, image).totalMs;
+            run = WindowRun(programming, true, image);
             floor = FloorRun(programming, image);
         } else {
             floor = FloorRun(programming, image);
-            program = WindowRun(programming, true, image).totalMs;
+            run = WindowRun(programming, true, image);
         }
+        const double program = run.totalMs;
+        pacedSteps = run.steps;
         floors.push_back(floor);
         programs.push_back(program);
         ratios.push_back(program / floor);
     }
     std::printf("%s, %d pairs\n", name, pairs);
-    std::printf("  unpaced: %d steps, handler time per step median of run means %.1f us, worst step %.1f us\n", steps,
+    std::printf("  unpaced: %d deliveries, handler time per step median of run means %.1f us, worst step %.1f us\n", steps,
                 Median(stepMeans), *std::max_element(stepWorst.begin(), stepWorst.end()));
-    std::printf("  paced at 115200 baud: program %.2f ms, floor %.2f ms (medians), %.3f ms beyond the floor per step\n",
-                Median(programs), Median(floors), (Median(programs) - Median(floors)) / std::max(steps, 1));
+    std::printf("  paced at 115200 baud: program %.2f ms, floor %.2f ms (medians); %d deliveries handled\n",
+                Median(programs), Median(floors), pacedSteps);
+    std::printf("  pairs' ratios from %.3f to %.3f (a wide spread says the machine was busy)\n",
+                *std::min_element(ratios.begin(), ratios.end()), *std::max_element(ratios.begin(), ratios.end()));
     ReportGoal("paced run, program / floor (median of pairs)", Median(ratios), goal);
     if (programming)
         ReportGoal("handler time per programming step", Median(stepMeans), 10, " us");

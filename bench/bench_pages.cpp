@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QWindow>
 
@@ -102,10 +103,31 @@ int main(int argc, char** argv)
     const TUserDirectory users = FilledUsers();
     pages->LoadUserDirectory(users);
 
-    // Loads alternate between two records, so that every load changes the controls.
+    // Loads alternate between two records, so that every load changes every
+    // control; then the same record again, as a reload of unchanged settings.
     const double load = MedianUs(rounds, [&](int i) { pages->LoadPages(records[i % 2]); });
+    const double reload = MedianUs(rounds, [&](int) { pages->LoadPages(records[0]); });
     TConfigRecord target = records[0];
     const double store = MedianUs(rounds, [&](int) { pages->StorePages(target); });
+
+    // The floor of a load that changes every text: Qt's own cost of setting
+    // the 28 SMS texts, alternately, on line edits of the same width.
+    QWidget bare;
+    QLineEdit* edits[28];
+    for (QLineEdit*& edit : edits) {
+        edit = new QLineEdit(&bare);
+        edit->setFixedWidth(281);
+    }
+    bare.show();
+    QApplication::processEvents();
+    QString texts[2][28];
+    for (int r = 0; r < 2; ++r)
+        for (int t = 0; t < 28; ++t)
+            texts[r][t] = CountedToText(t < 16 ? records[r].InputSmsText[t / 2][t % 2] : records[r].SpecialSmsText[(t - 16) / 2][t % 2]);
+    const double textFloor = MedianUs(rounds, [&](int i) {
+        for (int t = 0; t < 28; ++t)
+            edits[t]->setText(texts[i % 2][t]);
+    });
 
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("ustawienia.orv"));
@@ -141,10 +163,12 @@ int main(int argc, char** argv)
         loadSplit.emplace_back(name, MedianUs(rounds, [&, part = part](int i) { (pages->*part)(records[i % 2]); }));
 
     std::printf("pages, %d rounds each, main window shown, every text filled (medians per operation)\n", rounds);
-    ReportGoal("LoadPages", load, 50, " us");
+    ReportGoal("LoadPages, the same record again", reload, 50, " us");
+    ReportGoal("LoadPages, every text changed", load, 50, " us");
     for (const auto& [name, us] : loadSplit)
         std::printf("    %-44s %9.1f us\n", name, us);
     ReportGoal("StorePages", store, 50, " us");
+    std::printf("  %-46s %9.1f us\n", "  floor: the same texts set on bare line edits", textFloor);
     std::printf("  %-46s %9.1f us\n", "save (store pages and names, write the file)", save);
     std::printf("  %-46s %9.1f us\n", "open (read the file, load pages and names)", open);
     return 0;
