@@ -103,7 +103,18 @@ private:
     QByteArray m_text;
 };
 
-double FloorRun(bool programming, const TModuleImage& image)
+struct FloorFigures {
+    double totalMs = 0;
+    double turnaroundUs = 0;
+};
+
+// The mean time the client took from a reply's last byte to its next request.
+double TurnaroundUs(const ModuleSimulator::Counters& counters)
+{
+    return counters.turnarounds ? counters.turnaroundNs / 1e3 / counters.turnarounds : 0;
+}
+
+FloorFigures FloorRun(bool programming, const TModuleImage& image)
 {
     ModuleSimulator module(Options(true));
     StartModule(module, image);
@@ -126,7 +137,7 @@ double FloorRun(bool programming, const TModuleImage& image)
     const auto counters = module.counters();
     if (programming ? counters.programmingRuns != 1 : counters.readBacks != 1)
         qFatal("floor: the exchange did not complete");
-    return ms;
+    return {ms, TurnaroundUs(counters)};
 }
 
 struct ProgramRun {
@@ -134,6 +145,7 @@ struct ProgramRun {
     int steps = 0;
     double meanStepUs = 0;
     double maxStepUs = 0;
+    double turnaroundUs = 0;
 };
 
 ProgramRun WindowRun(bool programming, bool paced, const TModuleImage& image)
@@ -173,6 +185,7 @@ ProgramRun WindowRun(bool programming, bool paced, const TModuleImage& image)
     const bool done = programming ? counters.programmingRuns == 1 : counters.readBacks == 1;
     if (!done || link->ProgState != 0 || link->ReadState != 0)
         qFatal("the exchange did not complete");
+    run.turnaroundUs = TurnaroundUs(counters);
     const auto& steps = link->stepTimes();
     run.steps = steps.steps;
     run.meanStepUs = steps.steps ? steps.totalNs / 1e3 / steps.steps : 0;
@@ -191,19 +204,22 @@ void Report(const char* name, bool programming, int pairs, double goal)
         stepWorst.push_back(run.maxStepUs);
         steps = run.steps;
     }
-    std::vector<double> floors, programs, ratios;
+    std::vector<double> floors, programs, ratios, floorTurns, programTurns;
     int pacedSteps = 0;
     for (int i = 0; i < pairs; ++i) {
-        double floor = 0;
+        FloorFigures floorRun;
         ProgramRun run;
         if (i % 2) {
             run = WindowRun(programming, true, image);
-            floor = FloorRun(programming, image);
+            floorRun = FloorRun(programming, image);
         } else {
-            floor = FloorRun(programming, image);
+            floorRun = FloorRun(programming, image);
             run = WindowRun(programming, true, image);
         }
         const double program = run.totalMs;
+        const double floor = floorRun.totalMs;
+        floorTurns.push_back(floorRun.turnaroundUs);
+        programTurns.push_back(run.turnaroundUs);
         pacedSteps = run.steps;
         floors.push_back(floor);
         programs.push_back(program);
@@ -216,6 +232,9 @@ void Report(const char* name, bool programming, int pairs, double goal)
                 Median(programs), Median(floors), pacedSteps);
     std::printf("  pairs' ratios from %.3f to %.3f (a wide spread says the machine was busy)\n",
                 *std::min_element(ratios.begin(), ratios.end()), *std::max_element(ratios.begin(), ratios.end()));
+    if (programming)
+        std::printf("  turnaround, from a reply's last byte to the next frame's first: program %.1f us, floor %.1f us (medians)\n",
+                    Median(programTurns), Median(floorTurns));
     ReportGoal("paced run, program / floor (median of pairs)", Median(ratios), goal);
     if (programming)
         ReportGoal("handler time per programming step", Median(stepMeans), 10, " us");

@@ -60,6 +60,7 @@ struct ModuleSimulator::Impl {
     int framesThisRun = 0;
     int writePos = 0;
     bool hungUp = false;
+    Nanos replyDoneAt = -1;           // the last reply fully written, awaiting the other side
 
     void closeLine()
     {
@@ -332,6 +333,11 @@ void ModuleSimulator::serve()
                 {
                     std::lock_guard lock(m_mutex);
                     s.counters.bytesIn += n;
+                    if (s.replyDoneAt >= 0) {
+                        ++s.counters.turnarounds;
+                        s.counters.turnaroundNs += now() - s.replyDoneAt;
+                        s.replyDoneAt = -1;
+                    }
                 }
                 if (o.paced) {
                     const Nanos at = std::max(now(), s.inputLineFreeAt) + n * ByteTime;
@@ -368,6 +374,8 @@ void ModuleSimulator::serve()
                 s.counters.bytesOut += done;
             }
             s.outgoing.pop_front();
+            if (s.outgoing.empty())
+                s.replyDoneAt = now();
         }
     }
 }
