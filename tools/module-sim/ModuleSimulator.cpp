@@ -62,6 +62,7 @@ struct ModuleSimulator::Impl {
     int writePos = 0;
     bool hungUp = false;
     bool deaf = false;      // takes no more bytes off the line
+    Nanos replyDoneAt = -1;           // the last reply fully written, awaiting the other side
 
     void closeLine()
     {
@@ -351,6 +352,11 @@ void ModuleSimulator::serve()
                 {
                     std::lock_guard lock(m_mutex);
                     s.counters.bytesIn += n;
+                    if (s.replyDoneAt >= 0) {
+                        ++s.counters.turnarounds;
+                        s.counters.turnaroundNs += now() - s.replyDoneAt;
+                        s.replyDoneAt = -1;
+                    }
                 }
                 if (o.paced) {
                     const Nanos at = std::max(now(), s.inputLineFreeAt) + n * ByteTime;
@@ -387,6 +393,8 @@ void ModuleSimulator::serve()
                 s.counters.bytesOut += done;
             }
             s.outgoing.pop_front();
+            if (s.outgoing.empty())
+                s.replyDoneAt = now();
         }
     }
 }

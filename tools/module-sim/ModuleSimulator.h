@@ -49,6 +49,10 @@ public:
         std::vector<int> frameLengths; // bytes of each frame of the last run
         qint64 bytesIn = 0;
         qint64 bytesOut = 0;
+        // The other side's turnaround: from the last byte of a reply written
+        // to the first byte of what it sends next, summed over the replies.
+        int turnarounds = 0;
+        qint64 turnaroundNs = 0;
     };
     Counters counters() const;
     void resetCounters();
