@@ -133,7 +133,7 @@ FloorFigures FloorRun(bool programming, const TModuleImage& image)
         }
     } else {
         client.write(Wire::StartReadBack);
-        client.readUntil(Wire::ReadBackComplete);
+        client.readUntil([](const QByteArray& received) { return Wire::ReadBackComplete(received); });
     }
     const double ms = clock.nsecsElapsed() / 1e6;
     const auto counters = module.counters();

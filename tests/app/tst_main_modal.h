@@ -60,7 +60,10 @@ struct FileDialogAnswer : ModalAnswer<QFileDialog> {
             if (path.isEmpty()) {
                 dialog->reject();
             } else {
-                name->setText(path); // typed, as a user would
+                // A dialog made a moment ago may still be filling in its
+                // proposal; let it finish, then type over it, as a user would.
+                QApplication::processEvents();
+                name->setText(path);
                 static_cast<QDialog*>(dialog)->accept(); // the dialog's own accept checks the name
             }
         })
