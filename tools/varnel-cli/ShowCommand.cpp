@@ -3,14 +3,18 @@
 #include "CliCommand.h"
 #include "CliFiles.h"
 #include "SettingsDescription.h"
+#include "SettingsJson.h"
 
 namespace {
 
 int RunShow(const QStringList& arguments)
 {
-    const CliArguments args = CliArguments::Parse(QStringLiteral("show"), arguments, {}, 1, 1);
+    const CliArguments args = CliArguments::Parse(QStringLiteral("show"), arguments, {{{QStringLiteral("--json")}}}, 1, 1);
     const SettingsPair pair = ReadSettings(args.files.first());
-    PrintOut(DescriptionText(DescribeSettings(pair)));
+    if (args.isSet(QStringLiteral("--json")))
+        PrintOut(SettingsToJson(pair));
+    else
+        PrintOut(DescriptionText(DescribeSettings(pair)));
     return ExitSuccess;
 }
 
@@ -19,8 +23,10 @@ int RunShow(const QStringList& arguments)
 CliCommand ShowCommand()
 {
     return {QStringLiteral("show"), QStringLiteral("opis ustawień zapisanych w pliku"),
-            QStringLiteral("Użycie: varnel-cli show PLIK.orv\n"
+            QStringLiteral("Użycie: varnel-cli show PLIK.orv [--json]\n"
                            "Wypisuje ustawienia z pliku tak, jak pokazuje je okno programu:\n"
-                           "zakładki, grupy, opisy pól i ich wartości.\n"),
+                           "zakładki, grupy, opisy pól i ich wartości.\n"
+                           "\n"
+                           "  --json   ustawienia jako JSON, tak jak w poleceniu export\n"),
             RunShow};
 }
