@@ -62,6 +62,9 @@ private slots:
         const QByteArray whole = ReadBytes(TestData(QStringLiteral("every-kind.orv")));
         QVERIFY(WriteBytes(m_dir.filePath(QStringLiteral("cut.orv")), whole.left(whole.size() / 2)));
         QVERIFY(QDir(m_dir.path()).mkdir(QStringLiteral("folder.orv")));
+        QVERIFY(WriteBytes(m_dir.filePath(QStringLiteral("bad.json")), "{\n  \"basic.sim_pin\": \"1234\"\n  \"x\": 1\n}\n"));
+        QVERIFY(WriteBytes(m_dir.filePath(QStringLiteral("empty.json")), "{}"));
+        QVERIFY(WriteBytes(m_dir.filePath(QStringLiteral("unknown-key.json")), R"({"basic.pin": "1234"})"));
         QCOMPARE(mkfifo(QFile::encodeName(m_dir.filePath(QStringLiteral("pipe.orv"))).constData(), 0600), 0);
     }
 
@@ -156,6 +159,26 @@ private slots:
                                          + "\"\\. file to open is a directory\\.\n";
         QTest::newRow("a pipe") << QStringList{"show", dir + "pipe.orv"}
                                 << "varnel-cli: \"" + quoted(dir + "pipe.orv") + "\" nie jest zwykłym plikiem\\.\n";
+        QTest::newRow("import, not JSON") << QStringList{"import", dir + "bad.json", "-o", dir + "out.orv"}
+                                          << "varnel-cli: " + quoted(dir + "bad.json")
+                                                 + ": To nie jest poprawny JSON: wiersz 3, kolumna 3: obiekt nie jest "
+                                                   "zamknięty \\(brak przecinka albo \"}\"\\)\\.\n";
+        QTest::newRow("import, unknown key") << QStringList{"import", dir + "unknown-key.json", "-o", dir + "out.orv"}
+                                             << "varnel-cli: " + quoted(dir + "unknown-key.json")
+                                                    + ": Nieznany klucz \"basic\\.pin\"\\.\n";
+        QTest::newRow("import, missing JSON") << QStringList{"import", dir + "missing.json", "-o", dir + "out.orv"}
+                                              << "varnel-cli: Cannot open file \"" + quoted(dir + "missing.json")
+                                                     + "\"\\. No such file or directory\\.\n";
+        QTest::newRow("import without -o") << QStringList{"import", dir + "bad.json"}
+                                           << "varnel-cli: import: brak opcji -o PLIK\\.orv\n.*";
+        QTest::newRow("-o without its file") << QStringList{"export", fixture, "-o"}
+                                             << "varnel-cli: export: po opcji -o brak nazwy pliku\n.*";
+        QTest::newRow("export into a missing folder")
+            << QStringList{"export", fixture, "-o", dir + "no/such/out.json"}
+            << "varnel-cli: Cannot create file \"" + quoted(dir + "no/such/out.json") + "\"\\. .*\n";
+        QTest::newRow("import into a missing folder")
+            << QStringList{"import", dir + "empty.json", "--output=" + dir + "no/such/out.orv"}
+            << "varnel-cli: Cannot create file \"" + quoted(dir + "no/such/out.orv") + "\"\\. .*\n";
         QTest::newRow("no command") << QStringList{} << "Użycie: varnel-cli POLECENIE.*";
         QTest::newRow("unknown command") << QStringList{"shwo", fixture}
                                          << "varnel-cli: nieznane polecenie shwo\nPomoc: varnel-cli --help\n";
@@ -182,15 +205,63 @@ private slots:
         QVERIFY2(expected.match(r.err).hasMatch(), qPrintable(r.err));
     }
 
+    // show --json and export print the same JSON, which imports back into the same settings file content.
+    void exportImportRoundTripThroughFiles()
+    {
+        const QString fixture = TestData(QStringLiteral("every-kind.orv"));
+        const QString json = m_dir.filePath(QStringLiteral("every-kind.json"));
+        const QString orv = m_dir.filePath(QStringLiteral("every-kind-back.orv"));
+
+        const CliResult shown = RunCli({QStringLiteral("show"), QStringLiteral("--json"), fixture});
+        const CliResult exported = RunCli({QStringLiteral("export"), fixture});
+        QCOMPARE(shown.exitCode, 0);
+        QCOMPARE(exported.exitCode, 0);
+        QCOMPARE(shown.out, exported.out);
+        QVERIFY(shown.out.startsWith(QLatin1String("{\n    \"basic.sim_pin\": \"1234\",\n")));
+
+        const CliResult toFile = RunCli({QStringLiteral("export"), fixture, QStringLiteral("-o"), json});
+        QCOMPARE(toFile.exitCode, 0);
+        QCOMPARE(toFile.out + toFile.err, QString());
+        QCOMPARE(QString::fromUtf8(ReadBytes(json)), exported.out);
+
+        const CliResult imported = RunCli({QStringLiteral("import"), json, QStringLiteral("-o"), orv});
+        QCOMPARE(imported.exitCode, 0);
+        QCOMPARE(imported.out + imported.err, QString());
+        const SettingsPair original = LoadData(QStringLiteral("every-kind.orv"));
+        SettingsPair back;
+        LoadSettingsFile(orv, back.config, back.users);
+        QCOMPARE(QByteArray(reinterpret_cast<const char*>(RecordBytes(back.config)), ConfigRecordSize),
+                 QByteArray(reinterpret_cast<const char*>(RecordBytes(original.config)), ConfigRecordSize));
+        QCOMPARE(QByteArray(reinterpret_cast<const char*>(DirectoryBytes(back.users)), UserDirectorySize),
+                 QByteArray(reinterpret_cast<const char*>(DirectoryBytes(original.users)), UserDirectorySize));
+        QCOMPARE(RunCli({QStringLiteral("diff"), fixture, orv}).exitCode, 0);
+    }
+
+    // A refused import leaves a settings file of the same name as it was.
+    void failedImportKeepsTheOldFile()
+    {
+        const QString orv = m_dir.filePath(QStringLiteral("kept.orv"));
+        QVERIFY(QFile::copy(TestData(QStringLiteral("every-kind.orv")), orv));
+        const QByteArray before = ReadBytes(orv);
+        const CliResult r = RunCli({QStringLiteral("import"), m_dir.filePath(QStringLiteral("bad.json")),
+                                    QStringLiteral("-o"), orv});
+        QCOMPARE(r.exitCode, 2);
+        QCOMPARE(ReadBytes(orv), before);
+        QCOMPARE(QDir(m_dir.path()).entryList({QStringLiteral("kept*")}, QDir::Files | QDir::Hidden),
+                 QStringList{QStringLiteral("kept.orv")});
+    }
+
     void help_data()
     {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("firstLine");
         QTest::newRow("program") << QStringList{"--help"} << "Użycie: varnel-cli POLECENIE [OPCJE] PLIK...";
         QTest::newRow("program, short") << QStringList{"-h"} << "Użycie: varnel-cli POLECENIE [OPCJE] PLIK...";
-        QTest::newRow("show") << QStringList{"show", "--help"} << "Użycie: varnel-cli show PLIK.orv";
+        QTest::newRow("show") << QStringList{"show", "--help"} << "Użycie: varnel-cli show PLIK.orv [--json]";
         QTest::newRow("diff among files") << QStringList{"diff", "a.orv", "-h", "b.orv"}
                                           << "Użycie: varnel-cli diff A.orv B.orv [--module-only]";
+        QTest::newRow("import") << QStringList{"import", "--help"} << "Użycie: varnel-cli import PLIK.json -o PLIK.orv";
+        QTest::newRow("export") << QStringList{"export", "-h"} << "Użycie: varnel-cli export PLIK.orv [-o PLIK.json]";
         QTest::newRow("version") << QStringList{"--version"} << "varnel-cli " VARNEL_VERSION_TEXT;
     }
 
@@ -208,7 +279,7 @@ private slots:
     void programHelpListsTheCommands()
     {
         const CliResult r = RunCli({QStringLiteral("--help")});
-        for (const char* command : {"show", "diff"})
+        for (const char* command : {"show", "diff", "export", "import"})
             QVERIFY2(r.out.contains(QStringLiteral("\n  %1 ").arg(QLatin1String(command))), command);
     }
 };
