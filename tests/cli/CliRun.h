@@ -16,14 +16,15 @@ struct CliResult {
     bool finished = false;
 };
 
-inline CliResult RunCli(const QStringList& arguments, const QString& workingDirectory = {})
+// `input` goes to the program's standard input, which is then closed.
+inline CliResult RunCli(const QStringList& arguments, const QByteArray& input = {})
 {
     QProcess process;
     process.setProgram(QStringLiteral(VARNEL_CLI));
     process.setArguments(arguments);
-    if (!workingDirectory.isEmpty())
-        process.setWorkingDirectory(workingDirectory);
     process.start();
+    process.write(input);
+    process.closeWriteChannel();
     CliResult result;
     result.finished = process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit;
     if (!result.finished)

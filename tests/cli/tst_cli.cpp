@@ -237,6 +237,23 @@ private slots:
         QCOMPARE(RunCli({QStringLiteral("diff"), fixture, orv}).exitCode, 0);
     }
 
+    // "-" reads the JSON from standard input; a fault there is named as such.
+    void importFromStandardInput()
+    {
+        const QString fixture = TestData(QStringLiteral("every-kind.orv"));
+        const QString orv = m_dir.filePath(QStringLiteral("from-stdin.orv"));
+        const CliResult exported = RunCli({QStringLiteral("export"), fixture, QStringLiteral("-o"), QStringLiteral("-")});
+        QCOMPARE(exported.exitCode, 0);
+        const CliResult imported = RunCli({QStringLiteral("import"), QStringLiteral("-"), QStringLiteral("-o"), orv},
+                                          exported.out.toUtf8());
+        QCOMPARE(imported.exitCode, 0);
+        QCOMPARE(RunCli({QStringLiteral("diff"), fixture, orv}).exitCode, 0);
+
+        const CliResult bad = RunCli({QStringLiteral("import"), QStringLiteral("-"), QStringLiteral("-o"), orv}, "[]");
+        QCOMPARE(bad.exitCode, 2);
+        QCOMPARE(bad.err, QStringLiteral("varnel-cli: standardowe wejście: JSON nie zawiera obiektu z ustawieniami.\n"));
+    }
+
     // A refused import leaves a settings file of the same name as it was.
     void failedImportKeepsTheOldFile()
     {

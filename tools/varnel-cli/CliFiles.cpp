@@ -49,7 +49,8 @@ void WriteSettings(const SettingsPair& pair, const QString& path)
 QByteArray ReadWholeFile(const QString& path, qint64 limit)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    const bool opened = path == QLatin1String("-") ? file.open(stdin, QIODevice::ReadOnly) : file.open(QIODevice::ReadOnly);
+    if (!opened)
         throw CliError(QStringLiteral("Cannot open file \"%1\". %2.").arg(NativePath(path), file.errorString()), path);
     const QByteArray bytes = file.read(limit + 1);
     if (file.error() != QFileDevice::NoError)
@@ -61,7 +62,7 @@ QByteArray ReadWholeFile(const QString& path, qint64 limit)
 
 void WriteOutput(const QString& path, const QByteArray& bytes)
 {
-    if (path.isEmpty()) {
+    if (path.isEmpty() || path == QLatin1String("-")) {
         PrintOut(bytes);
         return;
     }

@@ -45,7 +45,9 @@ QString ErrorLine(const CliError& error)
 {
     QString line = QStringLiteral("varnel-cli: ");
     const QString& file = error.file();
-    if (!file.isEmpty() && !error.message().contains(QDir::toNativeSeparators(QFileInfo(file).absoluteFilePath())))
+    if (file == QLatin1String("-"))
+        line += QStringLiteral("standardowe wejście: ");
+    else if (!file.isEmpty() && !error.message().contains(QDir::toNativeSeparators(QFileInfo(file).absoluteFilePath())))
         line += file + QStringLiteral(": ");
     line += error.message();
     if (!line.endsWith(u'\n'))
