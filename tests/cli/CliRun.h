@@ -8,6 +8,9 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QThread>
+
+#include <algorithm>
 
 struct CliResult {
     int exitCode = -1;
@@ -16,14 +19,22 @@ struct CliResult {
     bool finished = false;
 };
 
-// `input` goes to the program's standard input, which is then closed.
-inline CliResult RunCli(const QStringList& arguments, const QByteArray& input = {})
+// `input` goes to the program's standard input, which is then closed. With
+// `pieces` the input goes in that many parts with a pause after each, as a
+// slow pipe delivers it.
+inline CliResult RunCli(const QStringList& arguments, const QByteArray& input = {}, int pieces = 1)
 {
     QProcess process;
     process.setProgram(QStringLiteral(VARNEL_CLI));
     process.setArguments(arguments);
     process.start();
-    process.write(input);
+    const qsizetype step = input.size() / std::max(pieces, 1) + 1;
+    for (qsizetype at = 0; at < input.size(); at += step) {
+        process.write(input.mid(at, step));
+        process.waitForBytesWritten(10000);
+        if (pieces > 1)
+            QThread::msleep(100);
+    }
     process.closeWriteChannel();
     CliResult result;
     result.finished = process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit;

@@ -245,7 +245,8 @@ private slots:
         const CliResult exported = RunCli({QStringLiteral("export"), fixture, QStringLiteral("-o"), QStringLiteral("-")});
         QCOMPARE(exported.exitCode, 0);
         const CliResult imported = RunCli({QStringLiteral("import"), QStringLiteral("-"), QStringLiteral("-o"), orv},
-                                          exported.out.toUtf8());
+                                          exported.out.toUtf8(), 3);
+        QCOMPARE(imported.err, QString());
         QCOMPARE(imported.exitCode, 0);
         QCOMPARE(RunCli({QStringLiteral("diff"), fixture, orv}).exitCode, 0);
 

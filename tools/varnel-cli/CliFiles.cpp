@@ -52,7 +52,14 @@ QByteArray ReadWholeFile(const QString& path, qint64 limit)
     const bool opened = path == QLatin1String("-") ? file.open(stdin, QIODevice::ReadOnly) : file.open(QIODevice::ReadOnly);
     if (!opened)
         throw CliError(QStringLiteral("Cannot open file \"%1\". %2.").arg(NativePath(path), file.errorString()), path);
-    const QByteArray bytes = file.read(limit + 1);
+    // A pipe hands its bytes over in pieces: read until its end.
+    QByteArray bytes;
+    while (bytes.size() <= limit) {
+        const QByteArray piece = file.read(limit + 1 - bytes.size());
+        if (piece.isEmpty())
+            break;
+        bytes += piece;
+    }
     if (file.error() != QFileDevice::NoError)
         throw CliError(QStringLiteral("Cannot read file \"%1\". %2.").arg(NativePath(path), file.errorString()), path);
     if (bytes.size() > limit)
