@@ -205,6 +205,16 @@ private slots:
         QVERIFY2(expected.match(r.err).hasMatch(), qPrintable(r.err));
     }
 
+    // The JSON of the fixture against the file kept beside it: keys, order and
+    // the shape of every kind of value stay as people's files have them.
+    void exportPrintsTheGoldenJson()
+    {
+        const CliResult r = RunCli({QStringLiteral("export"), TestData(QStringLiteral("every-kind.orv"))});
+        QCOMPARE(r.exitCode, 0);
+        QCOMPARE(r.err, QString());
+        QCOMPARE(r.out, QString::fromUtf8(ReadBytes(TestData(QStringLiteral("every-kind.json")))));
+    }
+
     // show --json and export print the same JSON, which imports back into the same settings file content.
     void exportImportRoundTripThroughFiles()
     {
