@@ -23,6 +23,7 @@ CliCommand ExportCommand()
                            "Zapisuje ustawienia z pliku jako JSON: każde ustawienie pod swoim kluczem\n"
                            "i wszystkie bajty pliku w \"bytes\", tak że import odtwarza plik co do bajtu.\n"
                            "\n"
-                           "  -o, --output PLIK.json   zapisz do pliku zamiast na standardowe wyjście (\"-\")\n"),
+                           "  -o, --output PLIK.json   zapisz do pliku zamiast na standardowe wyjście\n"
+                           "                           (\"-\": na standardowe wyjście)\n"),
             RunExport};
 }

@@ -37,7 +37,7 @@ CliCommand ImportCommand()
                            "wychodzą od bajtów z \"bytes\", a bez nich od wartości startowych programu;\n"
                            "klucz o innej wartości niż w tych bajtach ją zmienia. Plik .orv jest\n"
                            "zastępowany dopiero po zapisaniu całości; przy błędzie nie powstaje.\n"
-                           "PLIK.json \"-\" to standardowe wejście.\n"
+                           "Zamiast PLIK.json można podać \"-\": JSON ze standardowego wejścia.\n"
                            "\n"
                            "  -o, --output PLIK.orv   plik ustawień do zapisania (wymagany)\n"),
             RunImport};
