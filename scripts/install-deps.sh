@@ -10,6 +10,7 @@ packages=(
   xvfb xauth x11-utils imagemagick
   clang libclang-rt-14-dev
   fonts-dejavu-core
+  poppler-utils
 )
 
 missing=()
