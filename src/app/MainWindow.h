@@ -16,6 +16,7 @@ class QStatusBar;
 class QTabWidget;
 class LinkExchange;
 class SettingsPages;
+class SheetCommands;
 class TAboutBox;
 class TFConfigWorkWeRe;
 class TFconfigNumberWeRe;
@@ -43,6 +44,7 @@ public:
 
     SettingsPages* pages() const { return PageControl2; }
     LinkExchange* link() const { return Link; }
+    SheetCommands* sheetCommands() const { return Sheet; }
 
     // LinkHost
     int AddInfoLine(const QString& text) override;
@@ -83,6 +85,7 @@ private:
     QFileDialog* SaveDialog1 = nullptr;
     LinkExchange* Link = nullptr;
     TAboutBox* AboutBox = nullptr;
+    SheetCommands* Sheet = nullptr;
 
     // The file last chosen in the open dialog; the save dialog proposes it.
     QString OpenedFileName;
