@@ -129,6 +129,11 @@ bool SaveSettingsFile(TConfigRecord config, const QString& path, const TUserDire
 
 void LoadSettingsFile(const QString& path, TConfigRecord& config, TUserDirectory& users)
 {
+    // A pipe or a device would block the reading or never end; a folder keeps
+    // the platform's own message.
+    const QFileInfo info(path);
+    if (info.exists() && !info.isFile() && !info.isDir())
+        throw AppError(QStringLiteral("\"%1\" nie jest zwykłym plikiem.").arg(NativePath(path)));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw AppError(QStringLiteral("Cannot open file \"%1\". %2").arg(NativePath(path), file.errorString()));
