@@ -63,6 +63,8 @@ QPrinter& SheetCommands::printer()
 void SheetCommands::PodgladWydrukuClick()
 {
     const SheetDocument shown = sheet();
+    // A range of pages chosen for an earlier print does not cut the preview.
+    printer().setPrintRange(QPrinter::AllPages);
     QPrintPreviewDialog preview(&printer(), m_window);
     preview.setObjectName(QStringLiteral("PodgladWydruku"));
     preview.setWindowTitle(QStringLiteral("Podgląd wydruku"));

@@ -10,8 +10,6 @@
 
 #include <QComboBox>
 #include <QLineEdit>
-#include <QMenu>
-#include <QMenuBar>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
@@ -108,15 +106,12 @@ private slots:
         folder.reset();
     }
 
-    // The three commands follow "Zapisz jako ..." and come before the separator.
-    void menuPlaces()
+    // Their captions (their place in the menu is checked with the whole menu).
+    void captions()
     {
-        QMenu* plik = window->findChild<QMenu*>("Plik1");
-        QStringList captions;
-        for (QAction* entry : plik->actions())
-            captions << (entry->isSeparator() ? QStringLiteral("-") : entry->text());
-        QCOMPARE(captions, (QStringList{"Odczytaj ...", "Zapisz jako ...", "Podgląd wydruku ...", "Drukuj ...",
-                                        "Zapisz jako PDF ...", "-", "Wyjscie"}));
+        QCOMPARE(command("PodgladWydruku1")->text(), QStringLiteral("Podgląd wydruku ..."));
+        QCOMPARE(command("Drukuj1")->text(), QStringLiteral("Drukuj ..."));
+        QCOMPARE(command("ZapiszjakoPdf1")->text(), QStringLiteral("Zapisz jako PDF ..."));
     }
 
     void pdfOfWhatThePagesShow()
