@@ -18,6 +18,7 @@ class LinkExchange;
 class RecentFiles;
 class PortListRefresh;
 class SettingsPages;
+class SheetCommands;
 class TAboutBox;
 class TFConfigWorkWeRe;
 class TFconfigNumberWeRe;
@@ -48,6 +49,7 @@ public:
     SettingsPages* pages() const { return PageControl2; }
     LinkExchange* link() const { return Link; }
     PortListRefresh* portRefresh() const { return PortRefresh; }
+    SheetCommands* sheetCommands() const { return Sheet; }
 
     // LinkHost
     int AddInfoLine(const QString& text) override;
@@ -102,6 +104,7 @@ private:
     PortListRefresh* PortRefresh = nullptr;
     TAboutBox* AboutBox = nullptr;
     RecentFiles* Recent = nullptr;
+    SheetCommands* Sheet = nullptr;
 
     // The file last chosen in the open dialog; the save dialog proposes it.
     QString OpenedFileName;

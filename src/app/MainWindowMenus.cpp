@@ -4,6 +4,7 @@
 #include "About.h"
 #include "ExternalLinks.h"
 #include "RecentFilesMenu.h"
+#include "SheetCommands.h"
 
 #include <QMenu>
 #include <QMenuBar>
@@ -38,6 +39,8 @@ void TGlownaF::BuildMenus()
             &QAction::triggered, this, &TGlownaF::Button2Click);
     connect(AddEntry(Plik1, QStringLiteral("Zapiszjako2"), QStringLiteral("Zapisz jako ..."), QKeySequence::Save),
             &QAction::triggered, this, &TGlownaF::Button1Click);
+    Sheet = new SheetCommands(this, PageControl2, [this] { return OpenedFileName; });
+    Sheet->addTo(Plik1);
     Plik1->addSeparator()->setObjectName(QStringLiteral("N1"));
     connect(AddEntry(Plik1, QStringLiteral("Wyjscie1"), QStringLiteral("Wyjscie"), QKeySequence::Quit),
             &QAction::triggered, this, &TGlownaF::Wyjscie1Click);

@@ -271,7 +271,8 @@ private slots:
         QStringList fileEntries;
         for (QAction* entry : file->actions())
             fileEntries << entry->objectName();
-        QCOMPARE(fileEntries, (QStringList{"Odczytaj3", "Zapiszjako2", "N1", "Wyjscie1"}));
+        QCOMPARE(fileEntries, (QStringList{"Odczytaj3", "Zapiszjako2", "PodgladWydruku1", "Drukuj1", "ZapiszjakoPdf1", "N1",
+                                             "Wyjscie1"}));
         QVERIFY(action("N1")->isSeparator());
 
         QMenu* problems = window->findChild<QMenu*>("Rozwiazywanieproblemw1");

@@ -5,6 +5,7 @@ CliCommand ShowCommand();
 CliCommand DiffCommand();
 CliCommand ExportCommand();
 CliCommand ImportCommand();
+CliCommand SheetCommand();
 
 const QList<CliCommand>& CliCommands()
 {
@@ -13,6 +14,7 @@ const QList<CliCommand>& CliCommands()
         DiffCommand(),
         ExportCommand(),
         ImportCommand(),
+        SheetCommand(),
     };
     return commands;
 }

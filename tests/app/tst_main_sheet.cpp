@@ -1,0 +1,210 @@
+// The settings sheet from the menu "Plik": print preview, print and PDF. Each
+// prints what the pages show now and changes neither the records nor the pages.
+#include "tst_main_modal.h"
+#include "sheet/PdfTools.h"
+
+#include "ConfigRecord.h"
+#include "MainWindow.h"
+#include "PortTools.h"
+#include "SheetCommands.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+QByteArray CurrentRecords()
+{
+    return QByteArray(reinterpret_cast<const char*>(&Config), sizeof Config)
+        + QByteArray(reinterpret_cast<const char*>(&Users), sizeof Users);
+}
+
+const QString TypedName = QStringLiteral("Łucja Źdźbło");
+const QString TypedPhone = QStringLiteral("+48601234567");
+const QString TypedSms = QStringLiteral("Brama otwarta, żółw śpi");
+
+} // namespace
+
+class TestMainSheet : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TGlownaF> window;
+    std::unique_ptr<QTemporaryDir> folder;
+
+    QLineEdit* edit(const QString& name) const { return window->findChild<QLineEdit*>(name); }
+    QString path(const QString& name) const { return folder->filePath(name); }
+
+    void typeInto(QLineEdit* field, const QString& text)
+    {
+        QVERIFY(field);
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClick(field, Qt::Key_Backspace);
+        // Key by key with the typed text, Polish letters too (keyClicks takes
+        // Latin-1 only).
+        for (const QChar c : text) {
+            QTest::sendKeyEvent(QTest::Press, field, Qt::Key_unknown, QString(c), Qt::NoModifier);
+            QTest::sendKeyEvent(QTest::Release, field, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        }
+    }
+
+    // Edits that are on the pages only: nothing has stored them yet.
+    void editPages()
+    {
+        typeInto(edit("Eosoba1"), TypedName);
+        typeInto(edit("Enruser1"), TypedPhone);
+        window->findChild<QTabWidget*>("PageControl2")->setCurrentIndex(2);
+        typeInto(edit("ETSMS_We1_Re1"), TypedSms);
+        edit("ETSMS_We1_Re2")->setFocus();
+    }
+
+    void checkNothingChanged(const QByteArray& before)
+    {
+        QCOMPARE(CurrentRecords(), before);
+        QCOMPARE(edit("Eosoba1")->text(), TypedName);
+        QCOMPARE(edit("Enruser1")->text(), TypedPhone);
+        QCOMPARE(edit("ETSMS_We1_Re1")->text(), TypedSms);
+    }
+
+    void checkSheet(const QString& pdf)
+    {
+        const QString text = PdfText(pdf);
+        for (const QString& expected : {TypedName, TypedPhone, TypedSms, QStringLiteral("Strona 1 z")})
+            QVERIFY2(text.contains(expected), qPrintable(expected + QStringLiteral(" in: ") + text.left(400)));
+    }
+
+    QAction* command(const char* name) const { return window->findChild<QAction*>(name); }
+
+private slots:
+    void initTestCase()
+    {
+        qunsetenv(ExtraPortsVariable);
+        SetSerialPortSource([] { return QStringList{"COM1"}; });
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            QSKIP("poppler-utils is not installed (scripts/install-deps.sh installs it)");
+    }
+    void init()
+    {
+        Users = TUserDirectory{};
+        folder = std::make_unique<QTemporaryDir>();
+        QVERIFY(folder->isValid());
+        window = std::make_unique<TGlownaF>();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    }
+    void cleanup()
+    {
+        window.reset();
+        folder.reset();
+    }
+
+    // Their captions (their place in the menu is checked with the whole menu).
+    void captions()
+    {
+        QCOMPARE(command("PodgladWydruku1")->text(), QStringLiteral("Podgląd wydruku ..."));
+        QCOMPARE(command("Drukuj1")->text(), QStringLiteral("Drukuj ..."));
+        QCOMPARE(command("ZapiszjakoPdf1")->text(), QStringLiteral("Zapisz jako PDF ..."));
+    }
+
+    void pdfOfWhatThePagesShow()
+    {
+        editPages();
+        const QByteArray before = CurrentRecords();
+        QString proposed;
+        FileDialogAnswer answer(path("karta"), &proposed);
+        command("ZapiszjakoPdf1")->trigger();
+        QVERIFY(answer.answered());
+        QVERIFY(proposed.isEmpty());
+
+        checkNothingChanged(before);
+        const QString pdf = path("karta.pdf"); // the dialog adds the suffix
+        QVERIFY(QFileInfo::exists(pdf));
+        checkSheet(pdf);
+        QCOMPARE(PdfInfo(pdf, "Title"), QStringLiteral("Karta ustawień modułu GSM"));
+        QVERIFY(!PdfText(pdf).contains(QStringLiteral("Plik:")));
+    }
+
+    // After a file is opened, the dialog proposes a PDF of the same name beside
+    // it, and the sheet names the file.
+    void pdfOfAnOpenedFile()
+    {
+        const QString settings = path("Kowalski dom.orv");
+        QVERIFY(QFile::copy(QStringLiteral(VARNEL_TEST_DATA_DIR "/every-kind.orv"), settings));
+        FileDialogAnswer open(settings);
+        command("Odczytaj3")->trigger();
+        QVERIFY(open.answered());
+
+        QString proposed;
+        FileDialogAnswer answer(path("kopia.pdf"), &proposed);
+        command("ZapiszjakoPdf1")->trigger();
+        QVERIFY(answer.answered());
+        QCOMPARE(proposed, path("Kowalski dom.pdf"));
+        QCOMPARE(PdfInfo(path("kopia.pdf"), "Title"), QStringLiteral("Kowalski dom.orv"));
+        QVERIFY(PdfText(path("kopia.pdf")).contains(QStringLiteral("Plik: Kowalski dom.orv")));
+    }
+
+    void cancelledPdfWritesNothing()
+    {
+        editPages();
+        const QByteArray before = CurrentRecords();
+        FileDialogAnswer cancel{QString()};
+        command("ZapiszjakoPdf1")->trigger();
+        QVERIFY(cancel.answered());
+        checkNothingChanged(before);
+        QVERIFY(QDir(folder->path()).entryList(QDir::Files).isEmpty());
+    }
+
+    // The print dialog, answered as a user does: printing to a PDF file.
+    void printThroughTheDialog()
+    {
+        editPages();
+        const QByteArray before = CurrentRecords();
+        const QString pdf = path("wydruk.pdf");
+        bool toFile = false;
+        ModalAnswer<QPrintDialog> answer([&](QPrintDialog* dialog) {
+            auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("printers"));
+            auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
+            if (printers && name) {
+                const int file = printers->count() - 1; // "Print to File (PDF)" comes last
+                printers->setCurrentIndex(file);
+                name->setText(pdf);
+                toFile = true;
+            }
+            dialog->accept();
+        });
+        command("Drukuj1")->trigger();
+        QVERIFY(answer.answered());
+        QVERIFY(toFile);
+        checkNothingChanged(before);
+        QVERIFY(QFileInfo::exists(pdf));
+        checkSheet(pdf);
+        QVERIFY(PdfInfo(pdf, "Page size").contains(QStringLiteral("(A4)")));
+    }
+
+    void previewOpensAndCloses()
+    {
+        editPages();
+        const QByteArray before = CurrentRecords();
+        int pages = 0;
+        ModalAnswer<QPrintPreviewDialog> answer([&](QPrintPreviewDialog* dialog) {
+            if (auto* preview = dialog->findChild<QPrintPreviewWidget*>())
+                pages = preview->pageCount();
+            dialog->reject();
+        });
+        command("PodgladWydruku1")->trigger();
+        QVERIFY(answer.answered());
+        QVERIFY(pages >= 2);
+        checkNothingChanged(before);
+    }
+};
+
+QTEST_MAIN(TestMainSheet)
+#include "tst_main_sheet.moc"

@@ -1,0 +1,113 @@
+// varnel-cli sheet as a process: the PDF of a file with every field filled,
+// read back with poppler-utils, without a display; its mistakes and errors.
+#include "CliRun.h"
+#include "sheet/FullSettings.h"
+#include "sheet/PdfTools.h"
+
+#include "SettingsDescription.h"
+#include "SettingsFile.h"
+
+#include <QtTest>
+
+class TestCliSheet : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    QString m_full;
+
+    QString path(const QString& name) const { return m_dir.filePath(name); }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            QSKIP("poppler-utils is not installed (scripts/install-deps.sh installs it)");
+        // No display, and a platform that would need one: the command must not care.
+        qunsetenv("DISPLAY");
+        qunsetenv("WAYLAND_DISPLAY");
+        qputenv("QT_QPA_PLATFORM", "xcb");
+        const SettingsPair pair = FullSettings();
+        m_full = path(QStringLiteral("Nowak, brama.orv"));
+        SaveSettingsFile(pair.config, m_full, pair.users);
+    }
+
+    void writesTheSheet()
+    {
+        const CliResult r = RunCli({QStringLiteral("sheet"), m_full, QStringLiteral("-o"), path(QStringLiteral("karta.pdf"))});
+        QVERIFY(r.finished);
+        QCOMPARE(r.err, QString());
+        QCOMPARE(r.exitCode, 0);
+        QCOMPARE(r.out, QString());
+
+        const QString pdf = path(QStringLiteral("karta.pdf"));
+        const QString text = PdfText(pdf);
+        const SettingsPair pair = FullSettings();
+        for (const SettingEntry& e : SettingsCatalog()) {
+            const bool wanted = e.key.startsWith(QLatin1String("users.")) ? !e.key.endsWith(QLatin1String(".note"))
+                                                                          : e.kind == SettingKind::Code
+                                                                                || e.key.endsWith(QLatin1String(".sms_text"));
+            if (!e.hasEditor || !wanted)
+                continue;
+            const QString value = DescribeValue(e, pair).simplified();
+            QVERIFY2(text.contains(value), qPrintable(e.key + QStringLiteral(": ") + value));
+        }
+        QVERIFY(text.contains(QStringLiteral("Plik: Nowak, brama.orv")));
+        QCOMPARE(PdfInfo(pdf, QStringLiteral("Title")), QStringLiteral("Nowak, brama.orv"));
+        QCOMPARE(PdfInfo(pdf, QStringLiteral("Creator")), QStringLiteral("Varnel " VARNEL_VERSION_TEXT));
+        const int pages = PdfInfo(pdf, QStringLiteral("Pages")).toInt();
+        QVERIFY(pages >= 2);
+        QVERIFY(PdfPageText(pdf, 1).contains(QStringLiteral("Strona 1 z %1").arg(pages)));
+        QVERIFY(PdfPageText(pdf, pages).contains(QStringLiteral("Strona %1 z %1").arg(pages)));
+    }
+
+    void toStandardOutput()
+    {
+        QProcess process;
+        process.start(QStringLiteral(VARNEL_CLI), {QStringLiteral("sheet"), m_full, QStringLiteral("-o"), QStringLiteral("-")});
+        QVERIFY(process.waitForFinished(60000));
+        QCOMPARE(process.exitCode(), 0);
+        const QByteArray pdf = process.readAllStandardOutput();
+        QVERIFY(pdf.startsWith("%PDF-"));
+        QVERIFY(WriteBytes(path(QStringLiteral("stdout.pdf")), pdf));
+        QVERIFY(PdfText(path(QStringLiteral("stdout.pdf"))).contains(QStringLiteral("Strona 1 z")));
+    }
+
+    void errors_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("stderr");  // a regular expression over the whole of stderr
+        const QString dir = m_dir.path() + u'/';
+        QVERIFY(WriteBytes(dir + QStringLiteral("not-zlib.orv"), "no settings here"));
+        auto quoted = [](const QString& s) { return QRegularExpression::escape(s); };
+        QTest::newRow("without -o") << QStringList{"sheet", m_full}
+                                    << "varnel-cli: sheet: brak opcji -o PLIK\\.pdf\nPomoc: varnel-cli sheet --help\n";
+        QTest::newRow("no file") << QStringList{"sheet", "-o", dir + "x.pdf"} << "varnel-cli: sheet: brak nazwy pliku\n.*";
+        QTest::newRow("missing file") << QStringList{"sheet", dir + "missing.orv", "-o", dir + "x.pdf"}
+                                      << "varnel-cli: Cannot open file \"" + quoted(dir + "missing.orv")
+                                             + "\"\\. No such file or directory\\.\n";
+        QTest::newRow("not a settings file") << QStringList{"sheet", dir + "not-zlib.orv", "-o", dir + "x.pdf"}
+                                             << "varnel-cli: " + quoted(dir + "not-zlib.orv") + ": Error\\.\n";
+        QTest::newRow("into a missing folder") << QStringList{"sheet", m_full, "-o", dir + "no/such/x.pdf"}
+                                               << "varnel-cli: Cannot create file \"" + quoted(dir + "no/such/x.pdf")
+                                                      + "\"\\. .*\n";
+    }
+
+    // Nothing on stdout, status 2, and no PDF left behind.
+    void errors()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, stderr);
+        const CliResult r = RunCli(arguments);
+        QVERIFY(r.finished);
+        QCOMPARE(r.exitCode, 2);
+        QCOMPARE(r.out, QString());
+        const QRegularExpression expected(QRegularExpression::anchoredPattern(stderr),
+                                          QRegularExpression::DotMatchesEverythingOption);
+        QVERIFY2(expected.match(r.err).hasMatch(), qPrintable(r.err));
+        QVERIFY(!QFileInfo::exists(path(QStringLiteral("x.pdf"))));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCliSheet)
+#include "tst_cli_sheet.moc"

@@ -1,0 +1,175 @@
+// The sheet's rows as built from a description: what comes in which order,
+// one table row per event, and nothing of the description left out.
+#include "FullSettings.h"
+
+#include "SettingsDescription.h"
+#include "SettingsFile.h"
+#include "SheetDocument.h"
+
+#include <QtTest>
+
+namespace {
+
+SettingsPair Load(const QString& name)
+{
+    SettingsPair pair;
+    LoadSettingsFile(QStringLiteral(VARNEL_TEST_DATA_DIR "/") + name, pair.config, pair.users);
+    return pair;
+}
+
+// Text with line breaks and semicolons read as blanks: a sheet may break a
+// value into lines where the description joins its parts.
+QString Flat(QString text)
+{
+    return text.replace(u';', u' ').simplified();
+}
+
+const SheetHeading Heading{QStringLiteral("Varnel 0.9.20.0"), QDate(2026, 3, 7), QStringLiteral("dom.orv")};
+
+QStringList RowsOfKind(const SheetDocument& sheet, SheetRowKind kind)
+{
+    QStringList out;
+    for (const SheetRow& row : sheet.rows)
+        if (row.kind == kind)
+            out << row.cells.join(u'|');
+    return out;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(SettingsPair)
+
+class TestSheetDocument : public QObject {
+    Q_OBJECT
+
+private slots:
+    void headingAndSectionOrder()
+    {
+        const SheetDocument sheet = BuildSheet(DescribeSettings(Load(QStringLiteral("every-kind.orv"))), Heading);
+        QCOMPARE(sheet.rows[0].kind, SheetRowKind::Title);
+        QCOMPARE(RowsOfKind(sheet, SheetRowKind::Field),
+                 (QStringList{"Program|Varnel 0.9.20.0", "Data|07.03.2026", "Plik|dom.orv"}));
+        QCOMPARE(RowsOfKind(sheet, SheetRowKind::NotesLine), QStringList{"Uwagi instalatora"});
+        // The users come first, whom the rest of the sheet names.
+        QCOMPARE(RowsOfKind(sheet, SheetRowKind::Heading),
+                 (QStringList{"Numery telefonów", "Podstawowe", "Wejścia", "Wejścia specjalne", "Wyjścia",
+                              UneditedSectionTitle}));
+        QCOMPARE(sheet.title, QStringLiteral("dom.orv"));
+
+        const SheetDocument none = BuildSheet(DescribeSettings(SettingsPair::StartUp()),
+                                              SheetHeading{Heading.program, Heading.date, {}});
+        QCOMPARE(RowsOfKind(none, SheetRowKind::Field), (QStringList{"Program|Varnel 0.9.20.0", "Data|07.03.2026"}));
+        QVERIFY(!RowsOfKind(none, SheetRowKind::Heading).contains(UneditedSectionTitle));
+        QCOMPARE(none.title, SheetTitle);
+    }
+
+    // Users: one row each with the number, the name and the note.
+    void usersTable()
+    {
+        const SheetDocument sheet = BuildSheet(DescribeSettings(Load(QStringLiteral("every-kind.orv"))), Heading);
+        const QStringList headers = RowsOfKind(sheet, SheetRowKind::TableHeader);
+        QCOMPARE(headers.first(), QStringLiteral("|tel.|Nazwa|Uwagi"));
+        const QStringList rows = RowsOfKind(sheet, SheetRowKind::TableRow);
+        QCOMPARE(rows.mid(0, 4), (QStringList{"Użytkownik 1|+48600100200|Jan Kowalski|Brama\nwjazdowa",
+                                              "Użytkownik 2|+48600300400|—|—", "Użytkownik 3|—|Ewa Żak|—",
+                                              "Użytkownik 4|+4860|—|—"}));
+    }
+
+    // An input is a group row with its times, then one row per event: its
+    // caption, the reaction, who is told and how, the SMS text. The outputs'
+    // events have no reaction column.
+    void oneRowPerEvent()
+    {
+        const SheetDocument sheet = BuildSheet(DescribeSettings(Load(QStringLiteral("every-kind.orv"))), Heading);
+        const QStringList groups = RowsOfKind(sheet, SheetRowKind::GroupRow);
+        QVERIFY(groups.contains(QStringLiteral("Wejscie 1|Czas reakcji: 1,5 s; Blokada wejścia po reakcji: 30 s")));
+        QVERIFY(groups.contains(QStringLiteral("Wejście sabotażowe|")));
+
+        const QStringList headers = RowsOfKind(sheet, SheetRowKind::TableHeader);
+        QVERIFY(headers.contains(QStringLiteral("Zdarzenie|Reakcja wyjść|Komunikaty|Treść wiadomości SMS")));
+        QVERIFY(headers.contains(QStringLiteral("Zdarzenie|Komunikat SMS gdy|Treść waidomości SMS")));
+
+        const QStringList rows = RowsOfKind(sheet, SheetRowKind::TableRow);
+        QVERIFY(rows.contains(QStringLiteral("na załączenie|Załącz wyjście 1, załącz alarm akustyczny|"
+                                             "SMS: Jan Kowalski, Użytkownik 2\nCLIP: —|Alarm wejście 1")));
+        QVERIFY(rows.contains(QStringLiteral("Wyjście 1 załączone|SMS: Jan Kowalski, Użytkownik 4|Wyjście 1 załączone")));
+
+        int eventRows = 0;
+        for (qsizetype i = 0; i < sheet.rows.size(); ++i) {
+            const SheetRow& row = sheet.rows[i];
+            if (row.kind != SheetRowKind::TableRow || row.header < 0)
+                continue;
+            QVERIFY(row.header < i);
+            QCOMPARE(sheet.rows[row.header].kind, SheetRowKind::TableHeader);
+            QCOMPARE(row.cells.size(), sheet.rows[row.header].cells.size());
+            QCOMPARE(row.columns, sheet.rows[row.header].columns);
+            if (sheet.rows[row.header].cells.first() == QLatin1String("Zdarzenie"))
+                ++eventRows;
+        }
+        QCOMPARE(eventRows, 8 * 2 + 2 * 2 + 4);
+    }
+
+    void nothingLeftOut_data()
+    {
+        QTest::addColumn<SettingsPair>("pair");
+        QTest::newRow("start-up values") << SettingsPair::StartUp();
+        QTest::newRow("a value of every kind, settings without an editor") << Load(QStringLiteral("every-kind.orv"));
+        QTest::newRow("every field filled") << FullSettings();
+    }
+
+    // Every value of the description is in a cell of the sheet, each table's
+    // shares of the width add up to the whole, and a table row after a header
+    // keeps its header.
+    void nothingLeftOut()
+    {
+        QFETCH(SettingsPair, pair);
+        const SettingsDescription description = DescribeSettings(pair);
+        const SheetDocument sheet = BuildSheet(description, Heading);
+        QString cells;
+        for (const SheetRow& row : sheet.rows) {
+            cells += Flat(row.cells.join(u'\x1f')) + u'\x1f';
+            if (!row.columns.isEmpty())
+                QCOMPARE(std::accumulate(row.columns.begin(), row.columns.end(), 0), 100);
+        }
+        int values = 0;
+        for (const DescribedSection& section : description.sections) {
+            for (const DescribedGroup& group : section.groups) {
+                QVERIFY2(cells.contains(group.caption), qPrintable(group.caption));
+                QList<DescribedLine> lines = group.lines;
+                for (const DescribedEvent& event : group.events) {
+                    QVERIFY2(cells.contains(event.caption), qPrintable(event.caption));
+                    lines << event.reaction << event.notification << event.smsText;
+                }
+                for (const DescribedLine& line : lines) {
+                    if (line.isEmpty())
+                        continue;
+                    QVERIFY2(cells.contains(Flat(line.value)), qPrintable(line.key + QStringLiteral(": ") + line.value));
+                    ++values;
+                }
+            }
+        }
+        QVERIFY(values > 100);
+    }
+
+    void captions_data()
+    {
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("scale in brackets") << "Czas reakcji  [ x 0,1s]" << "Czas reakcji";
+        QTest::newRow("scale after a full stop") << "Blokada wejścia po reakcji. [x 10s]" << "Blokada wejścia po reakcji";
+        QTest::newRow("a full stop without a scale kept") << "Zezwolenie na programowanie sms-em." << "Zezwolenie na programowanie sms-em.";
+        QTest::newRow("a closing colon") << "Reakcja wyjść na:" << "Reakcja wyjść na";
+        QTest::newRow("quotes kept") << "włacz funkcje \"Czas na wyjście\"" << "włacz funkcje \"Czas na wyjście\"";
+        QTest::newRow("brackets inside kept") << "Wyjście [1] stan" << "Wyjście [1] stan";
+        QTest::newRow("an abbreviation") << "tel." << "tel.";
+    }
+    void captions()
+    {
+        QFETCH(QString, caption);
+        QFETCH(QString, shown);
+        QCOMPARE(SheetCaption(caption), shown);
+    }
+};
+
+QTEST_MAIN(TestSheetDocument)
+#include "tst_sheet_document.moc"
