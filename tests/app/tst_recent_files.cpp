@@ -65,6 +65,19 @@ class TestRecentFiles : public QObject {
         QVERIFY(answer.answered());
     }
 
+    // "Plik" as a window without a recent list has it, with the given entries
+    // where the recent files stand: before the separator above "Wyjscie".
+    QStringList fileMenuWith(const QStringList& recentEntries) const
+    {
+        TGlownaF plain;
+        QStringList names;
+        for (QAction* entry : plain.findChild<QMenu*>("Plik1")->actions()) {
+            if (entry->objectName() == "N1")
+                names << recentEntries;
+            names << entry->objectName();
+        }
+        return names;
+    }
     QStringList menuEntries() const
     {
         QStringList names;
@@ -115,7 +128,7 @@ private slots:
 
     void noRecentFilesLeaveTheMenuAsItIs()
     {
-        QCOMPARE(menuEntries(), (QStringList{"Odczytaj3", "Zapiszjako2", "N1", "Wyjscie1"}));
+        QCOMPARE(menuEntries(), fileMenuWith({}));
     }
 
     void openedAndSavedFilesAreListedMostRecentFirst()
@@ -126,8 +139,8 @@ private slots:
         save(path("trzeci.orv"));
         open(path("pierwszy.orv")); // used again: moves to the top, listed once
 
-        QCOMPARE(menuEntries(), (QStringList{"Odczytaj3", "Zapiszjako2", "RecentFilesSeparator", "RecentFile1",
-                                             "RecentFile2", "RecentFile3", "N1", "Wyjscie1"}));
+        QCOMPARE(menuEntries(),
+                 fileMenuWith({"RecentFilesSeparator", "RecentFile1", "RecentFile2", "RecentFile3"}));
         QVERIFY(window->findChild<QAction*>("RecentFilesSeparator")->isSeparator());
         QCOMPARE(recentCaptions(), (QStringList{"&1 pierwszy.orv", "&2 trzeci.orv", "&3 R&&D.orv"}));
         QCOMPARE(window->findChild<QAction*>("RecentFile3")->toolTip(), QDir::toNativeSeparators(path("R&D.orv")));
@@ -149,7 +162,7 @@ private slots:
         open(path("zly.orv"));
         QVERIFY(error.answered());
         QCOMPARE(recent->files(), QStringList());
-        QCOMPARE(menuEntries(), (QStringList{"Odczytaj3", "Zapiszjako2", "N1", "Wyjscie1"}));
+        QCOMPARE(menuEntries(), fileMenuWith({}));
     }
 
     void choosingAnEntryOpensIt()
@@ -196,7 +209,7 @@ private slots:
         MessageBoxAnswer again(&caption, &text);
         window->findChild<QAction*>("RecentFile1")->trigger();
         QVERIFY(again.answered());
-        QCOMPARE(menuEntries(), (QStringList{"Odczytaj3", "Zapiszjako2", "N1", "Wyjscie1"}));
+        QCOMPARE(menuEntries(), fileMenuWith({}));
         start();
         QCOMPARE(recent->files(), QStringList());
     }
