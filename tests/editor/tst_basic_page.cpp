@@ -377,7 +377,7 @@ void TestBasicPage::clipLoadCascade()
     QFETCH(QList<bool>, checked);
     QFETCH(QList<bool>, enabled);
     QFETCH(int, stored);
-    for (const QString prefix : {QStringLiteral("ChbClipVerif"), QStringLiteral("ChBClipNotVerif")}) {
+    for (const QString &prefix : {QStringLiteral("ChbClipVerif"), QStringLiteral("ChBClipNotVerif")}) {
         Window w;
         TConfigRecord config = StartupRecord();
         (prefix == QStringLiteral("ChbClipVerif") ? config.ClipUserActions : config.ClipUnknownActions) = static_cast<std::uint8_t>(loaded);
