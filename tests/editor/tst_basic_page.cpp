@@ -465,7 +465,8 @@ void TestBasicPage::startUpLoadAndStore()
     QCOMPARE(w.get<QLineEdit>("Ecsms")->text(), QString());
     const struct { const char* name; int shown; } spins[] = {
         {"SEcallingTimer", 1}, {"SECALL_TIMER", 1}, {"SEInONstat916", 1}, {"SEtestokr", 1},
-        {"SEInNONCSTAT18", 10}, {"SE1190", 1}, {"SE1191", 1}, {"SE1192", 1}};
+        {"SEInNONCSTAT18", 10}, {"SE1190", 1}, {"SE1191", 1}, {"SE1192", 1},
+    };
     for (const auto& spin : spins)
         QCOMPARE(w.get<SpinEdit>(spin.name)->text(), QString::number(spin.shown));
     for (const char* name : {"EPin", "EPINMOD"})
@@ -575,7 +576,8 @@ void TestBasicPage::controlsCarryTheirLabels()
         {"EPin", "Pin karty"}, {"CBcentrum", "centrum sms"}, {"Ecsms", "nr centrum sms"},
         {"SEInNONCSTAT18", "Oczekianie na potwiedzenie"}, {"SEInONstat916", "ilość prób wysłania sms-a"},
         {"EPINMOD", "Kod dostępu przez SMS"}, {"SEcallingTimer", "Dzwoń przez"}, {"SECALL_TIMER", "Odrzuć po"},
-        {"SE1191", "czas na wejście"}, {"SE1190", "czas na wyjście"}, {"SE1192", "czas trwania alarmu akustycznego"}};
+        {"SE1191", "czas na wejście"}, {"SE1190", "czas na wyjście"}, {"SE1192", "czas trwania alarmu akustycznego"},
+    };
     for (const auto& field : fields)
         QCOMPARE(w.get<QWidget>(field.name)->accessibleName(), QString::fromUtf8(field.label));
     QVERIFY(!w.get<QWidget>("SEtestokr")->accessibleName().isEmpty());

@@ -25,13 +25,13 @@ QByteArray CountedBytes(const TCountedString<C>& s)
 // The fields that the inputs, special inputs and outputs pages carry.
 bool SameIoFields(const TConfigRecord& a, const TConfigRecord& b)
 {
-    return std::memcmp(a.InputReactionTime, b.InputReactionTime, 8) == 0 &&
-           std::memcmp(a.InputLockTime, b.InputLockTime, 8) == 0 &&
-           std::memcmp(a.OutputOffTime, b.OutputOffTime, 2) == 0 &&
-           std::memcmp(a.OutputOnCode, b.OutputOnCode, 4) == 0 &&
-           std::memcmp(a.OutputOffCode, b.OutputOffCode, 4) == 0 &&
-           std::memcmp(a.InputSmsText, b.InputSmsText, sizeof a.InputSmsText) == 0 &&
-           std::memcmp(a.SpecialSmsText, b.SpecialSmsText, sizeof a.SpecialSmsText) == 0;
+    return std::memcmp(a.InputReactionTime, b.InputReactionTime, 8) == 0
+        && std::memcmp(a.InputLockTime, b.InputLockTime, 8) == 0
+        && std::memcmp(a.OutputOffTime, b.OutputOffTime, 2) == 0
+        && std::memcmp(a.OutputOnCode, b.OutputOnCode, 4) == 0
+        && std::memcmp(a.OutputOffCode, b.OutputOffCode, 4) == 0
+        && std::memcmp(a.InputSmsText, b.InputSmsText, sizeof a.InputSmsText) == 0
+        && std::memcmp(a.SpecialSmsText, b.SpecialSmsText, sizeof a.SpecialSmsText) == 0;
 }
 }
 

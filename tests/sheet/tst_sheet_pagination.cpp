@@ -22,8 +22,8 @@ Layout Describe(const QList<SheetPage>& pages)
     for (const SheetPage& page : pages) {
         QStringList items;
         for (const PlacedRow& placed : page)
-            items << (placed.repeated ? QStringLiteral("h") : QString()) + QString::number(placed.row) + u'@' +
-                         QString::number(placed.top);
+            items << (placed.repeated ? QStringLiteral("h") : QString()) + QString::number(placed.row) + u'@'
+                         + QString::number(placed.top);
         out << items.join(u' ');
     }
     return out;
