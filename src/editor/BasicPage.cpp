@@ -6,6 +6,8 @@
 #include "KeyPressHook.h"
 #include "NamedControls.h"
 #include "NumericKeyFilter.h"
+#include "SettingsCatalog.h"
+#include "SmsOperators.h"
 #include "SpinEdit.h"
 #include "TextCodec.h"
 #include "TypingLimit.h"
@@ -24,20 +26,7 @@ namespace {
 const QString UserClipPrefix = QStringLiteral("ChbClipVerif");
 const QString UnknownClipPrefix = QStringLiteral("ChBClipNotVerif");
 
-// Boxes 0..6 of either CLIP group; box 7 stands apart.
-const char* const ClipCaptions[7] = {
-    "Załącz Wy 1", "Załącz Wy 2", "Wyłacz Wy 1", "Wyłacz Wy 2",
-    "Zmień stan na Wy 1", "Zmień stan na Wy 2", "Odeślij raport do użytkownika 1",
-};
 constexpr int ClipExclusiveBoxes = 6;  // boxes 0..5 act on an output
-
-struct Operator {
-    const char* name;
-    const char* number;  // empty: the user types the number
-};
-const Operator Operators[4] = {
-    {"PLUS", "+48601000310"}, {"ERA", "+48602951111"}, {"IDEA", "+48501200777"}, {"inne", ""}};
-constexpr int OtherOperator = 3;
 
 constexpr int EditHeight = 21;
 constexpr int SpinWidth = 49;
@@ -187,7 +176,7 @@ QCheckBox* BasicPage::makeCheck(QWidget* parent, const QString& name, const QStr
 void BasicPage::buildClipGroup(QWidget* parent, const QString& prefix, QList<QWidget*>& focusOrder)
 {
     for (int i = 0; i < 7; ++i) {
-        const QString caption = QString::fromUtf8(ClipCaptions[i]);
+        const QString caption = ClipActionCaption(i);  // boxes 0..6; box 7 stands apart
         QCheckBox* box = makeCheck(parent, prefix + QString::number(i), caption, 8, 20 + 22 * i, 177);
         if (box->sizeHint().width() > box->width()) {
             // Too long for one line of the group: break it before its last word pair.
@@ -224,15 +213,15 @@ QCheckBox* BasicPage::flagBox(int bit) const
 
 void BasicPage::FillOperatorList()
 {
-    for (const Operator& op : Operators)
-        CBcentrum->addItem(QString::fromUtf8(op.name), QString::fromUtf8(op.number));
+    for (const SmsOperator& op : SmsOperators())
+        CBcentrum->addItem(op.name, op.number);
     CBcentrum->setCurrentIndex(0);
 }
 
 void BasicPage::CBcentrumChange()
 {
     const int index = CBcentrum->currentIndex();
-    if (index == OtherOperator)
+    if (index == OtherSmsOperator)
         Ecsms->clear();
     else if (index >= 0)
         Ecsms->setText(CBcentrum->itemData(index).toString());
@@ -292,13 +281,10 @@ void BasicPage::LoadBasicSettings(const TConfigRecord& config)
 {
     EPin->setText(CountedToText(config.SimPin));
 
-    CBcentrum->setCurrentIndex(OtherOperator);
+    CBcentrum->setCurrentIndex(OtherSmsOperator);
     Ecsms->setText(CountedToText(config.SmsCentre));
     SEtestokr->setValue(config.ReportInterval);
-    const QByteArray centre(config.SmsCentre.data(), static_cast<qsizetype>(config.SmsCentre.size()));
-    for (int i = 0; i < OtherOperator; ++i)
-        if (ToWin1250(CBcentrum->itemData(i).toString()) == centre)
-            CBcentrum->setCurrentIndex(i);
+    CBcentrum->setCurrentIndex(SmsOperatorForCentre(config.SmsCentre));
 
     SECALL_TIMER->setValue(config.ClipRejectTime);
     SEcallingTimer->setValue(config.ClipRingTime);
