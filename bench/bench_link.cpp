@@ -29,10 +29,11 @@ struct Figures {
     double lineMs = 0;
 };
 
-Figures runOnce(bool programming, bool paced)
+Figures runOnce(bool programming, bool paced, int flood = 0)
 {
     SimulatorOptions options;
     options.paced = paced;
+    options.readBackFlood = flood;
     options.chunkSize = paced ? 16 : 0;
     ModuleSimulator module(options);
     QString error;
@@ -102,6 +103,24 @@ void report(const char* name, bool programming, int repeats)
                 name, meanTotal, lineMs, meanTotal / lineMs, worstRatio, (meanTotal - lineMs) / std::max(steps, 1));
 }
 
+// A read-back whose closing "*1" comes after many other bytes: the time to
+// handle one delivery must not grow with what has already been received.
+void reportFlood(int repeats)
+{
+    constexpr int Flood = 16 * 1024 * 1024;
+    double meanSum = 0, worst = 0, totalSum = 0;
+    int steps = 0;
+    for (int i = 0; i < repeats; ++i) {
+        const Figures f = runOnce(false, false, Flood);
+        meanSum += f.meanStepUs;
+        worst = std::max(worst, f.maxStepUs);
+        totalSum += f.totalMs;
+        steps = f.steps;
+    }
+    std::printf("flooded    read-back with %d MiB before \"*1\": %5d steps, own time per step mean %7.1f us, worst %7.1f us; whole exchange %7.1f ms\n",
+                Flood / (1024 * 1024), steps, meanSum / repeats, worst, totalSum / repeats);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -113,5 +132,6 @@ int main(int argc, char** argv)
     std::printf("link benchmark, %d runs each, against the module simulator\n", repeats);
     report("programming", true, repeats);
     report("read-back", false, repeats);
+    reportFlood(repeats);
     return 0;
 }

@@ -57,6 +57,8 @@ signals:
     void programmingFinished();
     void readBackSent();
     void hungUp();
+    // The memory file given with setMemoryFile could not be written.
+    void memorySaveFailed(const QString& reason);
     // A line of what happened, for people watching the command.
     void logLine(const QString& text);
 
