@@ -15,6 +15,7 @@ class QPushButton;
 class QStatusBar;
 class QTabWidget;
 class LinkExchange;
+class ModuleCommands;
 class SettingsPages;
 class TAboutBox;
 class TFConfigWorkWeRe;
@@ -43,6 +44,9 @@ public:
 
     SettingsPages* pages() const { return PageControl2; }
     LinkExchange* link() const { return Link; }
+    ModuleCommands* moduleCommands() const { return Module; }
+    // An exchange that disables the link buttons runs.
+    bool LineBusy() const { return ProgrammingBusy; }
 
     // LinkHost
     int AddInfoLine(const QString& text) override;
@@ -82,6 +86,7 @@ private:
     QFileDialog* OpenDialog1 = nullptr;
     QFileDialog* SaveDialog1 = nullptr;
     LinkExchange* Link = nullptr;
+    ModuleCommands* Module = nullptr;
     TAboutBox* AboutBox = nullptr;
 
     // The file last chosen in the open dialog; the save dialog proposes it.

@@ -116,6 +116,7 @@ void LinkExchange::finishProgramming()
     m_host.AddInfoLine(LinkMessages::ProgrammingDone());
     m_host.SetProgrammingBusy(false);
     Timer1.stop();
+    emit programmingSucceeded();
     emit exchangeEnded();
 }
 

@@ -247,6 +247,10 @@ void ModuleSimulator::serve()
             std::lock_guard lock(m_mutex);
             const int room = std::clamp(MemorySize - s.writePos, 0, payload);
             std::memcpy(s.memory.data() + s.writePos, s.input.constData() + 2, room);
+            if (o.corruptAddress >= s.writePos && o.corruptAddress < s.writePos + room) {
+                char& stored = s.memory[o.corruptAddress];
+                stored = o.corruptValue >= 0 ? char(o.corruptValue) : char(stored ^ 0x01);
+            }
             s.counters.frameLengths.push_back(int(length));
             s.counters.framesInLastRun = ++s.framesThisRun;
         }
