@@ -302,6 +302,10 @@ void ModuleSimulator::serve()
         }
         if (s.input.startsWith(StartReadBack)) {
             s.input.remove(0, 4);
+            if (o.ignoreReadBack) {
+                emit logLine(QStringLiteral("read back ignored"));
+                return true;
+            }
             QByteArray stream(1, char(o.leadByte));
             {
                 std::lock_guard lock(m_mutex);
@@ -355,6 +359,7 @@ void ModuleSimulator::serve()
                 {
                     std::lock_guard lock(m_mutex);
                     s.counters.bytesIn += n;
+                    s.counters.received += bytes;
                 }
                 if (o.paced) {
                     const Nanos at = std::max(now(), s.inputLineFreeAt) + n * ByteTime;

@@ -49,6 +49,7 @@ public:
         std::vector<int> frameLengths; // bytes of each frame of the last run
         qint64 bytesIn = 0;
         qint64 bytesOut = 0;
+        QByteArray received;          // every byte taken off the line, in order
     };
     Counters counters() const;
     void resetCounters();

@@ -31,5 +31,8 @@ struct SimulatorOptions {
     // corruptValue instead of what the data frame carried (corruptValue -1:
     // the received byte with its lowest bit flipped). Works beside any fault.
     int corruptAddress = -1;
+    // Takes programming runs but answers no "*3*1" (a module that stops
+    // answering after it was programmed). Works beside any fault.
+    bool ignoreReadBack = false;
     int corruptValue = -1;
 };

@@ -134,6 +134,7 @@ int main(int argc, char** argv)
         {QStringLiteral("flood-then-deaf"), QStringLiteral("Misbehave: answer data frame <n> (0: \"*2*1\") with its reply and 300 acknowledgements in one write, then take no more bytes."), QStringLiteral("n")},
         {QStringLiteral("settings"), QStringLiteral("Start with the settings of the settings file <file.orv>, encoded as programming sends them."), QStringLiteral("file.orv")},
         {QStringLiteral("corrupt-byte"), QStringLiteral("Misbehave as a faulty memory: store memory byte <n> (0-1194) of every programming run as <v>, or with its lowest bit flipped when no value is given."), QStringLiteral("n[=v]")},
+        {QStringLiteral("ignore-read-back"), QStringLiteral("Misbehave: take programming runs but answer no \"*3*1\".")},
         {QStringLiteral("verbose"), QStringLiteral("Print what the module does.")},
     });
     args.process(app);
@@ -153,6 +154,7 @@ int main(int argc, char** argv)
     if (options.readBackLength > ModuleSimulator::ReadBackBytes)
         error = QStringLiteral("--read-back-length is 0 to %1").arg(ModuleSimulator::ReadBackBytes);
     options.readBackFlood = intValue(args, "read-back-flood", error);
+    options.ignoreReadBack = args.isSet(QStringLiteral("ignore-read-back"));
     if (!args.positionalArguments().isEmpty())
         error = QStringLiteral("unexpected argument: %1").arg(args.positionalArguments().constFirst());
     parseFault(args, options, error);
