@@ -11,12 +11,15 @@ cmake -S . -B build-fuzz -G Ninja -DVARNEL_FUZZ=ON \
 cmake --build build-fuzz -j2
 
 corpus="build-fuzz/corpus"
-mkdir -p "$corpus/settings" "$corpus/image"
+mkdir -p "$corpus/settings" "$corpus/image" "$corpus/json"
 cp tests/data/sample.orv "$corpus/settings/"
-for target in fuzz_decode_image:image fuzz_settings_file:settings; do
+cp tests/data/every-kind.json "$corpus/json/"
+# target:corpus folder:longest input
+for target in fuzz_decode_image:image:8192 fuzz_settings_file:settings:8192 fuzz_settings_json:json:32768; do
   name="${target%%:*}"
-  dir="$corpus/${target##*:}"
+  rest="${target#*:}"
+  dir="$corpus/${rest%%:*}"
   echo "== $name for ${seconds}s"
-  "build-fuzz/fuzz/$name" -max_total_time="$seconds" -max_len=8192 -print_final_stats=1 "$dir" 2>&1 | tail -n 12
+  "build-fuzz/fuzz/$name" -max_total_time="$seconds" -max_len="${rest##*:}" -print_final_stats=1 "$dir" 2>&1 | tail -n 12
 done
 echo "fuzzing: no crash, no sanitizer report"

@@ -1,0 +1,99 @@
+#include "CliFiles.h"
+
+#include "AppError.h"
+#include "CliCommand.h"
+#include "SettingsFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <cstdio>
+
+namespace {
+
+void Print(std::FILE* stream, const QByteArray& bytes)
+{
+    std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stream);
+    std::fflush(stream);
+}
+
+QString NativePath(const QString& path)
+{
+    return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+}
+
+}  // namespace
+
+SettingsPair ReadSettings(const QString& path)
+{
+    SettingsPair pair;
+    try {
+        LoadSettingsFile(path, pair.config, pair.users);
+    } catch (const AppError& error) {
+        throw CliError(ErrorBoxText(error.message()), path);
+    }
+    return pair;
+}
+
+void WriteSettings(const SettingsPair& pair, const QString& path)
+{
+    try {
+        SaveSettingsFile(pair.config, path, pair.users);
+    } catch (const AppError& error) {
+        throw CliError(ErrorBoxText(error.message()), path);
+    }
+}
+
+QByteArray ReadWholeFile(const QString& path, qint64 limit)
+{
+    QFile file(path);
+    const bool opened = path == QLatin1String("-") ? file.open(stdin, QIODevice::ReadOnly) : file.open(QIODevice::ReadOnly);
+    if (!opened)
+        throw CliError(QStringLiteral("Cannot open file \"%1\". %2.").arg(NativePath(path), file.errorString()), path);
+    // A pipe hands its bytes over in pieces: read until its end.
+    QByteArray bytes;
+    while (bytes.size() <= limit) {
+        const QByteArray piece = file.read(limit + 1 - bytes.size());
+        if (piece.isEmpty())
+            break;
+        bytes += piece;
+    }
+    if (file.error() != QFileDevice::NoError)
+        throw CliError(QStringLiteral("Cannot read file \"%1\". %2.").arg(NativePath(path), file.errorString()), path);
+    if (bytes.size() > limit)
+        throw CliError(QStringLiteral("Plik jest za duży: więcej niż %1 bajtów.").arg(limit), path);
+    return bytes;
+}
+
+void WriteOutput(const QString& path, const QByteArray& bytes)
+{
+    if (path.isEmpty() || path == QLatin1String("-")) {
+        PrintOut(bytes);
+        return;
+    }
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw CliError(QStringLiteral("Cannot create file \"%1\". %2.").arg(NativePath(path), file.errorString()), path);
+    if (file.write(bytes) != bytes.size() || !file.commit()) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        throw CliError(QStringLiteral("Cannot write file \"%1\". %2.").arg(NativePath(path), reason), path);
+    }
+}
+
+void PrintOut(const QByteArray& bytes)
+{
+    Print(stdout, bytes);
+}
+
+void PrintOut(const QString& text)
+{
+    Print(stdout, text.toUtf8());
+}
+
+void PrintError(const QString& text)
+{
+    Print(stderr, text.toUtf8());
+}

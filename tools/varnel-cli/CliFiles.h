@@ -1,0 +1,27 @@
+#pragma once
+
+#include "SettingsPair.h"
+
+#include <QByteArray>
+#include <QString>
+
+// Reading and writing the files of a command, and its output. Every failure
+// throws CliError with the file's name.
+
+// A settings file (.orv), refused with the same messages as the window gives.
+SettingsPair ReadSettings(const QString& path);
+
+// A settings file written as the window saves it: all or nothing.
+void WriteSettings(const SettingsPair& pair, const QString& path);
+
+// A whole file of any kind, at most `limit` bytes; "-" is standard input.
+QByteArray ReadWholeFile(const QString& path, qint64 limit);
+
+// Bytes written to a file, which is replaced only once they are all written,
+// or to standard output when the path is empty or "-".
+void WriteOutput(const QString& path, const QByteArray& bytes);
+
+// UTF-8 to standard output / standard error.
+void PrintOut(const QByteArray& bytes);
+void PrintOut(const QString& text);
+void PrintError(const QString& text);

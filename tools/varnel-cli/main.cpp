@@ -1,0 +1,95 @@
+// varnel-cli: shows, compares, exports and imports settings files without the
+// window. Qt Core only; no display is needed.
+#include "CliCommand.h"
+#include "CliFiles.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+QString ProgramHelp()
+{
+    QString text = QStringLiteral(
+        "Użycie: varnel-cli POLECENIE [OPCJE] PLIK...\n"
+        "Pliki ustawień modułu (.orv) bez okna programu.\n"
+        "\n"
+        "Polecenia:\n");
+    for (const CliCommand& command : CliCommands())
+        text += QStringLiteral("  %1%2\n").arg(command.name.leftJustified(10), command.summary);
+    text += QStringLiteral(
+        "\n"
+        "Opcje:\n"
+        "  -h, --help   ta pomoc; \"varnel-cli POLECENIE --help\" opisuje polecenie\n"
+        "  --version    wersja programu\n"
+        "\n"
+        "Kod wyjścia: 0 gdy się udało, 1 gdy porównane pliki się różnią, 2 przy błędzie.\n");
+    return text;
+}
+
+bool AsksForHelp(const QStringList& arguments)
+{
+    for (const QString& argument : arguments) {
+        if (argument == QLatin1String("--"))
+            return false;
+        if (argument == QLatin1String("-h") || argument == QLatin1String("--help"))
+            return true;
+    }
+    return false;
+}
+
+// "varnel-cli: FILE: message", without the file's name where the message
+// already gives its path.
+QString ErrorLine(const CliError& error)
+{
+    QString line = QStringLiteral("varnel-cli: ");
+    const QString& file = error.file();
+    if (file == QLatin1String("-"))
+        line += QStringLiteral("standardowe wejście: ");
+    else if (!file.isEmpty() && !error.message().contains(QDir::toNativeSeparators(QFileInfo(file).absoluteFilePath())))
+        line += file + QStringLiteral(": ");
+    line += error.message();
+    if (!line.endsWith(u'\n'))
+        line += u'\n';
+    return line;
+}
+
+int Run(const QStringList& arguments)
+{
+    if (arguments.isEmpty()) {
+        PrintError(ProgramHelp());
+        return ExitFailure;
+    }
+    const QString& first = arguments.first();
+    if (first == QLatin1String("-h") || first == QLatin1String("--help") || first == QLatin1String("help")) {
+        PrintOut(ProgramHelp());
+        return ExitSuccess;
+    }
+    if (first == QLatin1String("--version")) {
+        PrintOut(QStringLiteral("varnel-cli " VARNEL_VERSION "\n"));
+        return ExitSuccess;
+    }
+    const CliCommand* command = FindCliCommand(first);
+    if (!command)
+        throw CliError(QStringLiteral("nieznane polecenie %1\nPomoc: varnel-cli --help").arg(first));
+    const QStringList rest = arguments.mid(1);
+    if (AsksForHelp(rest)) {
+        PrintOut(command->help);
+        return ExitSuccess;
+    }
+    return command->run(rest);
+}
+
+}  // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    try {
+        return Run(QCoreApplication::arguments().mid(1));
+    } catch (const CliError& error) {
+        PrintError(ErrorLine(error));
+        return ExitFailure;
+    }
+}
