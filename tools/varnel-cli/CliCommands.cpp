@@ -5,6 +5,10 @@ CliCommand ShowCommand();
 CliCommand DiffCommand();
 CliCommand ExportCommand();
 CliCommand ImportCommand();
+CliCommand PortsCommand();
+CliCommand ReadCommand();
+CliCommand CompareCommand();
+CliCommand ProgramCommand();
 
 const QList<CliCommand>& CliCommands()
 {
@@ -13,6 +17,10 @@ const QList<CliCommand>& CliCommands()
         DiffCommand(),
         ExportCommand(),
         ImportCommand(),
+        PortsCommand(),
+        ReadCommand(),
+        CompareCommand(),
+        ProgramCommand(),
     };
     return commands;
 }
