@@ -9,6 +9,8 @@
 #include "TextCodec.h"
 
 #include <QDir>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
@@ -239,6 +241,24 @@ private slots:
         QCOMPARE(result.exitCode, 1);
         QCOMPARE(result.out, QStringLiteral("Zaprogramowane: 2, sprawdzone: 0, nieudane: 2.\n"));
         QCOMPARE(result.err, QString());
+    }
+
+    // On a terminal the run shows a bar of frames sent out of 27, rewritten in place.
+    void progressBarOnATerminal()
+    {
+        const QString script = QStandardPaths::findExecutable(QStringLiteral("script"));
+        if (script.isEmpty())
+            QSKIP("no script(1) to give the program a terminal");
+        Module module;
+        QProcess process;
+        process.start(script, {"-qec", QStringLiteral("%1 program %2 --port %3").arg(QStringLiteral(VARNEL_CLI),
+                                   path("fixture.orv"), module.port()), "/dev/null"});
+        QVERIFY(process.waitForFinished(60000));
+        QCOMPARE(process.exitCode(), 0);
+        const QString shown = QString::fromUtf8(process.readAllStandardOutput());
+        QVERIFY2(shown.contains(QStringLiteral("\r%1: [###########################] 27/27 ramek").arg(module.port())),
+                 qPrintable(shown));
+        QVERIFY(shown.contains(QStringLiteral("ramek\r\nProgramowanie zakończone pomyślnie.")));
     }
 
     void portsListsTheExtraPorts()
