@@ -24,7 +24,7 @@ void LinkExchange::BprogramujClick()
         m_host.AddInfoLine(LinkMessages::NumbersNotInternational());
         return;
     }
-    m_host.SetProgrammingBusy(true);
+    setProgrammingBusy(true);
     m_host.StorePages();
     EncodeImage();
     if (!openPortAndWrite(Wire::StartProgramming))
@@ -64,7 +64,7 @@ bool LinkExchange::openPortAndWrite(const QByteArray& command)
     } catch (const AppError& error) {
         if (command == Wire::StartProgramming) {
             ProgState = 0;
-            m_host.SetProgrammingBusy(false);
+            setProgrammingBusy(false);
         } else {
             ReadState = 0;
         }
@@ -114,8 +114,10 @@ void LinkExchange::finishProgramming()
 {
     ProgState = 0;
     m_host.AddInfoLine(LinkMessages::ProgrammingDone());
-    m_host.SetProgrammingBusy(false);
-    Timer1.stop();
+    setProgrammingBusy(false);
+    // A read-back started before this run still needs the time-out.
+    if (ReadState == 0)
+        Timer1.stop();
     emit programmingSucceeded();
     emit exchangeEnded();
 }
@@ -127,7 +129,10 @@ void LinkExchange::finishReadBack()
     DecodeImage();
     m_host.LoadPagesAfterReadBack();
     m_host.AddInfoLine(LinkMessages::ReadBackDone());
-    Timer1.stop();
+    // A programming run started beside the read-back still needs the time-out,
+    // also one that has failed and waits for it to give the window back.
+    if (!m_programmingBusy)
+        Timer1.stop();
     emit exchangeEnded();
 }
 
@@ -137,7 +142,7 @@ void LinkExchange::Timer1Timer()
     Timer1.stop();
     ProgState = 0;
     ReadState = 0;
-    m_host.SetProgrammingBusy(false);
+    setProgrammingBusy(false);
     emit exchangeEnded();
 }
 
@@ -153,6 +158,12 @@ void LinkExchange::SendDataFrame(int& FramePos, int FrameLen)
 void LinkExchange::BytesToImage()
 {
     Wire::BytesToImage(ReceivedBytes, ModuleImage);
+}
+
+void LinkExchange::setProgrammingBusy(bool busy)
+{
+    m_programmingBusy = busy;
+    m_host.SetProgrammingBusy(busy);
 }
 
 void LinkExchange::EnableTimer1()

@@ -64,6 +64,8 @@ signals:
 
 private:
     void EnableTimer1();
+    // The window is busy from "programuj" until the run ends or times out.
+    void setProgrammingBusy(bool busy);
     void onBytesArrived(const QByteArray& bytes);
     void handleSafely(const QByteArray& text);
     bool openPortAndWrite(const QByteArray& command);
@@ -72,4 +74,5 @@ private:
 
     LinkHost& m_host;
     StepTimes m_stepTimes;
+    bool m_programmingBusy = false;
 };

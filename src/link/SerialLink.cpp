@@ -30,10 +30,21 @@ void SerialLink::setPortName(const QString& name)
         open();
 }
 
+void SerialLink::setWriteHook(WriteHook hook)
+{
+    close();
+    m_writeHook = std::move(hook);
+    m_hookOpen = false;
+}
+
 void SerialLink::open()
 {
     if (isOpen())
         return;
+    if (m_writeHook) {
+        m_hookOpen = true;
+        return;
+    }
     m_opening = true;
     m_port.setPortName(m_name);
     m_port.setBaudRate(BaudRate);
@@ -62,6 +73,7 @@ void SerialLink::open()
 
 void SerialLink::close()
 {
+    m_hookOpen = false;
     if (m_port.isOpen())
         m_port.close();
     m_port.clearError();
@@ -71,6 +83,15 @@ void SerialLink::writeBytes(const QByteArray& bytes)
 {
     if (!isOpen())
         fail("WriteFile function failed", QSerialPort::NotOpenError);
+    if (m_writeHook) {
+        try {
+            m_writeHook(bytes);
+        } catch (const AppError&) {
+            close();
+            throw;
+        }
+        return;
+    }
     const int timeoutMs = 100 * int(bytes.size()) + 1000;
     if (m_port.write(bytes) != bytes.size())
         failWrite(m_port.error());

@@ -5,6 +5,8 @@
 #include <QSerialPort>
 #include <QString>
 
+#include <functional>
+
 // The serial port to the module: 115200 baud, 8 data bits, no parity, one stop
 // bit, no flow control, DTR and RTS held inactive. Every operation runs on the
 // thread that owns it. Failures throw AppError with the port's error text and
@@ -21,13 +23,21 @@ public:
     // Does nothing when already open.
     void open();
     void close();
-    bool isOpen() const { return m_port.isOpen(); }
+    bool isOpen() const { return m_writeHook ? m_hookOpen : m_port.isOpen(); }
 
     // Both return when all bytes are written.
     void writeBytes(const QByteArray& bytes);
     void writeText(const QString& text);
 
     static constexpr qint32 BaudRate = 115200;
+
+    // For a harness without a device (the fuzz target of the link): while a
+    // hook is set no device is touched; open and close only mark the port open
+    // or closed, and every write on an open port goes to the hook, which may
+    // throw AppError as a failed write does (the port is then closed). The
+    // program never sets one.
+    using WriteHook = std::function<void(const QByteArray& bytes)>;
+    void setWriteHook(WriteHook hook);
 
 signals:
     // One delivery: all bytes waiting at the port.
@@ -45,4 +55,6 @@ private:
     QSerialPort m_port;
     QString m_name;
     bool m_opening = false;
+    WriteHook m_writeHook;
+    bool m_hookOpen = false;
 };

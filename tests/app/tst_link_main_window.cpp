@@ -36,7 +36,7 @@ QString lastLine(QListWidget* list)
 // A window whose port field lists the simulator's terminal, found the way a
 // user finds it: through the port discovery.
 struct WindowOnModule {
-    WindowOnModule()
+    explicit WindowOnModule(SimulatorOptions options = {}) : module(options)
     {
         QString error;
         if (!module.start(&error))
@@ -137,6 +137,31 @@ private slots:
         QCOMPARE(CountedToText(after.Entry[0].Note), QStringLiteral("klucz u sąsiada"));
         QVERIFY(w.program->isEnabled());
         QVERIFY(!QApplication::overrideCursor());
+    }
+
+    // A module that stops taking bytes while a pile of its acknowledgements is
+    // still to be handled: the frame write fails, the time-out gives the window
+    // back, and what the pages hold is not lost.
+    void failedFrameWriteGivesTheWindowBack()
+    {
+        SimulatorOptions deaf;
+        deaf.fault = SimulatorOptions::Fault::FloodThenDeaf;
+        deaf.faultFrame = 0;
+        WindowOnModule w(deaf);
+        auto* pin = w.window->findChild<QLineEdit*>(QStringLiteral("EPin"));
+        pin->setText(QStringLiteral("4321"));
+
+        QSignalSpy ended(w.window->link(), &LinkExchange::exchangeEnded);
+        QTest::mouseClick(w.program, Qt::LeftButton);
+        QVERIFY(ended.count() > 0 || ended.wait(30000));
+        QCOMPARE(ended.count(), 1);
+        QCOMPARE(lastLine(w.list), QStringLiteral("Brak oprowiedzi z modułu."));
+        QVERIFY(w.program->isEnabled());
+        QVERIFY(w.load->isEnabled());
+        QVERIFY(!QApplication::overrideCursor());
+        QVERIFY(!w.window->link()->ComPort2.isOpen());
+        QCOMPARE(pin->text(), QStringLiteral("4321"));
+        QCOMPARE(CountedToText(Config.SimPin), QStringLiteral("4321"));
     }
 
     // The box of a failed start stands over a window that is at rest again.

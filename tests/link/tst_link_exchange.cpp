@@ -433,6 +433,23 @@ private slots:
         QCOMPARE(good.counters().framesInLastRun, 27);
     }
 
+    // "programuj" pressed while a read-back runs: the end of the read-back
+    // must not take the time-out away from the programming run, or a module
+    // that never answers "*2*1" would leave the window busy for good.
+    void readBackEndingBesideProgrammingKeepsItsTimeOut()
+    {
+        Bench b(with(Fault::StopAfterFrame, 0));   // answers "*3*1", not "*2*1"
+        b.link.BBloadClick();
+        b.link.BprogramujClick();
+        QTRY_COMPARE_WITH_TIMEOUT(b.host.busyCalls.size(), 2, 15000);
+        QCOMPARE(b.host.busyCalls, (QList<bool>{true, false}));
+        QVERIFY(b.host.added.contains(LinkMessages::ReadBackDone()));
+        QCOMPARE(b.host.lines.last(), LinkMessages::NoReply());
+        QCOMPARE(b.link.ProgState, 0);
+        QCOMPARE(b.link.ReadState, 0);
+        QVERIFY(!b.link.Timer1.isActive());
+    }
+
     // A programming run and then a read-back: the module gives back what it got.
     void programThenReadBack()
     {
