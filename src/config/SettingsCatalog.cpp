@@ -158,48 +158,56 @@ void AddBasicPage(CatalogBuilder& b)
     // Slots 5..7 of the PIN are listed apart: the module never sees them.
     SettingEntry& pin = b.text(QStringLiteral("basic.sim_pin"), 101, 7, 4, s, g, QStringLiteral("Pin karty"));
     pin.where.size = 5;
-    b.text(QStringLiteral("basic.sms_centre"), 109, 15, 0, s, g, QStringLiteral("nr centrum sms"));
+    pin.control = QStringLiteral("EPin");
+    b.text(QStringLiteral("basic.sms_centre"), 109, 15, 0, s, g, QStringLiteral("nr centrum sms")).control = QStringLiteral("Ecsms");
 
     g = QStringLiteral("Ustawienia SMS");
     b.number(QStringLiteral("basic.sms_confirm_wait"), 14, s, g, QStringLiteral("Oczekianie na potwiedzenie"), 10, 255, 3,
-             QStringLiteral("s"), QStringLiteral("[s]"));
-    b.number(QStringLiteral("basic.sms_send_attempts"), 15, s, g, QStringLiteral("ilość prób wysłania sms-a"), 1, 10, 2);
+             QStringLiteral("s"), QStringLiteral("[s]")).control = QStringLiteral("SEInNONCSTAT18");
+    b.number(QStringLiteral("basic.sms_send_attempts"), 15, s, g, QStringLiteral("ilość prób wysłania sms-a"), 1, 10, 2)
+        .control = QStringLiteral("SEInONstat916");
 
     g = QStringLiteral("Raport okresowy do użytkownika 1");
-    b.flag(QStringLiteral("basic.periodic_report"), 12, PeriodicReport, s, g, QStringLiteral("Przyślij raport co"));
+    b.flag(QStringLiteral("basic.periodic_report"), 12, PeriodicReport, s, g, QStringLiteral("Przyślij raport co"))
+        .control = QStringLiteral("ChBFlags_4");
     b.number(QStringLiteral("basic.report_interval"), 24, s, g, QStringLiteral("Przyślij raport co"), 1, 24, 2,
-             QStringLiteral("h"), QStringLiteral("[h]"));
+             QStringLiteral("h"), QStringLiteral("[h]")).control = QStringLiteral("SEtestokr");
 
     g = QStringLiteral("Niezidentyfikowany SMS");
     b.flag(QStringLiteral("basic.forward_unknown_sms"), 38, 0x80, s, g,
-           QStringLiteral("Odsyłaj nierozpoznane SMSy do Użytkownika 1"));
+           QStringLiteral("Odsyłaj nierozpoznane SMSy do Użytkownika 1")).control = QStringLiteral("ChbClipVerif7");
 
     g = QStringLiteral("Funkcje programowania przez SMS");
     b.flag(QStringLiteral("basic.sms_programming"), 12, SmsProgramming, s, g,
-           QStringLiteral("Zezwolenie na programowanie sms-em."));
-    b.text(QStringLiteral("basic.sms_access_code"), 33, 4, 4, s, g, QStringLiteral("Kod dostępu przez SMS"));
+           QStringLiteral("Zezwolenie na programowanie sms-em.")).control = QStringLiteral("ChBFlags_5");
+    b.text(QStringLiteral("basic.sms_access_code"), 33, 4, 4, s, g, QStringLiteral("Kod dostępu przez SMS")).control =
+        QStringLiteral("EPINMOD");
 
     g = QStringLiteral("Ustawienia clipa");
     b.number(QStringLiteral("basic.clip_ring_time"), 10, s, g, QStringLiteral("Dzwoń przez"), 1, 240, 3,
-             QStringLiteral("s"), QStringLiteral("[s]"));
+             QStringLiteral("s"), QStringLiteral("[s]")).control = QStringLiteral("SEcallingTimer");
     b.number(QStringLiteral("basic.clip_reject_time"), 11, s, g, QStringLiteral("Odrzuć po"), 1, 255, 3,
-             QStringLiteral("s"), QStringLiteral("[s]"));
-    for (const auto& [key, offset, caption] :
-         {std::tuple{"basic.clip_user_actions", 38, "Clip  od użytkownika"},
-          std::tuple{"basic.clip_unknown_actions", 39, "Clip od nieznanego numeru"}}) {
+             QStringLiteral("s"), QStringLiteral("[s]")).control = QStringLiteral("SECALL_TIMER");
+    for (const auto& [key, offset, caption, prefix] :
+         {std::tuple{"basic.clip_user_actions", 38, "Clip  od użytkownika", "ChbClipVerif"},
+          std::tuple{"basic.clip_unknown_actions", 39, "Clip od nieznanego numeru", "ChBClipNotVerif"}}) {
         QList<NamedBit> bits;
         for (int i = 0; i < 7; ++i)
             bits << NamedBit{static_cast<std::uint8_t>(1u << i), ClipActionCaption(i)};
-        b.bitSet(QString::fromLatin1(key), SettingKind::ActionSet, offset, bits, s, g, QString::fromUtf8(caption));
+        b.bitSet(QString::fromLatin1(key), SettingKind::ActionSet, offset, bits, s, g, QString::fromUtf8(caption))
+            .control = QString::fromLatin1(prefix);
     }
 
     g = QStringLiteral("Dodatkowe");
-    b.number(QStringLiteral("basic.entry_delay"), 1226, s, g, QStringLiteral("czas na wejście"), 0, 255, 3);
-    b.number(QStringLiteral("basic.exit_delay"), 1225, s, g, QStringLiteral("czas na wyjście"), 0, 255, 3);
+    b.number(QStringLiteral("basic.entry_delay"), 1226, s, g, QStringLiteral("czas na wejście"), 0, 255, 3).control =
+        QStringLiteral("SE1191");
+    b.number(QStringLiteral("basic.exit_delay"), 1225, s, g, QStringLiteral("czas na wyjście"), 0, 255, 3).control =
+        QStringLiteral("SE1190");
     b.number(QStringLiteral("basic.acoustic_alarm_time"), 1227, s, g, QStringLiteral("czas trwania alarmu akustycznego"),
-             0, 255, 3);
+             0, 255, 3).control = QStringLiteral("SE1192");
     b.flag(QStringLiteral("basic.exit_time_function"), ExitTimeFunctionOffset, SpecialFunction, s, g,
-           QStringLiteral("włacz funkcje \"Czas na wyjście\""), SettingKind::ExitTimeFlag);
+           QStringLiteral("włacz funkcje \"Czas na wyjście\""), SettingKind::ExitTimeFlag).control =
+        QStringLiteral("CHB_funkcjaczaswy");
 }
 
 void AddPhonesPage(CatalogBuilder& b)
@@ -207,22 +215,43 @@ void AddPhonesPage(CatalogBuilder& b)
     for (int u = 1; u <= 4; ++u) {
         const QString g = QStringLiteral("Użytkownik %1").arg(u);
         const QString prefix = QStringLiteral("users.%1.").arg(u);
-        b.text(prefix + QStringLiteral("phone"), UserPhoneOffset(u), 15, 12, PhonesSection, g, QStringLiteral("tel."));
+        b.text(prefix + QStringLiteral("phone"), UserPhoneOffset(u), 15, 12, PhonesSection, g, QStringLiteral("tel."))
+            .control = QStringLiteral("Enruser%1").arg(u);
         SettingEntry& name = b.text(prefix + QStringLiteral("name"), 282 * (u - 1), 30, 0, PhonesSection, g,
                                     QStringLiteral("Nazwa"));
         name.where.record = SettingRecord::Users;
         name.toModule = false;
+        name.control = QStringLiteral("Eosoba%1").arg(u);
         SettingEntry& note = b.text(prefix + QStringLiteral("note"), 282 * (u - 1) + 31, 250, 0, PhonesSection, g,
                                     QStringLiteral("Uwagi"));
         note.where.record = SettingRecord::Users;
         note.toModule = false;
+        note.control = QStringLiteral("Muser%1").arg(u);
     }
+}
+
+// The control of an event's part: the button that opens its dialog, or its SMS-text edit.
+QString EventControl(EventSource source, int number, int m, EventPart part)
+{
+    const bool input = source == EventSource::Input;
+    switch (part) {
+    case EventPart::Reaction:
+        return (input ? QStringLiteral("BB_ConfigNumerWe%1Re%2") : QStringLiteral("BB_ConfigNumerSpecWe%1Re%2")).arg(number).arg(m);
+    case EventPart::Notification:
+        return (input ? QStringLiteral("BBConfigWorkWe%1Re%2") : QStringLiteral("BBConfigWorkSpecWe%1Re%2")).arg(number).arg(m);
+    case EventPart::SmsText:
+        return (input ? QStringLiteral("ETSMS_We%1_Re%2") : QStringLiteral("ETSpecSMS_We%1_Re%2")).arg(number).arg(m);
+    case EventPart::None:
+        break;
+    }
+    return {};
 }
 
 void SetEvent(SettingEntry& e, EventSource source, int number, int m, EventPart part, const QString& event)
 {
     e.event = event;
     e.eventOf = SettingEvent{source, number, m, part};
+    e.control = EventControl(source, number, m, part);
 }
 
 void AddInputsPage(CatalogBuilder& b)
@@ -235,9 +264,11 @@ void AddInputsPage(CatalogBuilder& b)
         SettingEntry& reaction = b.number(prefix + QStringLiteral("reaction_time"), n - 1, s, g,
                                           QStringLiteral("Czas reakcji  [ x 0,1s]"), 1, 255, 3, QStringLiteral("s"));
         reaction.scaleDenominator = 10;
+        reaction.control = QStringLiteral("SEtimerPod%1").arg(n);
         SettingEntry& lock = b.number(prefix + QStringLiteral("lock_time"), 15 + n, s, g,
                                       QStringLiteral("Blokada wejścia po reakcji. [x 10s]"), 1, 255, 3, QStringLiteral("s"));
         lock.scaleNumerator = 10;
+        lock.control = QStringLiteral("SEtimerTorBuf%1").arg(n);
         for (int m = 1; m <= 2; ++m) {
             const QString event = prefix + QString::fromLatin1(EventKey[m - 1]) + u'.';
             const QString& ev = eventCaption[m - 1];
@@ -296,13 +327,15 @@ void AddOutputsPage(CatalogBuilder& b)
         const QString g = QStringLiteral("Wyjście %1").arg(o);
         const QString prefix = QStringLiteral("outputs.%1.").arg(o);
         b.flag(prefix + QStringLiteral("sms_control"), 12, static_cast<std::uint8_t>(Output1SmsControl << (o - 1)), s, g,
-               QStringLiteral("załącz/wyłącz wyjście %1 SMSsem").arg(o));
-        b.code(prefix + QStringLiteral("on_code"), 25 + 2 * (o - 1), s, g, QStringLiteral("Kod załączenia"));
-        b.code(prefix + QStringLiteral("off_code"), 29 + 2 * (o - 1), s, g, QStringLiteral("Kod wyłączenia"));
+               QStringLiteral("załącz/wyłącz wyjście %1 SMSsem").arg(o)).control = QStringLiteral("ChBFlags_%1").arg(o - 1);
+        b.code(prefix + QStringLiteral("on_code"), 25 + 2 * (o - 1), s, g, QStringLiteral("Kod załączenia")).control =
+            QStringLiteral("EZalWy%1").arg(o);
+        b.code(prefix + QStringLiteral("off_code"), 29 + 2 * (o - 1), s, g, QStringLiteral("Kod wyłączenia")).control =
+            QStringLiteral("EwylWy%1").arg(o);
         b.flag(prefix + QStringLiteral("timed_off"), 12, static_cast<std::uint8_t>(Output1TimedOff << (o - 1)), s, g,
-               QStringLiteral("Czas wyłączenia wyjścia %1").arg(o));
+               QStringLiteral("Czas wyłączenia wyjścia %1").arg(o)).control = QStringLiteral("ChBFlags_%1").arg(o + 1);
         b.number(prefix + QStringLiteral("off_time"), 7 + o, s, g, QStringLiteral("Wyłacz wyjście %1 po czasie").arg(o), 1,
-                 255, 3, QStringLiteral("s"), QStringLiteral("[s]"));
+                 255, 3, QStringLiteral("s"), QStringLiteral("[s]")).control = QStringLiteral("SEWy_offTimer%1").arg(o);
     }
     const QString g = QStringLiteral("Potwierdzenie reakcji wyjścia");
     const QString eventCaption[2] = {QStringLiteral("załączone"), QStringLiteral("wyłączone")};
@@ -337,7 +370,8 @@ void AddUnedited(CatalogBuilder& b)
     b.unedited(QStringLiteral("unedited.sim_pin_slots_5_7"), K::Bytes, 106, 3, 0xFF, QStringLiteral("podstawowe"),
                QStringLiteral("Pin karty, znaki 5–7"), false);
     b.unedited(QStringLiteral("unedited.clip_unknown_bit_7"), K::Bytes, 39, 1, 0x80, QStringLiteral("Ustawienia clipa"),
-               QStringLiteral("Clip od nieznanego numeru, bit 7"), true);
+               QStringLiteral("Clip od nieznanego numeru, bit 7"), true)
+        .control = QStringLiteral("ChBClipNotVerif7");  // a hidden box
 
     const QString onOff[2] = {QStringLiteral("załączenie"), QStringLiteral("wyłączenie")};
     for (int m = 1; m <= 2; ++m) {
@@ -393,6 +427,7 @@ void AddUnedited(CatalogBuilder& b)
                                             QStringLiteral("Treść wiadomości SMS na ") + onOff[m - 1], true);
             text.capacity = SmsTextCapacity;
             text.eventOf = SettingEvent{EventSource::Special, k, m, EventPart::SmsText};
+            text.control = EventControl(EventSource::Special, k, m, EventPart::SmsText);  // a hidden edit
         }
     }
 }

@@ -80,6 +80,13 @@ struct SettingEntry {
     QString event;
     QString caption;
 
+    // The name of the window's control that edits it ("SEtimerPod3", "EPin",
+    // the button "BB_ConfigNumerWe3Re1" that opens a set's dialog); for a
+    // CLIP action set the prefix of its boxes' names, box i being the prefix
+    // followed by i. A hidden control that only carries the value through
+    // load and store is named too; empty where there is none.
+    QString control;
+
     // An entry without an editor still has the kind that reads it best (a
     // hidden SMS text is Text, an output's reaction byte a ReactionSet).
     bool hasEditor = true;   // false: no control edits it (listed last)
