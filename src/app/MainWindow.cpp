@@ -5,12 +5,15 @@
 #include "LinkExchange.h"
 #include "PortComboBox.h"
 #include "PortListRefresh.h"
+#include "ModuleCommands.h"
 #include "PortTools.h"
 #include "SettingsPages.h"
 
 #include <QComboBox>
 #include <QGroupBox>
 #include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QStatusBar>
@@ -117,11 +120,14 @@ void TGlownaF::FormCreate()
     basic->CBcentrumChange();
 
     Link = new LinkExchange(*this, this);
-    connect(Bprogramuj, &QPushButton::clicked, Link, &LinkExchange::BprogramujClick);
+    Module = new ModuleCommands(*this, *PageControl2, *Link, this);
+    Module->BuildMenu(menuBar(), menuBar()->findChild<QMenu*>(QStringLiteral("Pomoc1"))->menuAction());
+    connect(Bprogramuj, &QPushButton::clicked, Module, &ModuleCommands::Program);
     connect(BBload, &QPushButton::clicked, Link, &LinkExchange::BBloadClick);
+    connect(BBload, &QPushButton::clicked, Module, &ModuleCommands::UpdateLineCommands);
     // The list follows ports plugged in and out; the entries say what each port is.
     PortRefresh = new PortListRefresh(static_cast<PortComboBox*>(CBcom),
-                                      [this] { return Link->ProgState == 0 && Link->ReadState == 0; }, this);
+                                      [this] { return Module->LineFree(); }, this);
     PortRefresh->refresh();
 
     SetConfigDefaults(Config);

@@ -17,6 +17,7 @@ class QTabWidget;
 class LinkExchange;
 class RecentFiles;
 class PortListRefresh;
+class ModuleCommands;
 class SettingsPages;
 class SheetCommands;
 class TAboutBox;
@@ -50,6 +51,9 @@ public:
     LinkExchange* link() const { return Link; }
     PortListRefresh* portRefresh() const { return PortRefresh; }
     SheetCommands* sheetCommands() const { return Sheet; }
+    ModuleCommands* moduleCommands() const { return Module; }
+    // An exchange that disables the link buttons runs.
+    bool LineBusy() const { return ProgrammingBusy; }
 
     // LinkHost
     int AddInfoLine(const QString& text) override;
@@ -102,6 +106,7 @@ private:
     QFileDialog* SaveDialog1 = nullptr;
     LinkExchange* Link = nullptr;
     PortListRefresh* PortRefresh = nullptr;
+    ModuleCommands* Module = nullptr;
     TAboutBox* AboutBox = nullptr;
     RecentFiles* Recent = nullptr;
     SheetCommands* Sheet = nullptr;

@@ -123,6 +123,7 @@ void LinkExchange::finishProgramming()
     // A read-back started before this run still needs the time-out.
     if (ReadState == 0)
         Timer1.stop();
+    emit programmingSucceeded();
     emit exchangeEnded();
 }
 

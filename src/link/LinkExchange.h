@@ -62,6 +62,8 @@ public:
 signals:
     // An exchange ended: by success, by the time-out or by an error at its start.
     void exchangeEnded();
+    // A programming run ended with the module's final "OK*1" (before exchangeEnded).
+    void programmingSucceeded();
 
 private:
     void EnableTimer1();
