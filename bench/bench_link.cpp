@@ -1,51 +1,155 @@
-// Times whole programming runs and read-backs through the main window against
-// the module simulator on a pseudo-terminal.
+// Times whole programming runs and read-backs through the main window (shown)
+// against the module simulator on a pseudo-terminal.
 //  - unpaced: the program's own time per exchange step (handling one delivery
 //    from the port, frame writes included);
-//  - paced at 115200 baud: the whole exchange against the time its bytes need
-//    on the line (bytes x 10 bits / 115200 s).
+//  - paced at 115200 baud: the whole exchange against the floor, a bare client
+//    that does the same request/reply steps on the same simulator with plain
+//    system calls. Floor and program runs go in pairs; medians and ratios.
+//
+//   bench_link [pairs]     (default 9)
+#include "BenchFigures.h"
+
 #include "ImageCodec.h"
 #include "LinkExchange.h"
 #include "MainWindow.h"
 #include "ModuleSimulator.h"
+#include "WireFormat.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
-#include <QPushButton>
 #include <QEventLoop>
+#include <QPushButton>
 #include <QTimer>
+#include <QWindow>
 
 #include <cstdio>
+#include <functional>
 #include <memory>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <termios.h>
+#include <unistd.h>
 
 namespace {
 
-struct Figures {
-    int steps = 0;
-    double meanStepUs = 0;
-    double maxStepUs = 0;
-    double totalMs = 0;
-    double lineMs = 0;
-};
-
-Figures runOnce(bool programming, bool paced)
+SimulatorOptions Options(bool paced)
 {
     SimulatorOptions options;
     options.paced = paced;
     options.chunkSize = paced ? 16 : 0;
-    ModuleSimulator module(options);
-    QString error;
-    if (!module.start(&error))
-        qFatal("simulator: %s", qPrintable(error));
+    return options;
+}
+
+TModuleImage StartupImage()
+{
     TModuleImage image;
     SetConfigDefaults(Config);
     EncodeImage(Config, image);
+    return image;
+}
+
+void StartModule(ModuleSimulator& module, const TModuleImage& image)
+{
+    QString error;
+    if (!module.start(&error))
+        qFatal("simulator: %s", qPrintable(error));
     module.setMemory(QByteArray(reinterpret_cast<const char*>(image.data()), int(image.size())));
+}
+
+// The floor: the same steps with nothing but system calls on the terminal.
+class FloorClient {
+public:
+    explicit FloorClient(const QString& path)
+    {
+        m_fd = ::open(path.toLocal8Bit().constData(), O_RDWR | O_NOCTTY);
+        if (m_fd < 0)
+            qFatal("floor: cannot open %s", qPrintable(path));
+        termios raw{};
+        ::tcgetattr(m_fd, &raw);
+        ::cfmakeraw(&raw);
+        ::cfsetspeed(&raw, B115200);
+        ::tcsetattr(m_fd, TCSANOW, &raw);
+    }
+    ~FloorClient() { ::close(m_fd); }
+
+    void write(const QByteArray& bytes)
+    {
+        for (qsizetype done = 0; done < bytes.size();) {
+            const ssize_t n = ::write(m_fd, bytes.constData() + done, size_t(bytes.size() - done));
+            if (n <= 0)
+                qFatal("floor: write failed");
+            done += n;
+        }
+    }
+    // Reads until the bytes since the last call satisfy done.
+    void readUntil(const std::function<bool(const QByteArray&)>& done)
+    {
+        m_text.clear();
+        char buffer[4096];
+        while (!done(m_text)) {
+            pollfd in{m_fd, POLLIN, 0};
+            if (::poll(&in, 1, 6000) <= 0)
+                qFatal("floor: no reply");
+            const ssize_t n = ::read(m_fd, buffer, sizeof buffer);
+            if (n > 0)
+                m_text.append(buffer, n);
+        }
+    }
+
+private:
+    int m_fd = -1;
+    QByteArray m_text;
+};
+
+double FloorRun(bool programming, const TModuleImage& image)
+{
+    ModuleSimulator module(Options(true));
+    StartModule(module, image);
+    QElapsedTimer clock;
+    clock.start();
+    FloorClient client(module.portPath());
+    if (programming) {
+        client.write(Wire::StartProgramming);
+        client.readUntil(Wire::HoldsReady);
+        int framePos = 0;
+        for (int frame = 0; frame < Wire::FramesPerRun; ++frame) {
+            client.write(Wire::BuildDataFrame(image, framePos, frame == 0 ? Wire::FirstFrameLen : Wire::NextFrameLen));
+            client.readUntil(Wire::HoldsReady);
+        }
+    } else {
+        client.write(Wire::StartReadBack);
+        client.readUntil(Wire::ReadBackComplete);
+    }
+    const double ms = clock.nsecsElapsed() / 1e6;
+    const auto counters = module.counters();
+    if (programming ? counters.programmingRuns != 1 : counters.readBacks != 1)
+        qFatal("floor: the exchange did not complete");
+    return ms;
+}
+
+struct ProgramRun {
+    double totalMs = 0;
+    int steps = 0;
+    double meanStepUs = 0;
+    double maxStepUs = 0;
+};
+
+ProgramRun WindowRun(bool programming, bool paced, const TModuleImage& image)
+{
+    ModuleSimulator module(Options(paced));
+    StartModule(module, image);
 
     TGlownaF window;
-    auto* port = window.findChild<QComboBox*>(QStringLiteral("CBcom"));
-    port->setEditText(module.portPath());
+    window.show();
+    QElapsedTimer exposing;
+    exposing.start();
+    while (!window.windowHandle()->isExposed() && exposing.elapsed() < 5000)
+        QApplication::processEvents();
+    QApplication::processEvents();
+
+    window.findChild<QComboBox*>(QStringLiteral("CBcom"))->setEditText(module.portPath());
     LinkExchange* link = window.link();
     bool ended = false;
     QEventLoop loop;
@@ -61,57 +165,72 @@ Figures runOnce(bool programming, bool paced)
     window.findChild<QPushButton*>(programming ? QStringLiteral("Bprogramuj") : QStringLiteral("BBload"))->click();
     if (!ended)
         loop.exec();
+    ProgramRun run;
+    run.totalMs = clock.nsecsElapsed() / 1e6;
     if (!ended)
         qFatal("the exchange did not end");
-    Figures f;
-    f.totalMs = clock.nsecsElapsed() / 1e6;
-    const auto steps = link->stepTimes();
     const auto counters = module.counters();
-    f.steps = steps.steps;
-    f.meanStepUs = steps.steps ? steps.totalNs / 1e3 / steps.steps : 0;
-    f.maxStepUs = steps.maxNs / 1e3;
-    f.lineMs = double(counters.bytesIn + counters.bytesOut) * 10 / ModuleSimulator::BaudRate * 1e3;
     const bool done = programming ? counters.programmingRuns == 1 : counters.readBacks == 1;
     if (!done || link->ProgState != 0 || link->ReadState != 0)
         qFatal("the exchange did not complete");
-    return f;
+    const auto& steps = link->stepTimes();
+    run.steps = steps.steps;
+    run.meanStepUs = steps.steps ? steps.totalNs / 1e3 / steps.steps : 0;
+    run.maxStepUs = steps.maxNs / 1e3;
+    return run;
 }
 
-void report(const char* name, bool programming, int repeats)
+void Report(const char* name, bool programming, int pairs, double goal)
 {
-    double meanSum = 0, worstStep = 0, totalSum = 0, lineMs = 0, unpacedTotal = 0;
+    const TModuleImage image = StartupImage();
+    std::vector<double> stepMeans, stepWorst;
     int steps = 0;
-    for (int i = 0; i < repeats; ++i) {
-        const Figures f = runOnce(programming, false);
-        meanSum += f.meanStepUs;
-        unpacedTotal += f.totalMs;
-        worstStep = std::max(worstStep, f.maxStepUs);
-        steps = f.steps;
+    for (int i = 0; i < pairs; ++i) {
+        const ProgramRun run = WindowRun(programming, false, image);
+        stepMeans.push_back(run.meanStepUs);
+        stepWorst.push_back(run.maxStepUs);
+        steps = run.steps;
     }
-    std::printf("%-11s unpaced: %3d steps, own time per step mean %7.1f us, worst %7.1f us; whole exchange %6.1f ms\n",
-                name, steps, meanSum / repeats, worstStep, unpacedTotal / repeats);
-    double worstRatio = 0;
-    for (int i = 0; i < repeats; ++i) {
-        const Figures f = runOnce(programming, true);
-        totalSum += f.totalMs;
-        lineMs = f.lineMs;
-        worstRatio = std::max(worstRatio, f.totalMs / f.lineMs);
+    std::vector<double> floors, programs, ratios;
+    int pacedSteps = 0;
+    for (int i = 0; i < pairs; ++i) {
+        double floor = 0;
+        ProgramRun run;
+        if (i % 2) {
+            run = WindowRun(programming, true, image);
+            floor = FloorRun(programming, image);
+        } else {
+            floor = FloorRun(programming, image);
+            run = WindowRun(programming, true, image);
+        }
+        const double program = run.totalMs;
+        pacedSteps = run.steps;
+        floors.push_back(floor);
+        programs.push_back(program);
+        ratios.push_back(program / floor);
     }
-    const double meanTotal = totalSum / repeats;
-    std::printf("%-11s paced:   total %7.1f ms, line time %7.1f ms, ratio %.3f (worst %.3f), beyond the line %.2f ms per step\n",
-                name, meanTotal, lineMs, meanTotal / lineMs, worstRatio, (meanTotal - lineMs) / std::max(steps, 1));
+    std::printf("%s, %d pairs\n", name, pairs);
+    std::printf("  unpaced: %d deliveries, handler time per step median of run means %.1f us, worst step %.1f us\n", steps,
+                Median(stepMeans), *std::max_element(stepWorst.begin(), stepWorst.end()));
+    std::printf("  paced at 115200 baud: program %.2f ms, floor %.2f ms (medians); %d deliveries handled\n",
+                Median(programs), Median(floors), pacedSteps);
+    std::printf("  pairs' ratios from %.3f to %.3f (a wide spread says the machine was busy)\n",
+                *std::min_element(ratios.begin(), ratios.end()), *std::max_element(ratios.begin(), ratios.end()));
+    ReportGoal("paced run, program / floor (median of pairs)", Median(ratios), goal);
+    if (programming)
+        ReportGoal("handler time per programming step", Median(stepMeans), 10, " us");
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const int repeats = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
-    std::printf("link benchmark, %d runs each, against the module simulator\n", repeats);
-    report("programming", true, repeats);
-    report("read-back", false, repeats);
+    const int pairs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 9;
+    std::printf("link benchmark against the module simulator, window shown\n");
+    Report("programming", true, pairs, 1.02);
+    Report("read-back", false, pairs, 1.005);
     return 0;
 }

@@ -30,7 +30,6 @@ TGlownaF::TGlownaF(QWidget* parent)
     setWindowTitle(QStringLiteral("Varnel v 1.0"));
     BuildFrame();
     BuildMenus();
-    BuildFileDialogs();
     FormCreate();
 
     resize(InnerSize);
@@ -61,6 +60,9 @@ void TGlownaF::BuildFrame()
     ListBox1 = new QListWidget(GroupBox1);
     ListBox1->setObjectName(QStringLiteral("ListBox1"));
     ListBox1->setAccessibleName(QStringLiteral("Informacje"));
+    // Every line is one line of text in the same font: the list need not
+    // measure every line again each time the progress line is rewritten.
+    ListBox1->setUniformItemSizes(true);
     inside->addWidget(ListBox1);
     column->addWidget(GroupBox1, 1);
 

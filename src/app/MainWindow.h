@@ -77,7 +77,8 @@ private:
     void BuildFrame();
     void BuildStrip();
     void BuildMenus();
-    void BuildFileDialogs();
+    QFileDialog* OpenDialog();
+    QFileDialog* SaveDialog();
     void FormCreate();
     void ShowError(const QString& message);
     QString ChooseSaveFile();
@@ -90,6 +91,8 @@ private:
     QGroupBox* GroupBox1 = nullptr;
     QListWidget* ListBox1 = nullptr;
     QStatusBar* StatusBar1 = nullptr;
+    // Made when first used (most sessions never open them), then kept, so
+    // that each keeps its folder and file name between uses.
     QFileDialog* OpenDialog1 = nullptr;
     QFileDialog* SaveDialog1 = nullptr;
     LinkExchange* Link = nullptr;

@@ -40,10 +40,18 @@ QString ChosenFile(QFileDialog* dialog)
 
 } // namespace
 
-void TGlownaF::BuildFileDialogs()
+QFileDialog* TGlownaF::OpenDialog()
 {
-    OpenDialog1 = SettingsFileDialog(this, QStringLiteral("OpenDialog1"), QFileDialog::AcceptOpen);
-    SaveDialog1 = SettingsFileDialog(this, QStringLiteral("SaveDialog1"), QFileDialog::AcceptSave);
+    if (!OpenDialog1)
+        OpenDialog1 = SettingsFileDialog(this, QStringLiteral("OpenDialog1"), QFileDialog::AcceptOpen);
+    return OpenDialog1;
+}
+
+QFileDialog* TGlownaF::SaveDialog()
+{
+    if (!SaveDialog1)
+        SaveDialog1 = SettingsFileDialog(this, QStringLiteral("SaveDialog1"), QFileDialog::AcceptSave);
+    return SaveDialog1;
 }
 
 void TGlownaF::ShowError(const QString& message)
@@ -54,13 +62,14 @@ void TGlownaF::ShowError(const QString& message)
 QString TGlownaF::ChooseSaveFile()
 {
     // The save dialog proposes the file last opened, not the one last saved.
+    QFileDialog* dialog = SaveDialog();
     if (OpenedFileName.isEmpty()) {
-        if (auto* name = SaveDialog1->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+        if (auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
             name->clear();
     } else {
-        SaveDialog1->selectFile(OpenedFileName);
+        dialog->selectFile(OpenedFileName);
     }
-    return ChosenFile(SaveDialog1);
+    return ChosenFile(dialog);
 }
 
 void TGlownaF::Button1Click()
@@ -83,7 +92,7 @@ void TGlownaF::Button1Click()
 
 void TGlownaF::Button2Click()
 {
-    const QString path = ChosenFile(OpenDialog1);
+    const QString path = ChosenFile(OpenDialog());
     if (!path.isEmpty())
         OpenSettingsFile(path);
 }
@@ -93,7 +102,7 @@ void TGlownaF::OpenSettingsFile(const QString& path)
     // The open dialog holds the file from now on, even if it is refused, and
     // the save dialog proposes it.
     OpenedFileName = path;
-    OpenDialog1->selectFile(path);
+    OpenDialog()->selectFile(path);
 
     // Read into copies, so that a refused file changes nothing.
     TConfigRecord config = Config;

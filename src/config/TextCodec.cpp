@@ -3,21 +3,53 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <optional>
+
+namespace {
+
+// Opening a converter costs far more than converting a field, so each thread
+// keeps one of each and every conversion reuses it. An encoder keeps an error
+// noted once and cannot be moved without losing the count, so after an error
+// the next conversion opens a fresh one in place.
+std::optional<QStringEncoder>& Win1250Encoder()
+{
+    thread_local std::optional<QStringEncoder> encoder;
+    return encoder;
+}
+
+QStringDecoder& Win1250Decoder()
+{
+    thread_local QStringDecoder decoder("windows-1250", QStringConverter::Flag::Stateless);
+    return decoder;
+}
+
+} // namespace
+
 QByteArray ToWin1250(const QString& text)
 {
     // Encode character by character, so that one without a Windows-1250 byte
-    // becomes "?" whatever the converter would put in its place.
+    // becomes "?" whatever the converter would put in its place. ASCII is the
+    // same byte in Windows-1250.
+    std::optional<QStringEncoder>& encoder = Win1250Encoder();
     QByteArray out;
     out.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {
-        qsizetype len = (text.at(i).isHighSurrogate() && i + 1 < text.size()) ? 2 : 1;
-        const QStringView ch = QStringView(text).mid(i, len);
-        QStringEncoder encoder("windows-1250", QStringConverter::Flag::Stateless);
-        const QByteArray bytes = encoder.encode(ch);
-        if (encoder.hasError() || bytes.size() != 1) {
+        const char16_t unit = text.at(i).unicode();
+        if (unit < 0x80) {
+            out.append(char(unit));
+            continue;
+        }
+        const qsizetype len = (QChar::isHighSurrogate(unit) && i + 1 < text.size()) ? 2 : 1;
+        if (!encoder)
+            encoder.emplace("windows-1250", QStringConverter::Flag::Stateless);
+        char bytes[16];
+        const char* end = encoder->appendToBuffer(bytes, QStringView(text).mid(i, len));
+        if (encoder->hasError() || end - bytes != 1) {
             out.append('?');
+            // The error stays noted in the converter: the next character gets a fresh one (rare).
+            encoder.reset();
         } else {
-            out.append(bytes);
+            out.append(bytes[0]);
         }
         i += len - 1;
     }
@@ -26,6 +58,7 @@ QByteArray ToWin1250(const QString& text)
 
 QString FromWin1250(const QByteArray& bytes)
 {
-    QStringDecoder decoder("windows-1250", QStringConverter::Flag::Stateless);
+    QStringDecoder& decoder = Win1250Decoder();
+    decoder.resetState();
     return decoder.decode(bytes);
 }

@@ -4,7 +4,6 @@
 #include "FieldLabel.h"
 #include "FocusExit.h"
 #include "KeyPressHook.h"
-#include "NamedControls.h"
 #include "NumericKeyFilter.h"
 #include "SettingsCatalog.h"
 #include "SmsOperators.h"
@@ -25,6 +24,7 @@ namespace {
 
 const QString UserClipPrefix = QStringLiteral("ChbClipVerif");
 const QString UnknownClipPrefix = QStringLiteral("ChBClipNotVerif");
+const QString ClipPrefix[2] = {UserClipPrefix, UnknownClipPrefix};
 
 constexpr int ClipExclusiveBoxes = 6;  // boxes 0..5 act on an output
 
@@ -77,6 +77,7 @@ BasicPage::BasicPage(QWidget* parent) : QWidget(parent)
     // "Raport okresowy do użytkownika 1"
     QGroupBox* report = makeGroup(QStringLiteral("GroupBox4"), QStringLiteral("Raport okresowy do użytkownika 1"), 8, 224, 257, 49);
     ChBFlags_4 = makeCheck(report, QStringLiteral("ChBFlags_4"), QStringLiteral("Przyślij raport co"), 8, 22, 156);
+    m_flagBox[4] = ChBFlags_4;
     SEtestokr = makeSpin(report, QStringLiteral("SEtestokr"), 1, 24, 2, 168, 20);
     NameForAccess(SEtestokr, QStringLiteral("Przyślij raport co [h]"));
     PlaceLabel(report, QStringLiteral("[h]"), 222, 24, 28);
@@ -86,6 +87,7 @@ BasicPage::BasicPage(QWidget* parent) : QWidget(parent)
     // "Niezidentyfikowany SMS": bit 7 of the user CLIP set
     QGroupBox* unknownSms = makeGroup(QStringLiteral("GroupBox5"), QStringLiteral("Niezidentyfikowany SMS"), 8, 280, 257, 57);
     QCheckBox* forward = makeCheck(unknownSms, UserClipPrefix + u'7', QString(), 8, 16, 241);
+    m_clipBox[UserClip][7] = forward;
     // A check box caption does not wrap by itself: break it where the box is full.
     forward->setText(QStringLiteral("Odsyłaj nierozpoznane SMSy do\nUżytkownika 1"));
     forward->setGeometry(8, 17, 241, 34);
@@ -95,6 +97,7 @@ BasicPage::BasicPage(QWidget* parent) : QWidget(parent)
     // "Funkcje programowania przez SMS"
     QGroupBox* smsProgramming = makeGroup(QStringLiteral("GroupBox6"), QStringLiteral("Funkcje programowania przez SMS"), 272, 0, 401, 81);
     ChBFlags_5 = makeCheck(smsProgramming, QStringLiteral("ChBFlags_5"), QStringLiteral("Zezwolenie na programowanie sms-em."), 8, 22, 300);
+    m_flagBox[5] = ChBFlags_5;
     EPINMOD = new QLineEdit(smsProgramming);
     EPINMOD->setObjectName(QStringLiteral("EPINMOD"));
     EPINMOD->setGeometry(160, 48, 73, EditHeight);
@@ -116,14 +119,15 @@ BasicPage::BasicPage(QWidget* parent) : QWidget(parent)
     QGroupBox* userClip = new QGroupBox(QStringLiteral("Clip  od użytkownika"), clip);
     userClip->setObjectName(QStringLiteral("GroupBox8"));
     userClip->setGeometry(8, 52, 189, 189);
-    buildClipGroup(userClip, UserClipPrefix, focusOrder);
+    buildClipGroup(userClip, UserClip, focusOrder);
     QGroupBox* unknownClip = new QGroupBox(QStringLiteral("Clip od nieznanego numeru"), clip);
     unknownClip->setObjectName(QStringLiteral("GroupBox9"));
     unknownClip->setGeometry(204, 52, 189, 189);
-    buildClipGroup(unknownClip, UnknownClipPrefix, focusOrder);
+    buildClipGroup(unknownClip, UnknownClip, focusOrder);
     // Bit 7 of the unknown-number set has no function: a hidden box carries it.
     QCheckBox* carrier = makeCheck(unknownClip, UnknownClipPrefix + u'7', QStringLiteral("ClipNotVerif7"), 8, 168, 120);
     carrier->hide();
+    m_clipBox[UnknownClip][7] = carrier;
 
     // "Dodatkowe"
     QGroupBox* extra = makeGroup(QStringLiteral("GroupBox10"), QStringLiteral("Dodatkowe"), 8, 344, 665, 65);
@@ -173,11 +177,12 @@ QCheckBox* BasicPage::makeCheck(QWidget* parent, const QString& name, const QStr
     return box;
 }
 
-void BasicPage::buildClipGroup(QWidget* parent, const QString& prefix, QList<QWidget*>& focusOrder)
+void BasicPage::buildClipGroup(QWidget* parent, ClipGroup group, QList<QWidget*>& focusOrder)
 {
     for (int i = 0; i < 7; ++i) {
         const QString caption = ClipActionCaption(i);  // boxes 0..6; box 7 stands apart
-        QCheckBox* box = makeCheck(parent, prefix + QString::number(i), caption, 8, 20 + 22 * i, 177);
+        QCheckBox* box = makeCheck(parent, ClipPrefix[group] + QString::number(i), caption, 8, 20 + 22 * i, 177);
+        m_clipBox[group][i] = box;
         if (box->sizeHint().width() > box->width()) {
             // Too long for one line of the group: break it before its last word pair.
             QString wrapped = caption;
@@ -190,25 +195,21 @@ void BasicPage::buildClipGroup(QWidget* parent, const QString& prefix, QList<QWi
         if (i >= ClipExclusiveBoxes)
             continue;
         // The other two boxes acting on the same output, in ascending order.
-        QStringList partners;
+        int partners[2];
+        int count = 0;
         for (int j = i % 2; j < ClipExclusiveBoxes; j += 2)
             if (j != i)
-                partners << QString::number(j);
-        connect(box, &QCheckBox::toggled, this, [this, prefix, i, partners] {
-            ApplyClipExclusion(prefix, QString::number(i), partners[0], partners[1]);
+                partners[count++] = j;
+        connect(box, &QCheckBox::toggled, this, [this, group, i, partners] {
+            applyClipExclusion(group, i, partners[0], partners[1]);
         });
     }
 }
 
-QCheckBox* BasicPage::clipBox(const QString& prefix, int index) const
+void BasicPage::setOutputFlagBoxes(const std::array<QCheckBox*, 4>& boxes)
 {
-    return FindNamed<QCheckBox>(this, prefix + QString::number(index));
-}
-
-// The flag boxes of the outputs live on another page of the same window.
-QCheckBox* BasicPage::flagBox(int bit) const
-{
-    return FindNamed<QCheckBox>(window(), QStringLiteral("ChBFlags_") + QString::number(bit));
+    for (int bit = 0; bit < 4; ++bit)
+        m_flagBox[bit] = boxes[bit];
 }
 
 void BasicPage::FillOperatorList()
@@ -249,14 +250,28 @@ void BasicPage::EPinExit(QLineEdit* sender)
 
 void BasicPage::ApplyClipExclusion(const QString& prefix, const QString& own, const QString& partnerA, const QString& partnerB)
 {
-    QCheckBox* ownBox = FindNamed<QCheckBox>(this, prefix + own);
-    if (!ownBox)
-        return;
-    const bool checked = ownBox->isChecked();
-    for (const QString& partner : {partnerA, partnerB}) {
-        QCheckBox* box = FindNamed<QCheckBox>(this, prefix + partner);
-        if (!box)
+    // The names are those of the boxes, whatever their letter case.
+    for (const ClipGroup group : {UserClip, UnknownClip}) {
+        if (prefix.compare(ClipPrefix[group], Qt::CaseInsensitive) != 0)
             continue;
+        const auto index = [](const QString& digits) {
+            bool ok = false;
+            const int i = digits.toInt(&ok);
+            return ok && i >= 0 && i < ClipBoxCount && digits == QString::number(i) ? i : -1;
+        };
+        applyClipExclusion(group, index(own), index(partnerA), index(partnerB));
+    }
+}
+
+void BasicPage::applyClipExclusion(ClipGroup group, int own, int partnerA, int partnerB)
+{
+    if (own < 0)
+        return;
+    const bool checked = m_clipBox[group][own]->isChecked();
+    for (const int partner : {partnerA, partnerB}) {
+        if (partner < 0)
+            continue;
+        QCheckBox* box = m_clipBox[group][partner];
         box->setEnabled(!checked);
         if (!box->isEnabled())
             box->setChecked(false);  // runs the partner's own rule when it was checked
@@ -290,15 +305,13 @@ void BasicPage::LoadBasicSettings(const TConfigRecord& config)
     SEcallingTimer->setValue(config.ClipRingTime);
     EPINMOD->setText(CountedToText(config.SmsAccessCode));
 
-    for (int i = 0; i < 8; ++i)
-        if (QCheckBox* box = clipBox(UserClipPrefix, i))
-            box->setChecked(config.ClipUserActions & (1u << i));
-    for (int i = 0; i < 8; ++i)
-        if (QCheckBox* box = clipBox(UnknownClipPrefix, i))
-            box->setChecked(config.ClipUnknownActions & (1u << i));
+    for (int i = 0; i < ClipBoxCount; ++i)
+        m_clipBox[UserClip][i]->setChecked(config.ClipUserActions & (1u << i));
+    for (int i = 0; i < ClipBoxCount; ++i)
+        m_clipBox[UnknownClip][i]->setChecked(config.ClipUnknownActions & (1u << i));
 
-    for (int bit = 0; bit < 6; ++bit)
-        if (QCheckBox* box = flagBox(bit))
+    for (int bit = 0; bit < FlagCount; ++bit)
+        if (QCheckBox* box = m_flagBox[bit])
             box->setChecked(config.OptionFlags & (1u << bit));
 
     SEInNONCSTAT18->setValue(config.SmsConfirmWait);
@@ -321,13 +334,11 @@ void BasicPage::StoreBasicSettings(TConfigRecord& config) const
     const auto lowByte = [](const SpinEdit* spin) {
         return static_cast<std::uint8_t>(std::clamp(spin->value(), spin->minimum(), spin->maximum()) & 0xFF);
     };
-    const auto bitsOf = [this](const QString& prefix, std::uint8_t previous) {
+    const auto bitsOf = [this](ClipGroup group) {
         std::uint8_t bits = 0;
-        for (int i = 0; i < 8; ++i) {
-            const QCheckBox* box = clipBox(prefix, i);
-            if (box ? box->isChecked() : (previous & (1u << i)))
+        for (int i = 0; i < ClipBoxCount; ++i)
+            if (m_clipBox[group][i]->isChecked())
                 bits |= static_cast<std::uint8_t>(1u << i);
-        }
         return bits;
     };
 
@@ -337,13 +348,13 @@ void BasicPage::StoreBasicSettings(TConfigRecord& config) const
     config.ClipRingTime = lowByte(SEcallingTimer);
     TextToCounted(EPINMOD->text(), config.SmsAccessCode);
     config.ReportInterval = lowByte(SEtestokr);
-    config.ClipUserActions = bitsOf(UserClipPrefix, config.ClipUserActions);
-    config.ClipUnknownActions = bitsOf(UnknownClipPrefix, config.ClipUnknownActions);
+    config.ClipUserActions = bitsOf(UserClip);
+    config.ClipUnknownActions = bitsOf(UnknownClip);
 
     std::uint8_t flags = 0;
-    for (int bit = 0; bit < 6; ++bit) {
-        // A flag whose box is not in this window keeps its stored bit.
-        const QCheckBox* box = flagBox(bit);
+    for (int bit = 0; bit < FlagCount; ++bit) {
+        // A flag whose box was not handed over keeps its stored bit.
+        const QCheckBox* box = m_flagBox[bit];
         if (box ? box->isChecked() : (config.OptionFlags & (1u << bit)))
             flags |= static_cast<std::uint8_t>(1u << bit);
     }

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <array>
+
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -41,13 +43,21 @@ public:
     void LoadBasicSettings(const TConfigRecord& config);
     void StoreBasicSettings(TConfigRecord& config) const;
 
+    // The flag boxes of bits 0..3 (the outputs' settings), which another page
+    // of the window holds. Until they are handed over, the load leaves those
+    // bits unshown and the store keeps them as stored.
+    void setOutputFlagBoxes(const std::array<QCheckBox*, 4>& boxes);
+
 private:
+    enum ClipGroup { UserClip, UnknownClip };
+    static constexpr int ClipBoxCount = 8;
+    static constexpr int FlagCount = 6;
+
     QGroupBox* makeGroup(const QString& name, const QString& caption, int left, int top, int width, int height);
     SpinEdit* makeSpin(QWidget* parent, const QString& name, int minimum, int maximum, int maxChars, int left, int top);
     QCheckBox* makeCheck(QWidget* parent, const QString& name, const QString& caption, int left, int top, int width);
-    void buildClipGroup(QWidget* parent, const QString& prefix, QList<QWidget*>& focusOrder);
-    QCheckBox* flagBox(int bit) const;
-    QCheckBox* clipBox(const QString& prefix, int index) const;
+    void buildClipGroup(QWidget* parent, ClipGroup group, QList<QWidget*>& focusOrder);
+    void applyClipExclusion(ClipGroup group, int own, int partnerA, int partnerB);
 
     QLineEdit* EPin;
     QComboBox* CBcentrum;
@@ -65,4 +75,8 @@ private:
     SpinEdit* SE1190;
     SpinEdit* SE1192;
     QCheckBox* CHB_funkcjaczaswy;
+    // ChbClipVerif0..7 and ChBClipNotVerif0..7.
+    QCheckBox* m_clipBox[2][ClipBoxCount] = {};
+    // ChBFlags_0..5: bits 4 and 5 on this page, 0..3 handed over.
+    QCheckBox* m_flagBox[FlagCount] = {};
 };

@@ -29,6 +29,10 @@ public:
     void LoadUserDirectory(const TUserDirectory& users);
     void StoreUserDirectory(TUserDirectory& users) const;
 
+    // User u = 1..4: the number and the name as they stand now.
+    QLineEdit* NumberEdit(int u) const { return Enruser[u - 1]; }
+    QLineEdit* NameEdit(int u) const { return Eosoba[u - 1]; }
+
 private:
     QLineEdit* Enruser[UserCount];
     QLineEdit* Eosoba[UserCount];

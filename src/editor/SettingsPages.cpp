@@ -4,7 +4,6 @@
 #include "EventButtonName.h"
 #include "EventSets.h"
 #include "InputsPage.h"
-#include "NamedControls.h"
 #include "NotificationDialog.h"
 #include "OutputsPage.h"
 #include "PhonesPage.h"
@@ -32,16 +31,6 @@ bool InRange(int value, int low, int high)
 {
     return value >= low && value <= high;
 }
-
-QString InputSmsTextName(int n, int m)
-{
-    return QStringLiteral("ETSMS_We%1_Re%2").arg(n).arg(m);
-}
-
-QString SpecialSmsTextName(int k, int m)
-{
-    return QStringLiteral("ETSpecSMS_We%1_Re%2").arg(k).arg(m);
-}
 }
 
 SettingsPages::SettingsPages(QWidget* parent)
@@ -67,6 +56,16 @@ SettingsPages::SettingsPages(TConfigRecord& config, QWidget* parent)
     addTab(m_outputs, QStringLiteral("Wyjścia"));
     setCurrentIndex(0);
     ConnectDialogButtons();
+
+    for (int n = 1; n <= 8; ++n)
+        for (int m = 1; m <= 2; ++m)
+            m_inputSmsText[n - 1][m - 1] = m_inputs->SmsTextEdit(n, m);
+    for (int k = 1; k <= 6; ++k)
+        for (int m = 1; m <= 2; ++m)
+            m_specialSmsText[k - 1][m - 1] =
+                k <= OutputsPage::OutputCount ? m_outputs->SmsTextEdit(k, m) : m_specialInputs->SmsTextEdit(k, m);
+    // The output flags live on the outputs page; the basic page stores them too.
+    m_basic->setOutputFlagBoxes({m_outputs->FlagBox(0), m_outputs->FlagBox(1), m_outputs->FlagBox(2), m_outputs->FlagBox(3)});
 }
 
 void SettingsPages::UseFocusTakingTabs()
@@ -140,24 +139,20 @@ void SettingsPages::LoadSmsTexts(const TConfigRecord& config)
 {
     for (int n = 1; n <= 8; ++n)
         for (int m = 1; m <= 2; ++m)
-            if (auto* edit = FindNamed<QLineEdit>(this, InputSmsTextName(n, m)))
-                edit->setText(CountedToText(config.InputSmsText[n - 1][m - 1]));
+            m_inputSmsText[n - 1][m - 1]->setText(CountedToText(config.InputSmsText[n - 1][m - 1]));
     for (int k = 1; k <= 6; ++k)
         for (int m = 1; m <= 2; ++m)
-            if (auto* edit = FindNamed<QLineEdit>(this, SpecialSmsTextName(k, m)))
-                edit->setText(CountedToText(config.SpecialSmsText[k - 1][m - 1]));
+            m_specialSmsText[k - 1][m - 1]->setText(CountedToText(config.SpecialSmsText[k - 1][m - 1]));
 }
 
 void SettingsPages::StoreSmsTexts(TConfigRecord& config) const
 {
     for (int n = 1; n <= 8; ++n)
         for (int m = 1; m <= 2; ++m)
-            if (auto* edit = FindNamed<QLineEdit>(this, InputSmsTextName(n, m)))
-                TextToCounted(edit->text(), config.InputSmsText[n - 1][m - 1]);
+            TextToCounted(m_inputSmsText[n - 1][m - 1]->text(), config.InputSmsText[n - 1][m - 1]);
     for (int k = 1; k <= 6; ++k)
         for (int m = 1; m <= 2; ++m)
-            if (auto* edit = FindNamed<QLineEdit>(this, SpecialSmsTextName(k, m)))
-                TextToCounted(edit->text(), config.SpecialSmsText[k - 1][m - 1]);
+            TextToCounted(m_specialSmsText[k - 1][m - 1]->text(), config.SpecialSmsText[k - 1][m - 1]);
 }
 
 void SettingsPages::LoadReactionTimes(const TConfigRecord& config) { m_inputs->LoadReactionTimes(config); }
@@ -251,9 +246,6 @@ void SettingsPages::BBConfigWorkSpecWe1Re1Click(QObject* sender)
 void SettingsPages::ShowUsersIn(TFConfigWorkWeRe* dialog) const
 {
     // The names and numbers as they stand on the phone page now, saved or not.
-    for (int u = 1; u <= 4; ++u) {
-        const auto* name = FindNamed<QLineEdit>(m_phones, QStringLiteral("Eosoba%1").arg(u));
-        const auto* number = FindNamed<QLineEdit>(m_phones, QStringLiteral("Enruser%1").arg(u));
-        dialog->ShowUser(u, name ? name->text() : QString(), number ? number->text() : QString());
-    }
+    for (int u = 1; u <= PhonesPage::UserCount; ++u)
+        dialog->ShowUser(u, m_phones->NameEdit(u)->text(), m_phones->NumberEdit(u)->text());
 }

@@ -4,6 +4,7 @@
 
 #include <QTabWidget>
 
+class QLineEdit;
 class BasicPage;
 class InputsPage;
 class OutputsPage;
@@ -80,4 +81,8 @@ private:
     OutputsPage* m_outputs;
     TFconfigNumberWeRe* m_reactionDialog = nullptr;
     TFConfigWorkWeRe* m_notificationDialog = nullptr;
+    // The SMS-text edits of every event, gathered from the pages once:
+    // input n at [n - 1], special source k at [k - 1], reaction index m at [m - 1].
+    QLineEdit* m_inputSmsText[8][2];
+    QLineEdit* m_specialSmsText[6][2];
 };

@@ -20,7 +20,8 @@
 namespace {
 
 // The window as the program builds it: the basic page, and the output flag
-// boxes ChBFlags_0..3 that another page of the same window holds.
+// boxes ChBFlags_0..3 that another page of the same window holds, handed to
+// the basic page as the page set does.
 struct Window {
     QWidget top;
     BasicPage* page;
@@ -35,6 +36,7 @@ struct Window {
             outputFlags[bit]->setObjectName(QStringLiteral("ChBFlags_") + QString::number(bit));
             outputFlags[bit]->move(700, 20 * bit);
         }
+        page->setOutputFlagBoxes({outputFlags[0], outputFlags[1], outputFlags[2], outputFlags[3]});
         page->FillOperatorList();
         page->CBcentrumChange();
     }
