@@ -34,10 +34,11 @@
 
 namespace {
 
-SimulatorOptions Options(bool paced)
+SimulatorOptions Options(bool paced, int flood = 0)
 {
     SimulatorOptions options;
     options.paced = paced;
+    options.readBackFlood = flood;
     options.chunkSize = paced ? 16 : 0;
     return options;
 }
@@ -136,9 +137,9 @@ struct ProgramRun {
     double maxStepUs = 0;
 };
 
-ProgramRun WindowRun(bool programming, bool paced, const TModuleImage& image)
+ProgramRun WindowRun(bool programming, bool paced, const TModuleImage& image, int flood = 0)
 {
-    ModuleSimulator module(Options(paced));
+    ModuleSimulator module(Options(paced, flood));
     StartModule(module, image);
 
     TGlownaF window;
@@ -221,6 +222,25 @@ void Report(const char* name, bool programming, int pairs, double goal)
         ReportGoal("handler time per programming step", Median(stepMeans), 10, " us");
 }
 
+// A read-back whose closing "*1" comes after many other bytes: the time to
+// handle one delivery must not grow with what has already been received.
+void ReportFlood(int repeats)
+{
+    constexpr int Flood = 16 * 1024 * 1024;
+    const TModuleImage image = StartupImage();
+    double meanSum = 0, worst = 0, totalSum = 0;
+    int steps = 0;
+    for (int i = 0; i < repeats; ++i) {
+        const ProgramRun run = WindowRun(false, false, image, Flood);
+        meanSum += run.meanStepUs;
+        worst = std::max(worst, run.maxStepUs);
+        totalSum += run.totalMs;
+        steps = run.steps;
+    }
+    std::printf("flooded read-back with %d MiB before \"*1\": %d steps, own time per step mean %.1f us, worst %.1f us; whole exchange %.1f ms\n",
+                Flood / (1024 * 1024), steps, meanSum / repeats, worst, totalSum / repeats);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -232,5 +252,6 @@ int main(int argc, char** argv)
     std::printf("link benchmark against the module simulator, window shown\n");
     Report("programming", true, pairs, 1.02);
     Report("read-back", false, pairs, 1.005);
+    ReportFlood(pairs);
     return 0;
 }

@@ -3,12 +3,15 @@
 #include "BasicPage.h"
 #include "ConfigRecord.h"
 #include "LinkExchange.h"
+#include "ModuleCommands.h"
 #include "PortTools.h"
 #include "SettingsPages.h"
 
 #include <QComboBox>
 #include <QGroupBox>
 #include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QStatusBar>
@@ -115,8 +118,11 @@ void TGlownaF::FormCreate()
     basic->CBcentrumChange();
 
     Link = new LinkExchange(*this, this);
-    connect(Bprogramuj, &QPushButton::clicked, Link, &LinkExchange::BprogramujClick);
+    Module = new ModuleCommands(*this, *PageControl2, *Link, this);
+    Module->BuildMenu(menuBar(), menuBar()->findChild<QMenu*>(QStringLiteral("Pomoc1"))->menuAction());
+    connect(Bprogramuj, &QPushButton::clicked, Module, &ModuleCommands::Program);
     connect(BBload, &QPushButton::clicked, Link, &LinkExchange::BBloadClick);
+    connect(BBload, &QPushButton::clicked, Module, &ModuleCommands::UpdateLineCommands);
 
     SetConfigDefaults(Config);
     PageControl2->LoadPages(Config);

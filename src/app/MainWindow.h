@@ -15,6 +15,7 @@ class QPushButton;
 class QStatusBar;
 class QTabWidget;
 class LinkExchange;
+class ModuleCommands;
 class RecentFiles;
 class SettingsPages;
 class TAboutBox;
@@ -46,6 +47,9 @@ public:
 
     SettingsPages* pages() const { return PageControl2; }
     LinkExchange* link() const { return Link; }
+    ModuleCommands* moduleCommands() const { return Module; }
+    // An exchange that disables the link buttons runs.
+    bool LineBusy() const { return ProgrammingBusy; }
 
     // LinkHost
     int AddInfoLine(const QString& text) override;
@@ -96,6 +100,7 @@ private:
     QFileDialog* OpenDialog1 = nullptr;
     QFileDialog* SaveDialog1 = nullptr;
     LinkExchange* Link = nullptr;
+    ModuleCommands* Module = nullptr;
     TAboutBox* AboutBox = nullptr;
     RecentFiles* Recent = nullptr;
 

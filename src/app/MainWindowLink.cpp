@@ -3,6 +3,7 @@
 
 #include "ConfigRecord.h"
 #include "ErrorBox.h"
+#include "ModuleCommands.h"
 #include "SettingsPages.h"
 
 #include <QApplication>
@@ -35,6 +36,8 @@ void TGlownaF::SetProgrammingBusy(bool busy)
         QApplication::restoreOverrideCursor();
     Bprogramuj->setEnabled(!busy);
     BBload->setEnabled(!busy);
+    if (Module)
+        Module->UpdateLineCommands();
 }
 
 void TGlownaF::ShowLinkError(const QString& text)

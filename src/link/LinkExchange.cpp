@@ -27,27 +27,24 @@ void LinkExchange::BprogramujClick()
     m_host.SetProgrammingBusy(true);
     m_host.StorePages();
     EncodeImage();
-    if (!openPortAndWrite(Wire::StartProgramming)) {
-        ProgState = 0;
-        m_host.SetProgrammingBusy(false);
+    if (!openPortAndWrite(Wire::StartProgramming))
         return;
-    }
     EnableTimer1();
 }
 
 void LinkExchange::BBloadClick()
 {
     ComPort2.close();
-    if (!openPortAndWrite(Wire::StartReadBack)) {
-        ReadState = 0;
+    if (!openPortAndWrite(Wire::StartReadBack))
         return;
-    }
     EnableTimer1();
 }
 
 // Opens the port named in the port field and writes the start command. The
 // state is set before the write, so that a reply that arrives while the write
-// completes finds the exchange started. On failure the error box is shown.
+// completes finds the exchange started. On failure the exchange is put back
+// at rest (its state, and for programming the buttons and the cursor) before
+// the error box is shown, so the box never stands over a busy window.
 bool LinkExchange::openPortAndWrite(const QByteArray& command)
 {
     // A new exchange looks only at the replies that come after its command.
@@ -65,12 +62,14 @@ bool LinkExchange::openPortAndWrite(const QByteArray& command)
         ComPort2.writeBytes(command);
         return true;
     } catch (const AppError& error) {
-        if (command == Wire::StartProgramming)
+        if (command == Wire::StartProgramming) {
             ProgState = 0;
-        else
+            m_host.SetProgrammingBusy(false);
+        } else {
             ReadState = 0;
-        m_host.ShowLinkError(error.message());
+        }
         emit exchangeEnded();
+        m_host.ShowLinkError(error.message());
         return false;
     }
 }
@@ -101,8 +100,9 @@ void LinkExchange::ComDataPacket2CustomStop(const QByteArray& Text)
     } else if (ProgState == 3 && Wire::HoldsStop(Text)) {
         ComPort2.writeBytes(Wire::FinishProgramming);
     } else if (ReadState == 2) {
+        const qsizetype lookedAt = ReceivedBytes.size();
         ReceivedBytes += Text;
-        if (Wire::ReadBackComplete(ReceivedBytes))
+        if (Wire::ReadBackComplete(ReceivedBytes, lookedAt))
             finishReadBack();
         else
             // The stream goes on: the next run sees only the bytes that come next.
@@ -116,6 +116,7 @@ void LinkExchange::finishProgramming()
     m_host.AddInfoLine(LinkMessages::ProgrammingDone());
     m_host.SetProgrammingBusy(false);
     Timer1.stop();
+    emit programmingSucceeded();
     emit exchangeEnded();
 }
 
@@ -142,7 +143,10 @@ void LinkExchange::Timer1Timer()
 
 void LinkExchange::SendDataFrame(int& FramePos, int FrameLen)
 {
-    ComPort2.writeBytes(Wire::BuildDataFrame(ModuleImage, FramePos, FrameLen));
+    const QByteArray frame = Wire::BuildDataFrame(ModuleImage, FramePos, FrameLen);
+    if (frame.isEmpty())
+        throw AppError(QStringLiteral("Ramka wykracza poza obraz pamięci modułu."));
+    ComPort2.writeBytes(frame);
     EnableTimer1();
 }
 
@@ -174,8 +178,11 @@ void LinkExchange::handleSafely(const QByteArray& text)
     try {
         ComDataPacket2CustomStop(text);
     } catch (const AppError&) {
-        // A write inside the handler failed: the port is closed and the
-        // exchange ends by the reply time-out.
+        // A write inside the handler failed. The programming run is over at
+        // once: the replies still held or still coming send nothing more. The
+        // port is closed, so the next exchange opens it afresh; the reply
+        // time-out reports the end and gives the buttons and the cursor back.
+        ProgState = 0;
         ComPort2.close();
         EnableTimer1();
     }

@@ -26,7 +26,8 @@ public:
     void ComDataPacket2CustomStop(const QByteArray& Text);
     void Timer1Timer();
 
-    // Sends the frame of FrameLen - 5 image bytes from FramePos on and enables Timer1.
+    // Sends the frame of FrameLen - 5 image bytes from FramePos on and enables
+    // Timer1. Throws AppError when the write fails or the frame would leave the image.
     void SendDataFrame(int& FramePos, int FrameLen);
     // ModuleImage from the received read-back stream.
     void BytesToImage();
@@ -58,6 +59,8 @@ public:
 signals:
     // An exchange ended: by success, by the time-out or by an error at its start.
     void exchangeEnded();
+    // A programming run ended with the module's final "OK*1" (before exchangeEnded).
+    void programmingSucceeded();
 
 private:
     void EnableTimer1();

@@ -8,7 +8,8 @@ namespace Wire {
 QByteArray BuildDataFrame(const TModuleImage& image, int& framePos, int frameLen)
 {
     const int payload = frameLen - FrameOverhead;
-    Q_ASSERT(payload > 0 && framePos >= 0 && framePos + payload <= int(image.size()));
+    if (payload <= 0 || framePos < 0 || framePos > int(image.size()) - payload)
+        return {};
     QByteArray frame;
     frame.reserve(frameLen - 1);
     frame += "*0";
@@ -22,9 +23,10 @@ bool AcknowledgesFrame(const QByteArray& text) { return text.indexOf(Stop, 1) >=
 bool HoldsReady(const QByteArray& text) { return text.contains(Ready); }
 bool HoldsStop(const QByteArray& text) { return text.contains(Stop); }
 
-bool ReadBackComplete(const QByteArray& received)
+bool ReadBackComplete(const QByteArray& received, qsizetype lookedAt)
 {
-    return received.indexOf(Stop, ReadBackDataBytes) >= 0;
+    const qsizetype from = std::max<qsizetype>(ReadBackDataBytes, lookedAt - (Stop.size() - 1));
+    return received.indexOf(Stop, from) >= 0;
 }
 
 void BytesToImage(QByteArray& received, TModuleImage& image)

@@ -25,7 +25,9 @@ constexpr int ReadBackImageBytes = 1700;
 constexpr int ReadBackDataBytes = 1 + ReadBackImageBytes;
 
 // "*0", FrameLen - 5 image bytes from framePos on (advancing it), "*1":
-// FrameLen - 1 bytes. Payload bytes are sent as they are.
+// FrameLen - 1 bytes. Payload bytes are sent as they are. A frame that would
+// not lie wholly inside the image is not built: the result is empty and
+// framePos stays as it was.
 QByteArray BuildDataFrame(const TModuleImage& image, int& framePos, int frameLen);
 
 // A reply acknowledges a frame when "*1" stands after its first byte.
@@ -35,7 +37,10 @@ bool HoldsStop(const QByteArray& text);
 
 // The read-back stream is complete when the lead byte and all image bytes have
 // arrived and a "*1" follows them; a "*1" among the image bytes does not count.
-bool ReadBackComplete(const QByteArray& received);
+// lookedAt: how many of the received bytes an earlier call has already found
+// incomplete; only the bytes after them, and the one byte before them that may
+// start a "*1", are looked at, so a long stream costs nothing per delivery.
+bool ReadBackComplete(const QByteArray& received, qsizetype lookedAt = 0);
 
 // Image bytes 0..1699 from received bytes 1..1700, the rest of the image zero;
 // empties the received bytes. Callers pass only a complete stream

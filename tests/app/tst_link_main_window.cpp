@@ -139,30 +139,51 @@ private slots:
         QVERIFY(!QApplication::overrideCursor());
     }
 
-    void missingPortShowsTheErrorBox()
+    // The box of a failed start stands over a window that is at rest again.
+    void missingPortShowsTheErrorBoxOverAWindowAtRest_data()
     {
+        QTest::addColumn<bool>("programming");
+        QTest::newRow("programuj") << true;
+        QTest::newRow("Odczyt ustawień.") << false;
+    }
+
+    void missingPortShowsTheErrorBoxOverAWindowAtRest()
+    {
+        QFETCH(bool, programming);
         WindowOnModule w;
         auto* port = w.window->findChild<QComboBox*>(QStringLiteral("CBcom"));
         port->setEditText(QStringLiteral("/dev/varnel-no-such-port"));
-        // Answer the error box from inside its own event loop.
+        LinkExchange* link = w.window->link();
+        // Answer the error box from inside its own event loop, noting how the
+        // window stood while it was shown.
         QString shown;
+        bool buttonsEnabled = false;
+        bool cursorNormal = false;
+        bool atRest = false;
         QTimer poll;
         poll.setInterval(10);
         connect(&poll, &QTimer::timeout, [&] {
             if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
                 shown = box->windowTitle() + QLatin1Char('|') + box->text();
+                buttonsEnabled = w.program->isEnabled() && w.load->isEnabled();
+                cursorNormal = !QApplication::overrideCursor();
+                atRest = link->ProgState == 0 && link->ReadState == 0 && !link->Timer1.isActive();
                 box->accept();
             }
         });
         poll.start();
-        QTest::mouseClick(w.program, Qt::LeftButton);
+        QTest::mouseClick(programming ? w.program : w.load, Qt::LeftButton);
         poll.stop();
         QCOMPARE(shown, QStringLiteral("Varnel|Unable to open com port (win error code: 2)"));
+        QVERIFY(buttonsEnabled);
+        QVERIFY(cursorNormal);
+        QVERIFY(atRest);
         QVERIFY(w.program->isEnabled());
         QVERIFY(w.load->isEnabled());
         QVERIFY(!QApplication::overrideCursor());
-        QCOMPARE(w.window->link()->ProgState, 0);
-        QVERIFY(!w.window->link()->Timer1.isActive());
+        QCOMPARE(link->ProgState, 0);
+        QCOMPARE(link->ReadState, 0);
+        QVERIFY(!link->Timer1.isActive());
     }
 };
 

@@ -222,6 +222,9 @@ private slots:
         QTest::newRow("one delivery, *1 inside the data") << SimulatorOptions{} << true;
         QTest::newRow("small pieces, *1 inside the data") << chunks << true;
         QTest::newRow("paced at 115200, lead byte *") << paced << true;
+        SimulatorOptions flood;
+        flood.readBackFlood = 4 * 1024 * 1024;
+        QTest::newRow("4 MiB of other bytes before the closing *1") << flood << true;
     }
 
     void readBack()
@@ -373,6 +376,61 @@ private slots:
         QVERIFY(b.waitForEnd());
         QCOMPARE(b.host.lines.last(), LinkMessages::ProgrammingDone());
         QCOMPARE(replugged.counters().framesInLastRun, 27);
+    }
+
+    // A module that stops taking bytes while the program still holds a pile of
+    // its acknowledgements: the write of the next frame (or of "*5*1") fails
+    // inside the handler. The run ends there, quietly, and the time-out reports
+    // it; the acknowledgements still held send nothing more.
+    void writeFailingInsideTheHandlerEndsTheRun_data()
+    {
+        QTest::addColumn<SimulatorOptions>("options");
+        QTest::addColumn<int>("framesTaken");
+        QTest::addColumn<int>("acknowledged");
+        QTest::addColumn<int>("framePos");
+
+        SimulatorOptions five = with(Fault::FloodThenDeaf, 27);
+        five.finishWithFive = true;
+        QTest::newRow("the first frame") << with(Fault::FloodThenDeaf, 0) << 0 << 0 << 25;
+        QTest::newRow("frame 6") << with(Fault::FloodThenDeaf, 5) << 5 << 4 << 25 + 5 * 45;
+        QTest::newRow("*5*1 after the last frame") << five << 27 << 26 << 1195;
+    }
+
+    void writeFailingInsideTheHandlerEndsTheRun()
+    {
+        QFETCH(SimulatorOptions, options);
+        QFETCH(int, framesTaken);
+        QFETCH(int, acknowledged);
+        QFETCH(int, framePos);
+
+        Bench b(options);
+        b.link.BprogramujClick();
+        QVERIFY(b.waitForEnd(30000));
+        QCOMPARE(b.ended.count(), 1);
+        QCOMPARE(b.host.lines.last(), LinkMessages::NoReply());
+        QVERIFY(b.host.errors.isEmpty());
+        QVERIFY(!b.host.added.contains(LinkMessages::ProgrammingDone()));
+        QCOMPARE(b.module.counters().framesInLastRun, framesTaken);
+        QCOMPARE(b.link.FrameCount, acknowledged);
+        QCOMPARE(b.host.progress.size(), acknowledged);
+        QCOMPARE(b.link.FramePos, framePos);
+        QCOMPARE(b.host.busyCalls, (QList<bool>{true, false}));
+        QCOMPARE(b.link.ProgState, 0);
+        QVERIFY(!b.link.Timer1.isActive());
+        QVERIFY(!b.link.ComPort2.isOpen());
+        // What the pages held is still in Config; nothing was loaded over them.
+        QVERIFY(sameRecord(Config, b.host.pages));
+        QCOMPARE(b.host.loads, 0);
+
+        // The next run opens the port afresh and works with a module that answers.
+        ModuleSimulator good;
+        QVERIFY(good.start());
+        b.host.port = good.portPath();
+        b.ended.clear();
+        b.link.BprogramujClick();
+        QVERIFY(b.waitForEnd());
+        QCOMPARE(b.host.lines.last(), LinkMessages::ProgrammingDone());
+        QCOMPARE(good.counters().framesInLastRun, 27);
     }
 
     // A programming run and then a read-back: the module gives back what it got.

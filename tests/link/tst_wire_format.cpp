@@ -4,6 +4,9 @@
 
 #include <numeric>
 
+using Deliveries = QList<QByteArray>;
+Q_DECLARE_METATYPE(Deliveries)
+
 namespace {
 
 TModuleImage countingImage()
@@ -52,6 +55,35 @@ private slots:
         QCOMPARE(frames, Wire::FramesPerRun);
         QCOMPARE(pos, Wire::ProgrammedBytes);
         QCOMPARE(payloads, imageBytes(image, 0, 1195));
+    }
+
+    void framesOnlyFromInsideTheImage_data()
+    {
+        QTest::addColumn<int>("framePos");
+        QTest::addColumn<int>("frameLen");
+        QTest::addColumn<bool>("built");
+        QTest::newRow("the last 45 bytes") << 2048 - 45 << Wire::NextFrameLen << true;
+        QTest::newRow("one byte past the end") << 2048 - 44 << Wire::NextFrameLen << false;
+        QTest::newRow("far past the end") << 25 + 300 * 45 << Wire::NextFrameLen << false;
+        QTest::newRow("before the start") << -1 << Wire::FirstFrameLen << false;
+        QTest::newRow("no payload") << 0 << Wire::FrameOverhead << false;
+    }
+
+    void framesOnlyFromInsideTheImage()
+    {
+        QFETCH(int, framePos);
+        QFETCH(int, frameLen);
+        QFETCH(bool, built);
+        const TModuleImage image = countingImage();
+        int pos = framePos;
+        const QByteArray frame = Wire::BuildDataFrame(image, pos, frameLen);
+        if (built) {
+            QCOMPARE(frame, "*0" + imageBytes(image, framePos, frameLen - 5) + "*1");
+            QCOMPARE(pos, framePos + frameLen - 5);
+        } else {
+            QVERIFY(frame.isEmpty());
+            QCOMPARE(pos, framePos);
+        }
     }
 
     void replies_data()
@@ -103,6 +135,69 @@ private slots:
         QFETCH(QByteArray, received);
         QFETCH(bool, complete);
         QCOMPARE(Wire::ReadBackComplete(received), complete);
+    }
+
+    // The stream as the exchange sees it, delivery after delivery, each call
+    // told how much it has already looked at.
+    void readBackEndAcrossDeliveries_data()
+    {
+        QTest::addColumn<Deliveries>("deliveries");
+        QTest::addColumn<int>("completeAt");   // the delivery that completes it; -1: none
+        const QByteArray data = QByteArray(1, 'L') + QByteArray(1700, 'd');
+        QByteArray stopInside = data;
+        stopInside.replace(999, 2, "*1");
+        const QByteArray flood(1000, 'f');
+
+        QTest::newRow("closing *1 in one delivery") << Deliveries{data + "*1"} << 0;
+        QTest::newRow("closing *1 split over two deliveries") << Deliveries{data + "*", "1"} << 1;
+        QTest::newRow("closing *1 split after a long wait")
+            << Deliveries{data, "*", "", "1zz"} << 3;
+        QTest::newRow("*1 inside the data split over two deliveries")
+            << Deliveries{stopInside.left(1000), stopInside.mid(1000)} << -1;
+        QTest::newRow("*1 inside the data, closing *1 later")
+            << Deliveries{stopInside.left(1000), stopInside.mid(1000), "*1"} << 2;
+        QTest::newRow("last data byte * and a 1 in the next delivery")
+            << Deliveries{data.chopped(1) + "*", "1", "*1"} << 2;
+        Deliveries flooded{data};
+        for (int i = 0; i < 300; ++i)
+            flooded << flood;
+        flooded << "*" << "1";
+        QTest::newRow("a flood of bytes, then *1 split") << flooded << 302;
+    }
+
+    void readBackEndAcrossDeliveries()
+    {
+        QFETCH(Deliveries, deliveries);
+        QFETCH(int, completeAt);
+        QByteArray received;
+        int completed = -1;
+        for (int i = 0; i < deliveries.size() && completed < 0; ++i) {
+            const qsizetype lookedAt = received.size();
+            received += deliveries[i];
+            if (Wire::ReadBackComplete(received, lookedAt))
+                completed = i;
+        }
+        QCOMPARE(completed, completeAt);
+    }
+
+    // Bytes already looked at are not searched again; a "*1" whose second
+    // byte is new still counts.
+    void onlyNewBytesAreLookedAt_data()
+    {
+        QTest::addColumn<int>("lookedAt");
+        QTest::addColumn<bool>("complete");
+        QTest::newRow("nothing looked at yet") << 0 << true;
+        QTest::newRow("the * looked at, the 1 new") << 1702 << true;
+        QTest::newRow("the whole *1 looked at") << 1703 << false;
+        QTest::newRow("everything looked at") << 1713 << false;
+    }
+
+    void onlyNewBytesAreLookedAt()
+    {
+        QFETCH(int, lookedAt);
+        QFETCH(bool, complete);
+        const QByteArray received = QByteArray(1, 'L') + QByteArray(1700, 'd') + "*1" + QByteArray(10, 'f');
+        QCOMPARE(Wire::ReadBackComplete(received, lookedAt), complete);
     }
 
     void bytesToImageTakesBytes1To1700AndZeroesTheRest()

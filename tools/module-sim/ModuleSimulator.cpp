@@ -1,6 +1,7 @@
 #include "ModuleSimulator.h"
 
 #include <QFile>
+#include <QSaveFile>
 
 #include <algorithm>
 #include <cerrno>
@@ -60,6 +61,7 @@ struct ModuleSimulator::Impl {
     int framesThisRun = 0;
     int writePos = 0;
     bool hungUp = false;
+    bool deaf = false;      // takes no more bytes off the line
 
     void closeLine()
     {
@@ -148,9 +150,11 @@ bool ModuleSimulator::loadMemory(const QString& path, QString* error)
 
 bool ModuleSimulator::saveMemory(const QString& path, QString* error) const
 {
-    QFile file(path);
+    // Written beside the file and then put in its place, so a failed save
+    // leaves the old memory file as it was.
+    QSaveFile file(path);
     const QByteArray bytes = memory();
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size()) {
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
         if (error)
             *error = file.errorString();
         return false;
@@ -209,6 +213,19 @@ void ModuleSimulator::serve()
         }
     };
 
+    // The reply to data frame `frame` ("*2*1" for 0). A deaf module stops the
+    // program's side of the terminal first, so that its next write waits.
+    auto answer = [&](int frame, const QByteArray& bytes) {
+        if (o.fault != Fault::FloodThenDeaf || frame != o.faultFrame) {
+            reply(bytes);
+            return;
+        }
+        ::tcflow(s.slave, TCOOFF);
+        s.deaf = true;
+        emit logLine(QStringLiteral("flooding and deaf"));
+        reply(bytes + QByteArrayLiteral("a*1").repeated(300));
+    };
+
     auto hangUp = [&] {
         s.closeLine();
         s.hungUp = true;
@@ -230,6 +247,10 @@ void ModuleSimulator::serve()
             std::lock_guard lock(m_mutex);
             const int room = std::clamp(MemorySize - s.writePos, 0, payload);
             std::memcpy(s.memory.data() + s.writePos, s.input.constData() + 2, room);
+            if (o.corruptAddress >= s.writePos && o.corruptAddress < s.writePos + room) {
+                char& stored = s.memory[o.corruptAddress];
+                stored = o.corruptValue >= 0 ? char(o.corruptValue) : char(stored ^ 0x01);
+            }
             s.counters.frameLengths.push_back(int(length));
             s.counters.framesInLastRun = ++s.framesThisRun;
         }
@@ -245,7 +266,7 @@ void ModuleSimulator::serve()
             return true;
         }
         if (frame < FramesPerRun) {
-            reply(o.fault == Fault::BareAck ? QByteArrayLiteral("*1") : Ready);
+            answer(frame, o.fault == Fault::BareAck ? QByteArrayLiteral("*1") : Ready);
             return true;
         }
         s.receivingFrames = false;
@@ -253,11 +274,12 @@ void ModuleSimulator::serve()
             std::lock_guard lock(m_mutex);
             ++s.counters.programmingRuns;
         }
-        if (!m_memoryFile.isEmpty())
-            saveMemory(m_memoryFile);
+        QString saveError;
+        if (!m_memoryFile.isEmpty() && !saveMemory(m_memoryFile, &saveError))
+            emit memorySaveFailed(saveError);
         emit logLine(QStringLiteral("programmed: %1 frames").arg(frame));
         emit programmingFinished();
-        reply(o.finishWithFive ? QByteArrayLiteral("X*1") : Ready);
+        answer(frame, o.finishWithFive ? QByteArrayLiteral("X*1") : Ready);
         return true;
     };
 
@@ -275,17 +297,22 @@ void ModuleSimulator::serve()
             }
             emit logLine(QStringLiteral("programming started"));
             if (!(o.fault == Fault::StopAfterFrame && o.faultFrame == 0))
-                reply(Ready);
+                answer(0, Ready);
             return true;
         }
         if (s.input.startsWith(StartReadBack)) {
             s.input.remove(0, 4);
+            if (o.ignoreReadBack) {
+                emit logLine(QStringLiteral("read back ignored"));
+                return true;
+            }
             QByteArray stream(1, char(o.leadByte));
             {
                 std::lock_guard lock(m_mutex);
                 stream += s.memory.left(std::clamp(o.readBackLength, 0, int(MemorySize)));
                 ++s.counters.readBacks;
             }
+            stream += QByteArray(o.readBackFlood, 'f');
             stream += "*1";
             emit logLine(QStringLiteral("read back"));
             reply(stream);
@@ -320,7 +347,7 @@ void ModuleSimulator::serve()
             wait.tv_nsec = left % 1'000'000'000;
             timeout = &wait;
         }
-        pollfd fds[2] = {{s.master, POLLIN, 0}, {s.wake, POLLIN, 0}};
+        pollfd fds[2] = {{s.master, short(s.deaf ? 0 : POLLIN), 0}, {s.wake, POLLIN, 0}};
         if (::ppoll(fds, 2, timeout, nullptr) < 0 && errno != EINTR)
             break;
         if (fds[1].revents)
@@ -332,6 +359,7 @@ void ModuleSimulator::serve()
                 {
                     std::lock_guard lock(m_mutex);
                     s.counters.bytesIn += n;
+                    s.counters.received += bytes;
                 }
                 if (o.paced) {
                     const Nanos at = std::max(now(), s.inputLineFreeAt) + n * ByteTime;

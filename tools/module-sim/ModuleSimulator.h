@@ -49,6 +49,7 @@ public:
         std::vector<int> frameLengths; // bytes of each frame of the last run
         qint64 bytesIn = 0;
         qint64 bytesOut = 0;
+        QByteArray received;          // every byte taken off the line, in order
     };
     Counters counters() const;
     void resetCounters();
@@ -57,6 +58,8 @@ signals:
     void programmingFinished();
     void readBackSent();
     void hungUp();
+    // The memory file given with setMemoryFile could not be written.
+    void memorySaveFailed(const QString& reason);
     // A line of what happened, for people watching the command.
     void logLine(const QString& text);
 
