@@ -121,7 +121,7 @@ double FloorRun(bool programming, const TModuleImage& image)
         }
     } else {
         client.write(Wire::StartReadBack);
-        client.readUntil(Wire::ReadBackComplete);
+        client.readUntil([](const QByteArray& text) { return Wire::ReadBackComplete(text); });
     }
     const double ms = clock.nsecsElapsed() / 1e6;
     const auto counters = module.counters();
