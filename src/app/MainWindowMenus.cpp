@@ -38,6 +38,8 @@ void TGlownaF::BuildMenus()
             &QAction::triggered, this, &TGlownaF::Button2Click);
     connect(AddEntry(Plik1, QStringLiteral("Zapiszjako2"), QStringLiteral("Zapisz jako ..."), QKeySequence::Save),
             &QAction::triggered, this, &TGlownaF::Button1Click);
+    connect(AddEntry(Plik1, QStringLiteral("Porownajzplikiem1"), QStringLiteral("Porównaj z plikiem ...")),
+            &QAction::triggered, this, &TGlownaF::CompareWithFileClick);
     Plik1->addSeparator()->setObjectName(QStringLiteral("N1"));
     connect(AddEntry(Plik1, QStringLiteral("Wyjscie1"), QStringLiteral("Wyjscie"), QKeySequence::Quit),
             &QAction::triggered, this, &TGlownaF::Wyjscie1Click);
