@@ -12,7 +12,7 @@ class SpinEdit;
 // The pages and dialogs take their captions, ranges and typing limits from
 // the settings catalog; these look them up.
 
-// The catalog's entry of a setting the window edits. A key the catalog does
+// The catalog's entry of a setting the window edits or carries. A key the catalog does
 // not know is a fault of the program, which stops at once.
 const SettingEntry& EditedSetting(const QString& key);
 
