@@ -61,7 +61,7 @@ void TGlownaF::BuildMenus()
 void TGlownaF::setRecentFiles(RecentFiles* recent)
 {
     Recent = recent;
-    // The recent files stand between "Zapisz jako ..." and the separator
+    // The recent files stand between "Porównaj z plikiem ..." and the separator
     // before "Wyjscie".
     auto* entries = new RecentFilesMenu(findChild<QMenu*>(QStringLiteral("Plik1")),
                                         findChild<QAction*>(QStringLiteral("N1")), *recent, this);

@@ -115,7 +115,7 @@ private slots:
 
     void noRecentFilesLeaveTheMenuAsItIs()
     {
-        QCOMPARE(menuEntries(), (QStringList{"Odczytaj3", "Zapiszjako2", "N1", "Wyjscie1"}));
+        QCOMPARE(menuEntries(), (QStringList{"Odczytaj3", "Zapiszjako2", "Porownajzplikiem1", "N1", "Wyjscie1"}));
     }
 
     void openedAndSavedFilesAreListedMostRecentFirst()
@@ -126,7 +126,7 @@ private slots:
         save(path("trzeci.orv"));
         open(path("pierwszy.orv")); // used again: moves to the top, listed once
 
-        QCOMPARE(menuEntries(), (QStringList{"Odczytaj3", "Zapiszjako2", "RecentFilesSeparator", "RecentFile1",
+        QCOMPARE(menuEntries(), (QStringList{"Odczytaj3", "Zapiszjako2", "Porownajzplikiem1", "RecentFilesSeparator", "RecentFile1",
                                              "RecentFile2", "RecentFile3", "N1", "Wyjscie1"}));
         QVERIFY(window->findChild<QAction*>("RecentFilesSeparator")->isSeparator());
         QCOMPARE(recentCaptions(), (QStringList{"&1 pierwszy.orv", "&2 trzeci.orv", "&3 R&&D.orv"}));
@@ -149,7 +149,7 @@ private slots:
         open(path("zly.orv"));
         QVERIFY(error.answered());
         QCOMPARE(recent->files(), QStringList());
-        QCOMPARE(menuEntries(), (QStringList{"Odczytaj3", "Zapiszjako2", "N1", "Wyjscie1"}));
+        QCOMPARE(menuEntries(), (QStringList{"Odczytaj3", "Zapiszjako2", "Porownajzplikiem1", "N1", "Wyjscie1"}));
     }
 
     void choosingAnEntryOpensIt()
@@ -196,7 +196,7 @@ private slots:
         MessageBoxAnswer again(&caption, &text);
         window->findChild<QAction*>("RecentFile1")->trigger();
         QVERIFY(again.answered());
-        QCOMPARE(menuEntries(), (QStringList{"Odczytaj3", "Zapiszjako2", "N1", "Wyjscie1"}));
+        QCOMPARE(menuEntries(), (QStringList{"Odczytaj3", "Zapiszjako2", "Porownajzplikiem1", "N1", "Wyjscie1"}));
         start();
         QCOMPARE(recent->files(), QStringList());
     }
