@@ -3,6 +3,7 @@
 #include "LinkHost.h"
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QSize>
 
 class QAction;
@@ -15,9 +16,12 @@ class QPushButton;
 class QStatusBar;
 class QTabWidget;
 class LinkExchange;
-class RecentFiles;
-class PortListRefresh;
+class ComparisonDialog;
+struct TConfigRecord;
+struct TUserDirectory;
 class ModuleCommands;
+class PortListRefresh;
+class RecentFiles;
 class SettingsPages;
 class SheetCommands;
 class TAboutBox;
@@ -68,6 +72,9 @@ public:
     // Menu commands.
     void Button1Click(); // "Zapisz jako ..."
     void Button2Click(); // "Odczytaj ..."
+    // "Porównaj z plikiem ...": the settings as the window holds them now
+    // against a chosen file; the window, Config and Users stay as they are.
+    void CompareWithFileClick();
     void Wyjscie1Click();
     void InfoClick();
     void Kotaktzdziaemtechnicznym1Click();
@@ -88,8 +95,12 @@ private:
     void BuildMenus();
     QFileDialog* OpenDialog();
     QFileDialog* SaveDialog();
+    QFileDialog* CompareDialog();
     void FormCreate();
     void ShowError(const QString& message);
+    // Reads a settings file into the records given; a file that cannot be
+    // read shows the error box and leaves them as they were.
+    bool ReadSettingsFile(const QString& path, TConfigRecord& config, TUserDirectory& users);
     QString ChooseSaveFile();
 
     QTabWidget* PageControl1 = nullptr;
@@ -104,6 +115,8 @@ private:
     // that each keeps its folder and file name between uses.
     QFileDialog* OpenDialog1 = nullptr;
     QFileDialog* SaveDialog1 = nullptr;
+    QFileDialog* CompareDialog1 = nullptr;
+    QPointer<ComparisonDialog> FileDifferences;
     LinkExchange* Link = nullptr;
     PortListRefresh* PortRefresh = nullptr;
     ModuleCommands* Module = nullptr;

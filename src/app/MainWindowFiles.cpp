@@ -54,6 +54,13 @@ QFileDialog* TGlownaF::SaveDialog()
     return SaveDialog1;
 }
 
+QFileDialog* TGlownaF::CompareDialog()
+{
+    if (!CompareDialog1)
+        CompareDialog1 = SettingsFileDialog(this, QStringLiteral("CompareDialog1"), QFileDialog::AcceptOpen);
+    return CompareDialog1;
+}
+
 void TGlownaF::ShowError(const QString& message)
 {
     ShowErrorBox(this, message);
@@ -97,6 +104,19 @@ void TGlownaF::Button2Click()
         OpenSettingsFile(path);
 }
 
+bool TGlownaF::ReadSettingsFile(const QString& path, TConfigRecord& config, TUserDirectory& users)
+{
+    try {
+        LoadSettingsFile(path, config, users);
+        return true;
+    } catch (const AppError& error) {
+        ShowError(error.message());
+    } catch (const std::exception& error) {
+        ShowError(QString::fromLocal8Bit(error.what()));
+    }
+    return false;
+}
+
 void TGlownaF::OpenSettingsFile(const QString& path)
 {
     // The open dialog holds the file from now on, even if it is refused, and
@@ -107,15 +127,8 @@ void TGlownaF::OpenSettingsFile(const QString& path)
     // Read into copies, so that a refused file changes nothing.
     TConfigRecord config = Config;
     TUserDirectory users = Users;
-    try {
-        LoadSettingsFile(path, config, users);
-    } catch (const AppError& error) {
-        ShowError(error.message());
+    if (!ReadSettingsFile(path, config, users))
         return;
-    } catch (const std::exception& error) {
-        ShowError(QString::fromLocal8Bit(error.what()));
-        return;
-    }
     Config = config;
     Users = users;
 

@@ -1,6 +1,7 @@
 #include "PageRoundTrip.h"
 
 #include "EventSets.h"
+#include "SettingsCatalog.h"
 #include "TextCodec.h"
 
 #include <algorithm>
@@ -11,7 +12,12 @@ namespace {
 // boxes acting on the same output (the boxes of the same parity).
 constexpr int ClipExclusiveBoxes = 6;
 
-int Clamped(int value, int low, int high) { return std::clamp(value, low, high); }
+// A number as its box shows it after a load: clamped into the setting's range.
+int Clamped(int value, const QString& key)
+{
+    const SettingEntry* setting = FindSetting(key);
+    return std::clamp(value, setting->minimum, setting->maximum);
+}
 
 // A code is two characters, stored as two bytes; anything else is absent.
 QString CodeToText(const char (&code)[2])
@@ -72,22 +78,22 @@ void PageRoundTrip::Load(const TConfigRecord& config)
         for (int m = 0; m < 2; ++m)
             m_specialText[k][m] = CountedToText(config.SpecialSmsText[k][m]);
     for (int n = 0; n < 8; ++n) {
-        m_reactionTime[n] = Clamped(config.InputReactionTime[n], 1, 255);
-        m_lockTime[n] = Clamped(config.InputLockTime[n], 1, 255);
+        m_reactionTime[n] = Clamped(config.InputReactionTime[n], QStringLiteral("inputs.%1.reaction_time").arg(n + 1));
+        m_lockTime[n] = Clamped(config.InputLockTime[n], QStringLiteral("inputs.%1.lock_time").arg(n + 1));
     }
     for (int u = 0; u < 4; ++u)
         m_phone[u] = CountedToText(config.UserPhone[u]);
     for (int o = 0; o < 2; ++o) {
         m_onCode[o] = CodeToText(config.OutputOnCode[o]);
         m_offCode[o] = CodeToText(config.OutputOffCode[o]);
-        m_offTime[o] = Clamped(config.OutputOffTime[o], 1, 255);
+        m_offTime[o] = Clamped(config.OutputOffTime[o], QStringLiteral("outputs.%1.off_time").arg(o + 1));
     }
 
     m_pin = CountedToText(config.SimPin);
     m_centre = CountedToText(config.SmsCentre);
-    m_reportInterval = Clamped(config.ReportInterval, 1, 24);
-    m_clipRejectTime = Clamped(config.ClipRejectTime, 1, 255);
-    m_clipRingTime = Clamped(config.ClipRingTime, 1, 240);
+    m_reportInterval = Clamped(config.ReportInterval, QStringLiteral("basic.report_interval"));
+    m_clipRejectTime = Clamped(config.ClipRejectTime, QStringLiteral("basic.clip_reject_time"));
+    m_clipRingTime = Clamped(config.ClipRingTime, QStringLiteral("basic.clip_ring_time"));
     m_accessCode = CountedToText(config.SmsAccessCode);
     for (int i = 0; i < 8; ++i)
         SetClipBox(m_userClip, i, config.ClipUserActions & (1u << i));
@@ -95,8 +101,8 @@ void PageRoundTrip::Load(const TConfigRecord& config)
         SetClipBox(m_unknownClip, i, config.ClipUnknownActions & (1u << i));
     for (int bit = 0; bit < 6; ++bit)
         m_flag[bit] = config.OptionFlags & (1u << bit);
-    m_confirmWait = Clamped(config.SmsConfirmWait, 10, 255);
-    m_sendAttempts = Clamped(config.SmsSendAttempts, 1, 10);
+    m_confirmWait = Clamped(config.SmsConfirmWait, QStringLiteral("basic.sms_confirm_wait"));
+    m_sendAttempts = Clamped(config.SmsSendAttempts, QStringLiteral("basic.sms_send_attempts"));
     // SMS programming off empties the access code.
     if (!(config.OptionFlags & SmsProgramming))
         m_accessCode.clear();

@@ -240,6 +240,7 @@ private slots:
         QTest::addColumn<bool>("visible");
         QTest::newRow("Odczytaj3") << "Odczytaj3" << "Odczytaj ..." << true;
         QTest::newRow("Zapiszjako2") << "Zapiszjako2" << "Zapisz jako ..." << true;
+        QTest::newRow("Porownajzplikiem1") << "Porownajzplikiem1" << "Porównaj z plikiem ..." << true;
         QTest::newRow("Wyjscie1") << "Wyjscie1" << "Wyjscie" << true;
         QTest::newRow("Info") << "Info" << "O programie" << true;
         QTest::newRow("Kotaktzdziaemtechnicznym1") << "Kotaktzdziaemtechnicznym1" << "Kotakt z działem technicznym" << true;
@@ -274,8 +275,8 @@ private slots:
         QStringList fileEntries;
         for (QAction* entry : file->actions())
             fileEntries << entry->objectName();
-        QCOMPARE(fileEntries, (QStringList{"Odczytaj3", "Zapiszjako2", "PodgladWydruku1", "Drukuj1", "ZapiszjakoPdf1", "N1",
-                                             "Wyjscie1"}));
+        QCOMPARE(fileEntries, (QStringList{"Odczytaj3", "Zapiszjako2", "Porownajzplikiem1", "PodgladWydruku1", "Drukuj1",
+                                           "ZapiszjakoPdf1", "N1", "Wyjscie1"}));
         QVERIFY(action("N1")->isSeparator());
 
         QMenu* problems = window->findChild<QMenu*>("Rozwiazywanieproblemw1");
