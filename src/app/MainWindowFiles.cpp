@@ -13,7 +13,6 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QTimer>
 
 namespace {
@@ -132,7 +131,7 @@ void TGlownaF::OpenRecentFile(const QString& path)
     }
     if (Recent)
         Recent->remove(path);
-    QMessageBox::warning(this, QStringLiteral("Varnel"),
-                         QStringLiteral("Nie ma już pliku %1. Usunięto go z listy ostatnich plików.")
-                             .arg(QDir::toNativeSeparators(path)));
+    ShowNoticeBox(this, QMessageBox::Warning,
+                  QStringLiteral("Nie ma już pliku %1. Usunięto go z listy ostatnich plików.")
+                      .arg(QDir::toNativeSeparators(path)));
 }

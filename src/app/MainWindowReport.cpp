@@ -12,7 +12,6 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QListWidget>
-#include <QMessageBox>
 
 namespace {
 
@@ -62,7 +61,7 @@ void TGlownaF::Wyslijustwieniadodziautechnicznego1Click()
     }
 
     OpenExternalLink(SupportMailLink());
-    QMessageBox::information(this, QStringLiteral("Varnel"),
-                             QStringLiteral("Raport zapisano w pliku:\n%1\nDołącz go do wiadomości do działu technicznego.")
-                                 .arg(QDir::toNativeSeparators(path)));
+    ShowNoticeBox(this, QMessageBox::Information,
+                  QStringLiteral("Raport zapisano w pliku:\n%1\nDołącz go do wiadomości do działu technicznego.")
+                      .arg(QDir::toNativeSeparators(path)));
 }
