@@ -40,12 +40,13 @@ Figures runOnce(bool programming, bool paced, int flood = 0)
     QString error;
     if (!module.start(&error))
         qFatal("simulator: %s", qPrintable(error));
+    TProgramRecords records;
     TModuleImage image;
-    SetConfigDefaults(Config);
-    EncodeImage(Config, image);
+    SetConfigDefaults(records.Config);
+    EncodeImage(records.Config, image);
     module.setMemory(QByteArray(reinterpret_cast<const char*>(image.data()), int(image.size())));
 
-    TGlownaF window;
+    TGlownaF window(records);
     auto* port = window.findChild<QComboBox*>(QStringLiteral("CBcom"));
     port->setEditText(module.portPath());
     LinkExchange* link = window.link();

@@ -25,8 +25,11 @@ constexpr int StatusBarHeight = 19;
 
 } // namespace
 
-TGlownaF::TGlownaF(QWidget* parent)
+TGlownaF::TGlownaF(TProgramRecords& records, QWidget* parent)
     : QMainWindow(parent)
+    , Config(records.Config)
+    , Users(records.Users)
+    , ModuleImage(records.ModuleImage)
 {
     setObjectName(QStringLiteral("GlownaF"));
     setWindowTitle(QStringLiteral("Varnel v 1.0"));
@@ -114,7 +117,7 @@ void TGlownaF::FormCreate()
     basic->FillOperatorList();
     basic->CBcentrumChange();
 
-    Link = new LinkExchange(*this, this);
+    Link = new LinkExchange(*this, Config, ModuleImage, this);
     connect(Bprogramuj, &QPushButton::clicked, Link, &LinkExchange::BprogramujClick);
     connect(BBload, &QPushButton::clicked, Link, &LinkExchange::BBloadClick);
     // The list follows ports plugged in and out; the entries say what each port is.

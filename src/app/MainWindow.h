@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ConfigRecord.h"
 #include "LinkHost.h"
 
 #include <QMainWindow>
@@ -36,7 +37,8 @@ public:
     // The most lines the information list keeps.
     static constexpr int InfoLineLimit = 7;
 
-    explicit TGlownaF(QWidget* parent = nullptr);
+    // The window works on the records given, which must outlive it.
+    explicit TGlownaF(TProgramRecords& records, QWidget* parent = nullptr);
     ~TGlownaF() override;
 
     // The windows created after the main window, shown by its commands.
@@ -84,6 +86,11 @@ private:
     void FormCreate();
     void ShowError(const QString& message);
     QString ChooseSaveFile();
+
+    // The program's records, handed over by its entry.
+    TConfigRecord& Config;
+    TUserDirectory& Users;
+    TModuleImage& ModuleImage;
 
     QTabWidget* PageControl1 = nullptr;
     QComboBox* CBcom = nullptr;

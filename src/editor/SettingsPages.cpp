@@ -44,11 +44,6 @@ QString SpecialSmsTextName(int k, int m)
 }
 }
 
-SettingsPages::SettingsPages(QWidget* parent)
-    : SettingsPages(Config, parent)
-{
-}
-
 SettingsPages::SettingsPages(TConfigRecord& config, QWidget* parent)
     : QTabWidget(parent)
     , m_config(config)

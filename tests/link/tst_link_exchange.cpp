@@ -63,7 +63,8 @@ SimulatorOptions with(Fault fault, int frame = 0)
 
 // One module and one exchange wired to a recording window.
 struct Bench {
-    explicit Bench(SimulatorOptions options = {}) : module(options), link(host)
+    explicit Bench(SimulatorOptions options = {})
+        : module(options), link(host, host.records.Config, host.records.ModuleImage)
     {
         QString error;
         if (!module.start(&error))
@@ -81,6 +82,10 @@ struct Bench {
     RecordingLinkHost host;
     LinkExchange link;
     QSignalSpy ended{&link, &LinkExchange::exchangeEnded};
+    // The window's records, as the exchange works on them.
+    TConfigRecord& Config = host.records.Config;
+    TUserDirectory& Users = host.records.Users;
+    TModuleImage& ModuleImage = host.records.ModuleImage;
 };
 
 bool sameRecord(const TConfigRecord& a, const TConfigRecord& b)
@@ -93,12 +98,6 @@ bool sameRecord(const TConfigRecord& a, const TConfigRecord& b)
 class TestLinkExchange : public QObject {
     Q_OBJECT
 private slots:
-    void init()
-    {
-        std::memset(&Config, 0, sizeof Config);
-        ModuleImage.fill(0);
-    }
-
     void programmingRun_data()
     {
         QTest::addColumn<SimulatorOptions>("options");
@@ -245,7 +244,8 @@ private slots:
 
         Bench b(options);
         b.module.setMemory(memory);
-        TUserDirectory usersBefore = Users;
+        std::memset(&b.Users, 0x55, sizeof b.Users);
+        const TUserDirectory usersBefore = b.Users;
         b.link.BBloadClick();
         QCOMPARE(b.link.ReadState, 2);
         QVERIFY(b.host.busyCalls.isEmpty());
@@ -253,14 +253,14 @@ private slots:
 
         QCOMPARE(b.host.lines.last(), LinkMessages::ReadBackDone());
         QCOMPARE(b.host.loads, 1);
-        QCOMPARE(imageBytes(ModuleImage, 0, 1700), memory.left(1700));
-        QCOMPARE(imageBytes(ModuleImage, 1700, 348), QByteArray(348, '\0'));
+        QCOMPARE(imageBytes(b.ModuleImage, 0, 1700), memory.left(1700));
+        QCOMPARE(imageBytes(b.ModuleImage, 1700, 348), QByteArray(348, '\0'));
         TConfigRecord expected{};
-        DecodeImage(ModuleImage, expected);
+        DecodeImage(b.ModuleImage, expected);
         QVERIFY(sameRecord(b.host.loadedPages, expected));
-        QCOMPARE(CountedToText(Config.InputSmsText[0][0]), QStringLiteral("alarm *1 wejście 1"));
-        QCOMPARE(Config.ExitDelay, std::uint8_t(42));
-        QVERIFY(std::memcmp(&usersBefore, &Users, sizeof Users) == 0);
+        QCOMPARE(CountedToText(b.Config.InputSmsText[0][0]), QStringLiteral("alarm *1 wejście 1"));
+        QCOMPARE(b.Config.ExitDelay, std::uint8_t(42));
+        QVERIFY(std::memcmp(&usersBefore, &b.Users, sizeof b.Users) == 0);
         QCOMPARE(b.link.ReadState, 0);
         QVERIFY(b.link.ReceivedBytes.isEmpty());
         QVERIFY(!b.link.Timer1.isActive());
@@ -283,16 +283,16 @@ private slots:
         TModuleImage image;
         EncodeImage(sampleSettings(), image);
         broken.module.setMemory(imageBytes(image, 0, 2048));
-        SetConfigDefaults(Config);
-        const TConfigRecord before = Config;
-        ModuleImage.fill(0x5A);
+        SetConfigDefaults(broken.Config);
+        const TConfigRecord before = broken.Config;
+        broken.ModuleImage.fill(0x5A);
 
         broken.link.BBloadClick();
         QVERIFY(broken.waitForEnd());
         QCOMPARE(broken.host.lines.last(), LinkMessages::NoReply());
         QCOMPARE(broken.host.loads, 0);
-        QVERIFY(sameRecord(Config, before));
-        QCOMPARE(ModuleImage[0], std::uint8_t(0x5A));
+        QVERIFY(sameRecord(broken.Config, before));
+        QCOMPARE(broken.ModuleImage[0], std::uint8_t(0x5A));
         QCOMPARE(broken.link.ReadState, 0);
 
         // The next read-back, from a working module, uses only its own stream.
@@ -304,7 +304,7 @@ private slots:
         broken.link.BBloadClick();
         QVERIFY(broken.waitForEnd());
         QCOMPARE(broken.host.lines.last(), LinkMessages::ReadBackDone());
-        QCOMPARE(imageBytes(ModuleImage, 0, 1700), imageBytes(image, 0, 1700));
+        QCOMPARE(imageBytes(broken.ModuleImage, 0, 1700), imageBytes(image, 0, 1700));
     }
 
     void portThatCannotBeOpened_data()
@@ -418,8 +418,8 @@ private slots:
         QCOMPARE(b.link.ProgState, 0);
         QVERIFY(!b.link.Timer1.isActive());
         QVERIFY(!b.link.ComPort2.isOpen());
-        // What the pages held is still in Config; nothing was loaded over them.
-        QVERIFY(sameRecord(Config, b.host.pages));
+        // What the pages held is still in the settings; nothing was loaded over them.
+        QVERIFY(sameRecord(b.Config, b.host.pages));
         QCOMPARE(b.host.loads, 0);
 
         // The next run opens the port afresh and works with a module that answers.
@@ -458,16 +458,16 @@ private slots:
         QVERIFY(b.waitForEnd());
         QCOMPARE(b.host.lines.last(), LinkMessages::ProgrammingDone());
 
-        std::memset(&Config, 0, sizeof Config);
+        std::memset(&b.Config, 0, sizeof b.Config);
         b.ended.clear();
         b.link.BBloadClick();
         QVERIFY(b.waitForEnd());
         QCOMPARE(b.host.lines.last(), LinkMessages::ReadBackDone());
         TModuleImage sent;
         EncodeImage(b.host.pages, sent);
-        QCOMPARE(imageBytes(ModuleImage, 0, 1195), imageBytes(sent, 0, 1195));
-        QCOMPARE(CountedToText(Config.UserPhone[0]), QStringLiteral("+48601000310"));
-        QCOMPARE(CountedToText(Config.SimPin), QStringLiteral("1234"));
+        QCOMPARE(imageBytes(b.ModuleImage, 0, 1195), imageBytes(sent, 0, 1195));
+        QCOMPARE(CountedToText(b.Config.UserPhone[0]), QStringLiteral("+48601000310"));
+        QCOMPARE(CountedToText(b.Config.SimPin), QStringLiteral("1234"));
     }
 };
 

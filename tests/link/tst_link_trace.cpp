@@ -14,7 +14,8 @@ using Fault = SimulatorOptions::Fault;
 namespace {
 
 struct Bench {
-    explicit Bench(SimulatorOptions options = {}) : module(options), link(host)
+    explicit Bench(SimulatorOptions options = {})
+        : module(options), link(host, host.records.Config, host.records.ModuleImage)
     {
         QString error;
         if (!module.start(&error))
