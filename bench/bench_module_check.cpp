@@ -36,14 +36,16 @@ struct OnModule {
         QString error;
         if (!module->start(&error))
             qFatal("simulator: %s", qPrintable(error));
+        TConfigRecord config{};
+        SetConfigDefaults(config);
         TModuleImage image;
-        SetConfigDefaults(Config);
-        EncodeImage(Config, image);
+        EncodeImage(config, image);
         module->setMemory(QByteArray(reinterpret_cast<const char*>(image.data()), int(image.size())));
-        window = std::make_unique<TGlownaF>();
+        window = std::make_unique<TGlownaF>(records);
         window->findChild<QComboBox*>(QStringLiteral("CBcom"))->setEditText(module->portPath());
     }
     std::unique_ptr<ModuleSimulator> module;
+    TProgramRecords records;
     std::unique_ptr<TGlownaF> window;
 };
 

@@ -28,8 +28,11 @@ constexpr int StatusBarHeight = 19;
 
 } // namespace
 
-TGlownaF::TGlownaF(QWidget* parent)
+TGlownaF::TGlownaF(TProgramRecords& records, QWidget* parent)
     : QMainWindow(parent)
+    , Config(records.Config)
+    , Users(records.Users)
+    , ModuleImage(records.ModuleImage)
 {
     setObjectName(QStringLiteral("GlownaF"));
     setWindowTitle(QStringLiteral("Varnel v 1.0"));
@@ -119,7 +122,7 @@ void TGlownaF::FormCreate()
     basic->FillOperatorList();
     basic->CBcentrumChange();
 
-    Link = new LinkExchange(*this, this);
+    Link = new LinkExchange(*this, Config, ModuleImage, this);
     Module = new ModuleCommands(*this, *PageControl2, *Link, this);
     Module->BuildMenu(menuBar(), menuBar()->findChild<QMenu*>(QStringLiteral("Pomoc1"))->menuAction());
     connect(Bprogramuj, &QPushButton::clicked, Module, &ModuleCommands::Program);

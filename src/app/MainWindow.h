@@ -1,6 +1,8 @@
 #pragma once
 
+#include "ConfigRecord.h"
 #include "LinkHost.h"
+#include "SettingsPair.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -42,7 +44,8 @@ public:
     // The most lines the information list keeps.
     static constexpr int InfoLineLimit = 7;
 
-    explicit TGlownaF(QWidget* parent = nullptr);
+    // The window works on the records given, which must outlive it.
+    explicit TGlownaF(TProgramRecords& records, QWidget* parent = nullptr);
     ~TGlownaF() override;
 
     // The windows created after the main window, shown by its commands.
@@ -56,6 +59,12 @@ public:
     PortListRefresh* portRefresh() const { return PortRefresh; }
     SheetCommands* sheetCommands() const { return Sheet; }
     ModuleCommands* moduleCommands() const { return Module; }
+    // The settings as the window holds them now: copies of the records with
+    // every page and the names and notes stored into them, as a save would
+    // write them. The records and the pages stay as they are.
+    SettingsPair ShownSettings() const;
+    // The image last built for programming or filled by a read-back.
+    const TModuleImage& moduleImage() const { return ModuleImage; }
     // An exchange that disables the link buttons runs.
     bool LineBusy() const { return ProgrammingBusy; }
 
@@ -102,6 +111,11 @@ private:
     // read shows the error box and leaves them as they were.
     bool ReadSettingsFile(const QString& path, TConfigRecord& config, TUserDirectory& users);
     QString ChooseSaveFile();
+
+    // The program's records, handed over by its entry.
+    TConfigRecord& Config;
+    TUserDirectory& Users;
+    TModuleImage& ModuleImage;
 
     QTabWidget* PageControl1 = nullptr;
     QComboBox* CBcom = nullptr;

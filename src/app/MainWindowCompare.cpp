@@ -2,6 +2,7 @@
 // against a settings file, without changing either.
 #include "MainWindow.h"
 
+#include "ErrorBox.h"
 #include "ComparisonDialog.h"
 #include "ConfigRecord.h"
 #include "SettingsComparison.h"
@@ -21,9 +22,7 @@ void TGlownaF::CompareWithFileClick()
 
     // The window as a store would write it, into copies: Config, Users and
     // the pages stay as they are.
-    SettingsPair window{Config, Users};
-    PageControl2->StorePages(window.config);
-    PageControl2->StoreUserDirectory(window.users);
+    const SettingsPair window = ShownSettings();
 
     // The file as "Odczytaj ..." would take it, with the same error box.
     SettingsPair file{Config, Users};
@@ -32,7 +31,7 @@ void TGlownaF::CompareWithFileClick()
 
     const QList<SettingDifference> differences = CompareSettings(window, file);
     if (differences.isEmpty()) {
-        QMessageBox::information(this, QStringLiteral("Varnel"), QStringLiteral("Okno i plik zawierają te same ustawienia."));
+        ShowNoticeBox(this, QMessageBox::Information, QStringLiteral("Okno i plik zawierają te same ustawienia."));
         return;
     }
     delete FileDifferences;

@@ -13,7 +13,6 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QTimer>
 
 namespace {
@@ -77,6 +76,14 @@ QString TGlownaF::ChooseSaveFile()
         dialog->selectFile(OpenedFileName);
     }
     return ChosenFile(dialog);
+}
+
+SettingsPair TGlownaF::ShownSettings() const
+{
+    SettingsPair shown{Config, Users};
+    PageControl2->StorePages(shown.config);
+    PageControl2->StoreUserDirectory(shown.users);
+    return shown;
 }
 
 void TGlownaF::Button1Click()
@@ -154,7 +161,7 @@ void TGlownaF::OpenRecentFile(const QString& path)
     }
     if (Recent)
         Recent->remove(path);
-    QMessageBox::warning(this, QStringLiteral("Varnel"),
-                         QStringLiteral("Nie ma już pliku %1. Usunięto go z listy ostatnich plików.")
-                             .arg(QDir::toNativeSeparators(path)));
+    ShowNoticeBox(this, QMessageBox::Warning,
+                  QStringLiteral("Nie ma już pliku %1. Usunięto go z listy ostatnich plików.")
+                      .arg(QDir::toNativeSeparators(path)));
 }

@@ -200,9 +200,7 @@ void ModuleCommands::OnRead(ModuleReader::Outcome outcome)
 
 TUserDirectory ModuleCommands::WindowUsers() const
 {
-    TUserDirectory users = Users;
-    m_pages.StoreUserDirectory(users);
-    return users;
+    return m_window.ShownSettings().users;
 }
 
 void ModuleCommands::FinishCompare()
@@ -210,8 +208,7 @@ void ModuleCommands::FinishCompare()
     m_window.SetProgrammingBusy(false);
     UpdateLineCommands();
     // The window as "programuj" would send it now, stored into copies.
-    TConfigRecord shown = Config;
-    m_pages.StorePages(shown);
+    const TConfigRecord shown = m_window.ShownSettings().config;
     const QList<SettingDifference> differences = CompareModuleSettings(
         AsProgrammedIntoModule(shown), DecodedModuleSettings(m_reader.image()), WindowUsers());
     if (differences.isEmpty()) {
@@ -258,7 +255,7 @@ void ModuleCommands::OnProgrammingSucceeded()
     if (!VerifyAfterProgramming())
         return;
     // What went over the line: the image bytes of the frames, nothing after them.
-    m_sent = ModuleImage;
+    m_sent = m_window.moduleImage();
     m_window.SetProgrammingBusy(true);
     m_step = Step::Verifying;
     // Read once the handler that saw the final reply has returned.

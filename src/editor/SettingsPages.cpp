@@ -36,11 +36,6 @@ bool InRange(int value, int low, int high)
 }
 }
 
-SettingsPages::SettingsPages(QWidget* parent)
-    : SettingsPages(Config, parent)
-{
-}
-
 SettingsPages::SettingsPages(TConfigRecord& config, QWidget* parent)
     : QTabWidget(parent)
     , m_config(config)

@@ -5,7 +5,8 @@
 
 #include "ComparisonDialog.h"
 #include "ConfigRecord.h"
-#include "MainWindow.h"
+#include "MainWindowUnderTest.h"
+#include "TestBytes.h"
 #include "PortTools.h"
 #include "SettingsFile.h"
 
@@ -21,12 +22,6 @@
 
 namespace {
 
-QByteArray CurrentRecords()
-{
-    return QByteArray(reinterpret_cast<const char*>(&Config), sizeof Config)
-        + QByteArray(reinterpret_cast<const char*>(&Users), sizeof Users);
-}
-
 // One row of the differences table: section, setting, in the window, in the file.
 using Row = QStringList;
 
@@ -35,7 +30,7 @@ using Row = QStringList;
 class TestCompareWithFile : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<TGlownaF> window;
+    std::unique_ptr<MainWindowUnderTest> window;
     std::unique_ptr<QTemporaryDir> folder;
 
     QLineEdit* edit(const char* name) const { return window->findChild<QLineEdit*>(name); }
@@ -98,10 +93,9 @@ private slots:
     }
     void init()
     {
-        Users = TUserDirectory{};
         folder = std::make_unique<QTemporaryDir>();
         QVERIFY(folder->isValid());
-        window = std::make_unique<TGlownaF>();
+        window = std::make_unique<MainWindowUnderTest>();
         window->show();
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
     }
@@ -133,7 +127,7 @@ private slots:
         runCommand("Zapiszjako2", path("plik.orv"));
         editPages("2222", "Nowa", "nowa notatka");
         window->findChild<QCheckBox*>("ChBFlags_0")->click(); // an output's SMS switching
-        const QByteArray before = CurrentRecords();
+        const QByteArray before = BytesOf(window->records.Config) + BytesOf(window->records.Users);
 
         runCommand("Porownajzplikiem1", path("plik.orv"));
 
@@ -152,7 +146,7 @@ private slots:
         };
         QCOMPARE(RowsOf(table), expected);
 
-        QCOMPARE(CurrentRecords(), before);
+        QCOMPARE(BytesOf(window->records.Config) + BytesOf(window->records.Users), before);
         QCOMPARE(edit("EPin")->text(), QString("2222"));
         QCOMPARE(edit("Eosoba1")->text(), QString("Nowa"));
         QCOMPARE(note(1)->toPlainText(), QString("nowa notatka"));
@@ -190,7 +184,7 @@ private slots:
             runCommand("Odczytaj3", path("zly.orv"));
             QVERIFY(error.answered());
         }
-        const QByteArray before = CurrentRecords();
+        const QByteArray before = BytesOf(window->records.Config) + BytesOf(window->records.Users);
 
         QString caption, text;
         MessageBoxAnswer error(&caption, &text);
@@ -200,7 +194,7 @@ private slots:
         QCOMPARE(text, openText);
         QVERIFY(!text.isEmpty());
         QVERIFY(!differences());
-        QCOMPARE(CurrentRecords(), before);
+        QCOMPARE(BytesOf(window->records.Config) + BytesOf(window->records.Users), before);
         QCOMPARE(edit("EPin")->text(), QString("1111"));
     }
 };

@@ -6,7 +6,7 @@
 #include "ExternalLinks.h"
 #include "ImageCodec.h"
 #include "LinkExchange.h"
-#include "MainWindow.h"
+#include "MainWindowUnderTest.h"
 #include "ModuleBackups.h"
 #include "ModuleCommands.h"
 #include "ModuleSettings.h"
@@ -59,7 +59,7 @@ struct WindowOnModule {
         if (!module.start(&error))
             qFatal("simulator: %s", qPrintable(error));
         qputenv("VARNEL_EXTRA_PORTS", module.portPath().toLocal8Bit());
-        window = std::make_unique<TGlownaF>();
+        window = std::make_unique<MainWindowUnderTest>();
         window->show();
         list = window->findChild<QListWidget*>(QStringLiteral("ListBox1"));
         program = window->findChild<QPushButton*>(QStringLiteral("Bprogramuj"));
@@ -76,9 +76,7 @@ struct WindowOnModule {
     // The record the pages hold now, as "programuj" would store it.
     TConfigRecord shown() const
     {
-        TConfigRecord config = Config;
-        window->pages()->StorePages(config);
-        return config;
+        return window->ShownSettings().config;
     }
 
     // Runs a menu command that reads the module and waits until the line is free.
@@ -101,7 +99,7 @@ struct WindowOnModule {
     QString lastLine() const { return list->count() ? list->item(list->count() - 1)->text() : QString(); }
 
     ModuleSimulator module;
-    std::unique_ptr<TGlownaF> window;
+    std::unique_ptr<MainWindowUnderTest> window;
     QListWidget* list = nullptr;
     QPushButton* program = nullptr;
     QPushButton* load = nullptr;
@@ -117,7 +115,7 @@ class TestModuleMenu : public QObject {
 
     void setCheckMarks(bool verify, bool backup)
     {
-        TGlownaF window;
+        MainWindowUnderTest window;
         window.findChild<QAction*>(QStringLiteral("SprawdzajPoProgramowaniu1"))->setChecked(verify);
         window.findChild<QAction*>(QStringLiteral("KopiaPrzedProgramowaniem1"))->setChecked(backup);
     }
@@ -137,7 +135,7 @@ private slots:
     {
         QFile::remove(home.filePath(QStringLiteral("config/Varnel/Varnel.conf")));
         {
-            TGlownaF window;
+            MainWindowUnderTest window;
             QAction* verify = window.findChild<QAction*>(QStringLiteral("SprawdzajPoProgramowaniu1"));
             QAction* backup = window.findChild<QAction*>(QStringLiteral("KopiaPrzedProgramowaniem1"));
             QVERIFY(verify->isCheckable() && backup->isCheckable());
@@ -146,12 +144,12 @@ private slots:
             verify->trigger();
         }
         {
-            TGlownaF window;
+            MainWindowUnderTest window;
             QVERIFY(window.findChild<QAction*>(QStringLiteral("SprawdzajPoProgramowaniu1"))->isChecked());
             QVERIFY(!window.findChild<QAction*>(QStringLiteral("KopiaPrzedProgramowaniem1"))->isChecked());
             window.findChild<QAction*>(QStringLiteral("KopiaPrzedProgramowaniem1"))->trigger();
         }
-        TGlownaF window;
+        MainWindowUnderTest window;
         QVERIFY(window.findChild<QAction*>(QStringLiteral("SprawdzajPoProgramowaniu1"))->isChecked());
         QVERIFY(window.findChild<QAction*>(QStringLiteral("KopiaPrzedProgramowaniem1"))->isChecked());
     }
@@ -164,7 +162,7 @@ private slots:
         w.runProgramming();
 
         TModuleImage sent;
-        EncodeImage(Config, sent);
+        EncodeImage(w.window->records.Config, sent);
         QByteArray expected = Wire::StartProgramming;
         int pos = 0;
         expected += Wire::BuildDataFrame(sent, pos, Wire::FirstFrameLen);
@@ -196,8 +194,8 @@ private slots:
             TextToCounted(QStringLiteral("drzwi"), module.InputSmsText[2][0]);
         w.module.setMemory(Image(module));
         // Page edits not yet stored count: the comparison is with what "programuj" would send.
-        const QByteArray configBefore = Bytes(Config);
-        const QByteArray imageBefore = Bytes(ModuleImage);
+        const QByteArray configBefore = Bytes(w.window->records.Config);
+        const QByteArray imageBefore = Bytes(w.window->records.ModuleImage);
 
         QSignalSpy read(&w.commands->reader(), &ModuleReader::finished);
         w.entry("PorownajZModulem1")->trigger();
@@ -211,8 +209,8 @@ private slots:
         QVERIFY(w.program->isEnabled());
         QVERIFY(w.entry("PorownajZModulem1")->isEnabled());
         QVERIFY(!QApplication::overrideCursor());
-        QCOMPARE(Bytes(Config), configBefore);
-        QCOMPARE(Bytes(ModuleImage), imageBefore);
+        QCOMPARE(Bytes(w.window->records.Config), configBefore);
+        QCOMPARE(Bytes(w.window->records.ModuleImage), imageBefore);
         ComparisonDialog* dialog = w.commands->comparisonDialog();
         if (same) {
             QCOMPARE(w.lastLine(), QStringLiteral("Moduł zawiera te same ustawienia co okno."));
@@ -242,8 +240,8 @@ private slots:
         module.ExitDelay = 33;
         w.module.setMemory(Image(module));
         w.window->findChild<QLineEdit*>(QStringLiteral("Eosoba1"))->setText(QStringLiteral("Anna"));
-        const QByteArray configBefore = Bytes(Config);
-        const QByteArray imageBefore = Bytes(ModuleImage);
+        const QByteArray configBefore = Bytes(w.window->records.Config);
+        const QByteArray imageBefore = Bytes(w.window->records.ModuleImage);
 
         const QString path = home.filePath(QStringLiteral("kopia.orv"));
         FileDialogAnswer answer(path);
@@ -259,8 +257,8 @@ private slots:
         QCOMPARE(Bytes(copy), Bytes(DecodedModuleSettings(image)));
         QCOMPARE(CountedToText(users.Entry[0].Name), QStringLiteral("Anna"));
         QCOMPARE(CountedToText(copy.UserPhone[0]), QStringLiteral("+48600100200"));
-        QCOMPARE(Bytes(Config), configBefore);
-        QCOMPARE(Bytes(ModuleImage), imageBefore);
+        QCOMPARE(Bytes(w.window->records.Config), configBefore);
+        QCOMPARE(Bytes(w.window->records.ModuleImage), imageBefore);
     }
 
     void verifyAfterProgramming_data()
@@ -325,7 +323,7 @@ private slots:
         TUserDirectory users{};
         LoadSettingsFile(path, copy, users);
         QCOMPARE(CountedToText(copy.InputSmsText[0][0]), QStringLiteral("stary tekst"));
-        QCOMPARE(w.module.memory().left(1195), Image(Config).left(1195));
+        QCOMPARE(w.module.memory().left(1195), Image(w.window->records.Config).left(1195));
         QVERIFY(w.module.counters().received.startsWith(Wire::StartReadBack + Wire::StartProgramming));
     }
 
@@ -351,7 +349,7 @@ private slots:
     {
         QUrl opened;
         SetExternalLinkOpener([&opened](const QUrl& url) { opened = url; });
-        TGlownaF window;
+        MainWindowUnderTest window;
         window.findChild<QAction*>(QStringLiteral("PokazKopieZapasowe1"))->trigger();
         SetExternalLinkOpener({});
         QCOMPARE(opened, QUrl::fromLocalFile(DefaultBackupFolder()));

@@ -1,7 +1,7 @@
 // The load-and-store rules without a window send what the window sends: a
 // window just started opens a settings file and stores its pages, as
 // "programuj" does, and the record equals the one made without widgets.
-#include "MainWindow.h"
+#include "MainWindowUnderTest.h"
 #include "ModuleSettings.h"
 #include "PageRoundTrip.h"
 #include "SettingsFile.h"
@@ -71,18 +71,18 @@ private slots:
             const TConfigRecord record = RandomRecord(random);
             SaveSettingsFile(record, file, TUserDirectory{});
 
-            TGlownaF window;
+            MainWindowUnderTest window;
             FileDialogAnswer answer(file);
             window.Button2Click();
             QVERIFY(answer.answered());
             window.StorePages();
 
             const TConfigRecord expected = StoredAfterOpening(record);
-            if (Bytes(Config) != Bytes(expected)) {
+            if (Bytes(window.records.Config) != Bytes(expected)) {
                 for (std::size_t i = 0; i < sizeof record; ++i)
-                    if (RecordBytes(Config)[i] != RecordBytes(expected)[i])
+                    if (RecordBytes(window.records.Config)[i] != RecordBytes(expected)[i])
                         qWarning("run %d: byte %zu: window %02x, rules %02x (file %02x)", run, i,
-                                 RecordBytes(Config)[i], RecordBytes(expected)[i], RecordBytes(record)[i]);
+                                 RecordBytes(window.records.Config)[i], RecordBytes(expected)[i], RecordBytes(record)[i]);
                 QFAIL("the window stored another record");
             }
         }

@@ -1,35 +1,11 @@
 #pragma once
 
-#include <QApplication>
-#include <QTimer>
-#include <QWidget>
+// Kept for tests written before the shared helpers: a message box is answered
+// with AnsweredBoxes, any other modal window with DialogAnswer.
+#include "DialogAnswer.h"
 
-#include <functional>
-
-// Answers the next modal window once it is up: the action gets the window and
-// must close it. It polls rather than fires once, so that a window opened
-// after some other work is still found; it stops when it goes out of scope, so
-// a test can also check that no modal window came up at all.
-class ModalAnswer {
+class ModalAnswer : public DialogAnswer<QWidget> {
 public:
-    explicit ModalAnswer(std::function<void(QWidget*)> action) : m_action(std::move(action))
-    {
-        m_timer.setInterval(10);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            QWidget* modal = QApplication::activeModalWidget();
-            if (!modal || m_seen)
-                return;
-            m_seen = true;
-            m_timer.stop();
-            m_action(modal);
-        });
-        m_timer.start();
-    }
-
-    bool seen() const { return m_seen; }
-
-private:
-    std::function<void(QWidget*)> m_action;
-    QTimer m_timer;
-    bool m_seen = false;
+    using DialogAnswer<QWidget>::DialogAnswer;
+    bool seen() const { return answered(); }
 };

@@ -14,7 +14,7 @@
 CliLink::CliLink(QString portName, bool quiet)
     : m_portName(std::move(portName)), m_quiet(quiet), m_terminal(::isatty(STDERR_FILENO) == 1)
 {
-    m_link = std::make_unique<LinkExchange>(*this);
+    m_link = std::make_unique<LinkExchange>(*this, m_records.Config, m_records.ModuleImage);
     m_reader = std::make_unique<ModuleReader>(m_link->ComPort2);
 }
 
@@ -50,7 +50,7 @@ CliLink::Result CliLink::ReadModule(TModuleImage& image)
 
 CliLink::Result CliLink::Program(const TConfigRecord& config)
 {
-    Config = config;
+    m_records.Config = config;
     m_portFailed = false;
     m_noReply = false;
     m_progressShown = false;

@@ -26,9 +26,11 @@ public:
 
     // Reads the module into image. On failure the reason has been printed.
     Result ReadModule(TModuleImage& image);
-    // Programs the record as it is (Config and ModuleImage take it). On
+    // Programs the record as it is (the link's records take it). On
     // failure the reason has been printed.
     Result Program(const TConfigRecord& config);
+    // The image the last programming run sent.
+    const TModuleImage& sentImage() const { return m_records.ModuleImage; }
 
     // A line as the window's information list would show it.
     void Say(const QString& text);
@@ -52,6 +54,7 @@ private:
     bool m_progressShown = false;
     bool m_portFailed = false;
     bool m_noReply = false;
+    TProgramRecords m_records;
     std::unique_ptr<LinkExchange> m_link;
     std::unique_ptr<ModuleReader> m_reader;
 };

@@ -67,7 +67,7 @@ void ProgramOne(CliLink& link, const SettingsPair& file, const TConfigRecord& st
     ++tally.programmed;
     if (!options.verify)
         return;
-    const TModuleImage sent = ModuleImage;
+    const TModuleImage sent = link.sentImage();
     TModuleImage back{};
     if (link.ReadModule(back) != CliLink::Result::Done) {
         link.Say(ModuleMessages::VerifyNoReply());
