@@ -1,7 +1,8 @@
 // "Plik" → "Porównaj z plikiem ..." through the menu, its dialogs answered here:
 // the window's settings as it holds them now against a file, leaving the
 // window, Config and Users as they were.
-#include "tst_main_modal.h"
+#include "AnsweredBoxes.h"
+#include "DialogAnswer.h"
 
 #include "ComparisonDialog.h"
 #include "ConfigRecord.h"
@@ -110,12 +111,11 @@ private slots:
         editPages("1234", "Jan Kowalski", "brama\nfurtka");
         runCommand("Zapiszjako2", path("ustawienia.orv"));
 
-        QString caption, text;
-        MessageBoxAnswer equal(&caption, &text);
+        AnsweredBoxes equal;
         runCommand("Porownajzplikiem1", path("ustawienia.orv"));
-        QVERIFY(equal.answered());
-        QCOMPARE(caption, QString("Varnel"));
-        QCOMPARE(text, QString("Okno i plik zawierają te same ustawienia."));
+        QCOMPARE(equal.count(), 1);
+        QCOMPARE(equal.last().caption, QString("Varnel"));
+        QCOMPARE(equal.last().text, QString("Okno i plik zawierają te same ustawienia."));
         QVERIFY(!differences());
     }
 
@@ -180,19 +180,20 @@ private slots:
 
         QString openCaption, openText;
         {
-            MessageBoxAnswer error(&openCaption, &openText);
+            AnsweredBoxes error;
             runCommand("Odczytaj3", path("zly.orv"));
-            QVERIFY(error.answered());
+            QCOMPARE(error.count(), 1);
+            openCaption = error.last().caption;
+            openText = error.last().text;
         }
         const QByteArray before = BytesOf(window->records.Config) + BytesOf(window->records.Users);
 
-        QString caption, text;
-        MessageBoxAnswer error(&caption, &text);
+        AnsweredBoxes error;
         runCommand("Porownajzplikiem1", path("zly.orv"));
-        QVERIFY(error.answered());
-        QCOMPARE(caption, openCaption);
-        QCOMPARE(text, openText);
-        QVERIFY(!text.isEmpty());
+        QCOMPARE(error.count(), 1);
+        QCOMPARE(error.last().caption, openCaption);
+        QCOMPARE(error.last().text, openText);
+        QVERIFY(!openText.isEmpty());
         QVERIFY(!differences());
         QCOMPARE(BytesOf(window->records.Config) + BytesOf(window->records.Users), before);
         QCOMPARE(edit("EPin")->text(), QString("1111"));

@@ -1,6 +1,6 @@
 // The settings sheet from the menu "Plik": print preview, print and PDF. Each
 // prints what the pages show now and changes neither the records nor the pages.
-#include "tst_main_modal.h"
+#include "DialogAnswer.h"
 #include "sheet/PdfTools.h"
 
 #include "ConfigRecord.h"
@@ -163,7 +163,7 @@ private slots:
         const QByteArray before = BytesOf(window->records.Config) + BytesOf(window->records.Users);
         const QString pdf = path("wydruk.pdf");
         bool toFile = false;
-        ModalAnswer<QPrintDialog> answer([&](QPrintDialog* dialog) {
+        DialogAnswer<QPrintDialog> answer([&](QPrintDialog* dialog) {
             auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("printers"));
             auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
             if (printers && name) {
@@ -188,7 +188,7 @@ private slots:
         editPages();
         const QByteArray before = BytesOf(window->records.Config) + BytesOf(window->records.Users);
         int pages = 0;
-        ModalAnswer<QPrintPreviewDialog> answer([&](QPrintPreviewDialog* dialog) {
+        DialogAnswer<QPrintPreviewDialog> answer([&](QPrintPreviewDialog* dialog) {
             if (auto* preview = dialog->findChild<QPrintPreviewWidget*>())
                 pages = preview->pageCount();
             dialog->reject();

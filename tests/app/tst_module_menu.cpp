@@ -15,7 +15,7 @@
 #include "SettingsPages.h"
 #include "TextCodec.h"
 #include "WireFormat.h"
-#include "tst_main_modal.h"
+#include "DialogAnswer.h"
 
 #include <QAction>
 #include <QApplication>

@@ -7,7 +7,7 @@
 #include "SettingsFile.h"
 #include "SettingsPages.h"
 #include "TextCodec.h"
-#include "tst_main_modal.h"
+#include "DialogAnswer.h"
 
 #include <QRandomGenerator>
 #include <QTemporaryDir>
