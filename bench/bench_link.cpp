@@ -46,9 +46,10 @@ SimulatorOptions Options(bool paced, int flood = 0)
 
 TModuleImage StartupImage()
 {
+    TConfigRecord config{};
+    SetConfigDefaults(config);
     TModuleImage image;
-    SetConfigDefaults(Config);
-    EncodeImage(Config, image);
+    EncodeImage(config, image);
     return image;
 }
 
@@ -155,7 +156,8 @@ ProgramRun WindowRun(bool programming, bool paced, const TModuleImage& image, in
     ModuleSimulator module(Options(paced, flood));
     StartModule(module, image);
 
-    TGlownaF window;
+    TProgramRecords records;
+    TGlownaF window(records);
     window.show();
     QElapsedTimer exposing;
     exposing.start();

@@ -90,7 +90,10 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     const int rounds = argc > 1 ? std::max(10, std::atoi(argv[1])) : 300;
 
-    TGlownaF window;
+    TProgramRecords programRecords;
+    TGlownaF window(programRecords);
+    TConfigRecord& Config = programRecords.Config;
+    TUserDirectory& Users = programRecords.Users;
     window.show();
     for (QElapsedTimer wait; !wait.isValid() || (!window.windowHandle()->isExposed() && wait.elapsed() < 5000);) {
         if (!wait.isValid())

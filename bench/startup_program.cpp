@@ -20,7 +20,8 @@ int main(int argc, char* argv[])
     QApplication::setWindowIcon(ProgramIcon());
     UseCompactFont();
 
-    TGlownaF GlownaF;
+    TProgramRecords records;
+    TGlownaF GlownaF(records);
     TFconfigNumberWeRe FconfigNumberWeRe(&GlownaF);
     TFConfigWorkWeRe FConfigWorkWeRe(&GlownaF);
     TAboutBox AboutBox(&GlownaF);

@@ -26,6 +26,9 @@ void check(bool condition)
 
 class Host : public LinkHost {
 public:
+    explicit Host(TConfigRecord& config) : config(config) {}
+
+    TConfigRecord& config;
     int lines = 0;
     bool numbersValid = true;
     bool busy = false;
@@ -38,7 +41,7 @@ public:
     void ReplaceInfoLine(int index, const QString&) override { check(index >= 0 && index < lines); }
     QString PortName() const override { return QStringLiteral("fuzz"); }
     bool UsersNumbersValid() const override { return numbersValid; }
-    void StorePages() override { SetConfigDefaults(Config); }
+    void StorePages() override { SetConfigDefaults(config); }
     void LoadPagesAfterReadBack() override {}
     void SetProgrammingBusy(bool value) override { busy = value; }
     void ShowLinkError(const QString&) override {}
@@ -71,10 +74,9 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    std::memset(&Config, 0, sizeof Config);
-    ModuleImage.fill(0);
-    Host host;
-    LinkExchange link(host);
+    TProgramRecords records;
+    Host host(records.Config);
+    LinkExchange link(host, records.Config, records.ModuleImage);
 
     bool failNext = false;     // the next write fails
     bool inDelivery = false;

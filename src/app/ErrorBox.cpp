@@ -1,21 +1,23 @@
 #include "ErrorBox.h"
 
 #include "AppError.h"
-
-#include <QMessageBox>
+#include "MessageBoxRun.h"
 
 void ShowErrorBox(QWidget* parent, const QString& message)
 {
-    QMessageBox::critical(parent, QStringLiteral("Varnel"), ErrorBoxText(message));
+    ShowErrorBox(parent, message, QString());
 }
 
 void ShowErrorBox(QWidget* parent, const QString& message, const QString& advice)
 {
-    if (advice.isEmpty()) {
-        ShowErrorBox(parent, message);
-        return;
-    }
     QMessageBox box(QMessageBox::Critical, QStringLiteral("Varnel"), ErrorBoxText(message), QMessageBox::Ok, parent);
-    box.setInformativeText(advice);
-    box.exec();
+    if (!advice.isEmpty())
+        box.setInformativeText(advice);
+    RunMessageBox(box);
+}
+
+void ShowNoticeBox(QWidget* parent, QMessageBox::Icon icon, const QString& text)
+{
+    QMessageBox box(icon, QStringLiteral("Varnel"), text, QMessageBox::Ok, parent);
+    RunMessageBox(box);
 }

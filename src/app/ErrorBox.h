@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QMessageBox>
+
 class QString;
 class QWidget;
 
@@ -10,3 +12,7 @@ void ShowErrorBox(QWidget* parent, const QString& message);
 // The same with a line of advice under the message (the box's informative
 // text); an empty advice adds nothing.
 void ShowErrorBox(QWidget* parent, const QString& message, const QString& advice);
+
+// A box captioned "Varnel" with the text and one OK button: a warning or a
+// piece of information (the icon says which).
+void ShowNoticeBox(QWidget* parent, QMessageBox::Icon icon, const QString& text);

@@ -5,12 +5,15 @@
 #include "LinkExchange.h"
 #include "PortComboBox.h"
 #include "PortListRefresh.h"
+#include "ModuleCommands.h"
 #include "PortTools.h"
 #include "SettingsPages.h"
 
 #include <QComboBox>
 #include <QGroupBox>
 #include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QStatusBar>
@@ -25,8 +28,11 @@ constexpr int StatusBarHeight = 19;
 
 } // namespace
 
-TGlownaF::TGlownaF(QWidget* parent)
+TGlownaF::TGlownaF(TProgramRecords& records, QWidget* parent)
     : QMainWindow(parent)
+    , Config(records.Config)
+    , Users(records.Users)
+    , ModuleImage(records.ModuleImage)
 {
     setObjectName(QStringLiteral("GlownaF"));
     setWindowTitle(QStringLiteral("Varnel v 1.0"));
@@ -116,12 +122,15 @@ void TGlownaF::FormCreate()
     basic->FillOperatorList();
     basic->CBcentrumChange();
 
-    Link = new LinkExchange(*this, this);
-    connect(Bprogramuj, &QPushButton::clicked, Link, &LinkExchange::BprogramujClick);
+    Link = new LinkExchange(*this, Config, ModuleImage, this);
+    Module = new ModuleCommands(*this, *PageControl2, *Link, this);
+    Module->BuildMenu(menuBar(), menuBar()->findChild<QMenu*>(QStringLiteral("Pomoc1"))->menuAction());
+    connect(Bprogramuj, &QPushButton::clicked, Module, &ModuleCommands::Program);
     connect(BBload, &QPushButton::clicked, Link, &LinkExchange::BBloadClick);
+    connect(BBload, &QPushButton::clicked, Module, &ModuleCommands::UpdateLineCommands);
     // The list follows ports plugged in and out; the entries say what each port is.
     PortRefresh = new PortListRefresh(static_cast<PortComboBox*>(CBcom),
-                                      [this] { return Link->ProgState == 0 && Link->ReadState == 0; }, this);
+                                      [this] { return Module->LineFree(); }, this);
     PortRefresh->refresh();
 
     SetConfigDefaults(Config);

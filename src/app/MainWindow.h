@@ -1,8 +1,11 @@
 #pragma once
 
+#include "ConfigRecord.h"
 #include "LinkHost.h"
+#include "SettingsPair.h"
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QSize>
 
 class QAction;
@@ -15,8 +18,12 @@ class QPushButton;
 class QStatusBar;
 class QTabWidget;
 class LinkExchange;
-class RecentFiles;
+class ComparisonDialog;
+struct TConfigRecord;
+struct TUserDirectory;
+class ModuleCommands;
 class PortListRefresh;
+class RecentFiles;
 class SettingsPages;
 class SheetCommands;
 class TAboutBox;
@@ -37,7 +44,8 @@ public:
     // The most lines the information list keeps.
     static constexpr int InfoLineLimit = 7;
 
-    explicit TGlownaF(QWidget* parent = nullptr);
+    // The window works on the records given, which must outlive it.
+    explicit TGlownaF(TProgramRecords& records, QWidget* parent = nullptr);
     ~TGlownaF() override;
 
     // The windows created after the main window, shown by its commands.
@@ -50,6 +58,15 @@ public:
     LinkExchange* link() const { return Link; }
     PortListRefresh* portRefresh() const { return PortRefresh; }
     SheetCommands* sheetCommands() const { return Sheet; }
+    ModuleCommands* moduleCommands() const { return Module; }
+    // The settings as the window holds them now: copies of the records with
+    // every page and the names and notes stored into them, as a save would
+    // write them. The records and the pages stay as they are.
+    SettingsPair ShownSettings() const;
+    // The image last built for programming or filled by a read-back.
+    const TModuleImage& moduleImage() const { return ModuleImage; }
+    // An exchange that disables the link buttons runs.
+    bool LineBusy() const { return ProgrammingBusy; }
 
     // LinkHost
     int AddInfoLine(const QString& text) override;
@@ -64,6 +81,9 @@ public:
     // Menu commands.
     void Button1Click(); // "Zapisz jako ..."
     void Button2Click(); // "Odczytaj ..."
+    // "Porównaj z plikiem ...": the settings as the window holds them now
+    // against a chosen file; the window, Config and Users stay as they are.
+    void CompareWithFileClick();
     void Wyjscie1Click();
     void InfoClick();
     void Kotaktzdziaemtechnicznym1Click();
@@ -84,9 +104,18 @@ private:
     void BuildMenus();
     QFileDialog* OpenDialog();
     QFileDialog* SaveDialog();
+    QFileDialog* CompareDialog();
     void FormCreate();
     void ShowError(const QString& message);
+    // Reads a settings file into the records given; a file that cannot be
+    // read shows the error box and leaves them as they were.
+    bool ReadSettingsFile(const QString& path, TConfigRecord& config, TUserDirectory& users);
     QString ChooseSaveFile();
+
+    // The program's records, handed over by its entry.
+    TConfigRecord& Config;
+    TUserDirectory& Users;
+    TModuleImage& ModuleImage;
 
     QTabWidget* PageControl1 = nullptr;
     QComboBox* CBcom = nullptr;
@@ -100,8 +129,11 @@ private:
     // that each keeps its folder and file name between uses.
     QFileDialog* OpenDialog1 = nullptr;
     QFileDialog* SaveDialog1 = nullptr;
+    QFileDialog* CompareDialog1 = nullptr;
+    QPointer<ComparisonDialog> FileDifferences;
     LinkExchange* Link = nullptr;
     PortListRefresh* PortRefresh = nullptr;
+    ModuleCommands* Module = nullptr;
     TAboutBox* AboutBox = nullptr;
     RecentFiles* Recent = nullptr;
     SheetCommands* Sheet = nullptr;

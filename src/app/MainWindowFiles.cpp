@@ -13,7 +13,6 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QTimer>
 
 namespace {
@@ -54,6 +53,13 @@ QFileDialog* TGlownaF::SaveDialog()
     return SaveDialog1;
 }
 
+QFileDialog* TGlownaF::CompareDialog()
+{
+    if (!CompareDialog1)
+        CompareDialog1 = SettingsFileDialog(this, QStringLiteral("CompareDialog1"), QFileDialog::AcceptOpen);
+    return CompareDialog1;
+}
+
 void TGlownaF::ShowError(const QString& message)
 {
     ShowErrorBox(this, message);
@@ -70,6 +76,14 @@ QString TGlownaF::ChooseSaveFile()
         dialog->selectFile(OpenedFileName);
     }
     return ChosenFile(dialog);
+}
+
+SettingsPair TGlownaF::ShownSettings() const
+{
+    SettingsPair shown{Config, Users};
+    PageControl2->StorePages(shown.config);
+    PageControl2->StoreUserDirectory(shown.users);
+    return shown;
 }
 
 void TGlownaF::Button1Click()
@@ -97,6 +111,19 @@ void TGlownaF::Button2Click()
         OpenSettingsFile(path);
 }
 
+bool TGlownaF::ReadSettingsFile(const QString& path, TConfigRecord& config, TUserDirectory& users)
+{
+    try {
+        LoadSettingsFile(path, config, users);
+        return true;
+    } catch (const AppError& error) {
+        ShowError(error.message());
+    } catch (const std::exception& error) {
+        ShowError(QString::fromLocal8Bit(error.what()));
+    }
+    return false;
+}
+
 void TGlownaF::OpenSettingsFile(const QString& path)
 {
     // The open dialog holds the file from now on, even if it is refused, and
@@ -107,15 +134,8 @@ void TGlownaF::OpenSettingsFile(const QString& path)
     // Read into copies, so that a refused file changes nothing.
     TConfigRecord config = Config;
     TUserDirectory users = Users;
-    try {
-        LoadSettingsFile(path, config, users);
-    } catch (const AppError& error) {
-        ShowError(error.message());
+    if (!ReadSettingsFile(path, config, users))
         return;
-    } catch (const std::exception& error) {
-        ShowError(QString::fromLocal8Bit(error.what()));
-        return;
-    }
     Config = config;
     Users = users;
 
@@ -141,7 +161,7 @@ void TGlownaF::OpenRecentFile(const QString& path)
     }
     if (Recent)
         Recent->remove(path);
-    QMessageBox::warning(this, QStringLiteral("Varnel"),
-                         QStringLiteral("Nie ma już pliku %1. Usunięto go z listy ostatnich plików.")
-                             .arg(QDir::toNativeSeparators(path)));
+    ShowNoticeBox(this, QMessageBox::Warning,
+                  QStringLiteral("Nie ma już pliku %1. Usunięto go z listy ostatnich plików.")
+                      .arg(QDir::toNativeSeparators(path)));
 }

@@ -5,6 +5,7 @@
 #include "ErrorBox.h"
 #include "LinkAdvice.h"
 #include "LinkExchange.h"
+#include "ModuleCommands.h"
 #include "SettingsPages.h"
 
 #include <QApplication>
@@ -37,6 +38,8 @@ void TGlownaF::SetProgrammingBusy(bool busy)
         QApplication::restoreOverrideCursor();
     Bprogramuj->setEnabled(!busy);
     BBload->setEnabled(!busy);
+    if (Module)
+        Module->UpdateLineCommands();
 }
 
 void TGlownaF::ShowLinkError(const QString& text)

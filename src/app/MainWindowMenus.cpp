@@ -39,7 +39,9 @@ void TGlownaF::BuildMenus()
             &QAction::triggered, this, &TGlownaF::Button2Click);
     connect(AddEntry(Plik1, QStringLiteral("Zapiszjako2"), QStringLiteral("Zapisz jako ..."), QKeySequence::Save),
             &QAction::triggered, this, &TGlownaF::Button1Click);
-    Sheet = new SheetCommands(this, PageControl2, [this] { return OpenedFileName; });
+    connect(AddEntry(Plik1, QStringLiteral("Porownajzplikiem1"), QStringLiteral("Porównaj z plikiem ...")),
+            &QAction::triggered, this, &TGlownaF::CompareWithFileClick);
+    Sheet = new SheetCommands(this, [this] { return ShownSettings(); }, [this] { return OpenedFileName; });
     Sheet->addTo(Plik1);
     Plik1->addSeparator()->setObjectName(QStringLiteral("N1"));
     connect(AddEntry(Plik1, QStringLiteral("Wyjscie1"), QStringLiteral("Wyjscie"), QKeySequence::Quit),
@@ -61,7 +63,7 @@ void TGlownaF::BuildMenus()
 void TGlownaF::setRecentFiles(RecentFiles* recent)
 {
     Recent = recent;
-    // The recent files stand between "Zapisz jako ..." and the separator
+    // The recent files stand between "Porównaj z plikiem ..." and the separator
     // before "Wyjscie".
     auto* entries = new RecentFilesMenu(findChild<QMenu*>(QStringLiteral("Plik1")),
                                         findChild<QAction*>(QStringLiteral("N1")), *recent, this);

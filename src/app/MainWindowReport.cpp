@@ -12,7 +12,6 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QListWidget>
-#include <QMessageBox>
 
 namespace {
 
@@ -42,10 +41,9 @@ void TGlownaF::Wyslijustwieniadodziautechnicznego1Click()
     // The settings as the window shows them, stored into copies: the report
     // changes nothing the program keeps.
     SupportReport report;
-    report.config = Config;
-    report.users = Users;
-    PageControl2->StorePages(report.config);
-    PageControl2->StoreUserDirectory(report.users);
+    const SettingsPair shown = ShownSettings();
+    report.config = shown.config;
+    report.users = shown.users;
     report.trace = Link->Trace.text();
     for (int i = 0; i < ListBox1->count(); ++i)
         report.infoLines << ListBox1->item(i)->text();
@@ -62,7 +60,7 @@ void TGlownaF::Wyslijustwieniadodziautechnicznego1Click()
     }
 
     OpenExternalLink(SupportMailLink());
-    QMessageBox::information(this, QStringLiteral("Varnel"),
-                             QStringLiteral("Raport zapisano w pliku:\n%1\nDołącz go do wiadomości do działu technicznego.")
-                                 .arg(QDir::toNativeSeparators(path)));
+    ShowNoticeBox(this, QMessageBox::Information,
+                  QStringLiteral("Raport zapisano w pliku:\n%1\nDołącz go do wiadomości do działu technicznego.")
+                      .arg(QDir::toNativeSeparators(path)));
 }

@@ -4,7 +4,6 @@
 #include "ConfigRecord.h"
 #include "ErrorBox.h"
 #include "SettingsDescription.h"
-#include "SettingsPages.h"
 #include "SheetLayout.h"
 #include "SheetPdf.h"
 #include "SheetPrinting.h"
@@ -17,10 +16,10 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 
-SheetCommands::SheetCommands(QWidget* window, const SettingsPages* pages, std::function<QString()> settingsFile)
+SheetCommands::SheetCommands(QWidget* window, std::function<SettingsPair()> shown, std::function<QString()> settingsFile)
     : QObject(window)
     , m_window(window)
-    , m_pages(pages)
+    , m_shown(std::move(shown))
     , m_settingsFile(std::move(settingsFile))
 {
 }
@@ -42,10 +41,7 @@ void SheetCommands::addTo(QMenu* menu)
 
 SettingsPair SheetCommands::shownSettings() const
 {
-    SettingsPair pair{Config, Users};
-    m_pages->StorePages(pair.config);
-    m_pages->StoreUserDirectory(pair.users);
-    return pair;
+    return m_shown();
 }
 
 SheetDocument SheetCommands::sheet() const

@@ -12,7 +12,6 @@ class QFileDialog;
 class QMenu;
 class QPrinter;
 class QWidget;
-class SettingsPages;
 
 // The menu commands that print the settings sheet: "Podgląd wydruku ...",
 // "Drukuj ..." and "Zapisz jako PDF ...". Each prints the settings as the
@@ -23,7 +22,7 @@ class SheetCommands : public QObject {
 
 public:
     // settingsFile: the file the window's settings came from, or empty.
-    SheetCommands(QWidget* window, const SettingsPages* pages, std::function<QString()> settingsFile);
+    SheetCommands(QWidget* window, std::function<SettingsPair()> shown, std::function<QString()> settingsFile);
     ~SheetCommands() override;
 
     // Appends the three commands to the menu.
@@ -45,7 +44,7 @@ private:
     QString proposedPdfFile() const;
 
     QWidget* m_window;
-    const SettingsPages* m_pages;
+    std::function<SettingsPair()> m_shown;
     std::function<QString()> m_settingsFile;
     std::unique_ptr<QPrinter> m_printer;
     QFileDialog* m_pdfDialog = nullptr;

@@ -2,6 +2,7 @@
 #include "About.h"
 #include "AppFont.h"
 #include "CommandLine.h"
+#include "ConfigRecord.h"
 #include "DisplayCheck.h"
 #include "Emblem.h"
 #include "MainWindow.h"
@@ -32,10 +33,13 @@ int main(int argc, char* argv[])
     EndOnTerminationSignals();
 
     RecentFiles recent; // outlives the window that lists it
+    // The program's one instance of each record, zero-filled at start; the
+    // main window works on them and hands them on.
+    TProgramRecords records;
 
     // One instance of each window, the main window first; the others stay
     // hidden until the main window's commands show them.
-    TGlownaF GlownaF;
+    TGlownaF GlownaF(records);
     TFconfigNumberWeRe FconfigNumberWeRe(&GlownaF);
     TFConfigWorkWeRe FConfigWorkWeRe(&GlownaF);
     TAboutBox AboutBox(&GlownaF);

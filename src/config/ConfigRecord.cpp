@@ -2,10 +2,6 @@
 
 #include <cstring>
 
-TConfigRecord Config{};
-TUserDirectory Users{};
-TModuleImage ModuleImage{};
-
 void SetConfigDefaults(TConfigRecord& c)
 {
     c.SmsAccessCode.Length = 0;

@@ -112,10 +112,15 @@ inline const std::uint8_t* RecordBytes(const TConfigRecord& r) { return reinterp
 inline std::uint8_t* DirectoryBytes(TUserDirectory& d) { return reinterpret_cast<std::uint8_t*>(&d); }
 inline const std::uint8_t* DirectoryBytes(const TUserDirectory& d) { return reinterpret_cast<const std::uint8_t*>(&d); }
 
-// The program's one instance of each record, zero-filled at start.
-extern TConfigRecord Config;
-extern TUserDirectory Users;
-extern TModuleImage ModuleImage;
+// The records the program works on: the settings, the user directory kept
+// beside them in a file, and the module's memory image, all zero-filled. The
+// program's entry makes the one set and hands it to the main window, which
+// hands each record on to the parts that work on it.
+struct TProgramRecords {
+    TConfigRecord Config{};
+    TUserDirectory Users{};
+    TModuleImage ModuleImage{};
+};
 
 // Writes the start-up values into the record; every other byte stays as it is.
-void SetConfigDefaults(TConfigRecord& config = Config);
+void SetConfigDefaults(TConfigRecord& config);

@@ -6,16 +6,14 @@
 // numbers, a checksum, one value with an offset and one stored twice.
 // Image bytes 0..1192 hold everything; the rest is zero after encoding.
 
-void ResetImage(TModuleImage& image = ModuleImage);
+void ResetImage(TModuleImage& image);
 
 // Builds the image from the record.
 void EncodeImage(const TConfigRecord& config, TModuleImage& image);
-inline void EncodeImage() { EncodeImage(Config, ModuleImage); }
 
 // Rebuilds the record from the image. Bytes with no place in the image, and
 // string slots beyond each new length, keep what they held.
 void DecodeImage(const TModuleImage& image, TConfigRecord& config);
-inline void DecodeImage() { DecodeImage(ModuleImage, Config); }
 
 constexpr int ImageChecksumIndex = 41;
 // Sum of image bytes 2..40, inverted.

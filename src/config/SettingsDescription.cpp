@@ -59,7 +59,8 @@ QString NamesOfBits(const SettingEntry& e, int value)
 QString UserName(const SettingsPair& pair, int u)
 {
     const QString name = CountedToText(pair.users.Entry[u - 1].Name);
-    return name.isEmpty() ? QStringLiteral("Użytkownik %1").arg(u) : name;
+    // A user without a name is called as the phone numbers page titles it.
+    return name.isEmpty() ? FindSetting(QStringLiteral("users.%1.name").arg(u))->group : name;
 }
 
 // "SMS: Jan, Użytkownik 3; CLIP: —", each half only where the set offers it.

@@ -12,14 +12,14 @@ constexpr std::size_t SettingsStreamSize = ConfigRecordSize + UserDirectorySize;
 // Writes the record and the directory to the file. The file is replaced only
 // when the whole stream has been written; an existing file is replaced without
 // a question. Failures throw AppError. Returns true.
-bool SaveSettingsFile(TConfigRecord config, const QString& path, const TUserDirectory& users = Users);
+bool SaveSettingsFile(TConfigRecord config, const QString& path, const TUserDirectory& users);
 
 // Reads a file into the caller's record and into the directory. Only a complete
 // stream with a good check changes them, both together; otherwise AppError is
 // thrown and both stay as they were, byte for byte. Anything that is not a
 // regular file (a named pipe, a folder, a device) is refused before it is
 // opened.
-void LoadSettingsFile(const QString& path, TConfigRecord& config, TUserDirectory& users = Users);
+void LoadSettingsFile(const QString& path, TConfigRecord& config, TUserDirectory& users);
 
 // The same two steps on bytes in memory.
 QByteArray CompressSettings(const TConfigRecord& config, const TUserDirectory& users);

@@ -1,5 +1,6 @@
 #include "BasicPage.h"
 
+#include "CatalogSetting.h"
 #include "EventSets.h"
 #include "FieldLabel.h"
 #include "FocusExit.h"
@@ -47,12 +48,14 @@ BasicPage::BasicPage(QWidget* parent) : QWidget(parent)
     QList<QWidget*> focusOrder;
 
     // "podstawowe"
-    QGroupBox* basic = makeGroup(QStringLiteral("GroupBox2"), QStringLiteral("podstawowe"), 8, 0, 257, 129);
+    const SettingEntry& pin = EditedSetting(QStringLiteral("basic.sim_pin"));
+    const SettingEntry& centre = EditedSetting(QStringLiteral("basic.sms_centre"));
+    QGroupBox* basic = makeGroup(QStringLiteral("GroupBox2"), pin.group, 8, 0, 257, 129);
     EPin = new QLineEdit(basic);
-    EPin->setObjectName(QStringLiteral("EPin"));
+    EPin->setObjectName(pin.control);
     EPin->setGeometry(120, 20, 121, EditHeight);
-    LimitTyping(EPin, 4);
-    PlaceLabel(basic, QStringLiteral("Pin karty"), 8, 24, 108, EPin);
+    LimitTyping(EPin, pin.typingLimit);
+    PlaceLabel(basic, pin.caption, 8, 24, 108, EPin);
     CBcentrum = new QComboBox(basic);
     CBcentrum->setObjectName(QStringLiteral("CBcentrum"));
     CBcentrum->setEditable(true);
@@ -60,67 +63,76 @@ BasicPage::BasicPage(QWidget* parent) : QWidget(parent)
     CBcentrum->setGeometry(120, 56, 121, EditHeight);
     PlaceLabel(basic, QStringLiteral("centrum sms"), 8, 60, 108, CBcentrum);
     Ecsms = new QLineEdit(basic);
-    Ecsms->setObjectName(QStringLiteral("Ecsms"));
+    Ecsms->setObjectName(centre.control);
     Ecsms->setGeometry(120, 92, 121, EditHeight);
-    PlaceLabel(basic, QStringLiteral("nr centrum sms"), 8, 96, 108, Ecsms);
+    PlaceLabel(basic, centre.caption, 8, 96, 108, Ecsms);
     focusOrder << EPin << CBcentrum << Ecsms;
 
     // "Ustawienia SMS"
-    QGroupBox* sms = makeGroup(QStringLiteral("GroupBox3"), QStringLiteral("Ustawienia SMS"), 8, 136, 257, 81);
-    SEInNONCSTAT18 = makeSpin(sms, QStringLiteral("SEInNONCSTAT18"), 10, 255, 3, 168, 20);
-    PlaceLabel(sms, QStringLiteral("Oczekianie na potwiedzenie"), 8, 24, 158, SEInNONCSTAT18);
-    PlaceLabel(sms, QStringLiteral("[s]"), 222, 24, 28);
-    SEInONstat916 = makeSpin(sms, QStringLiteral("SEInONstat916"), 1, 10, 2, 168, 50);
-    PlaceLabel(sms, QStringLiteral("ilość prób wysłania sms-a"), 8, 54, 158, SEInONstat916);
+    const SettingEntry& confirmWait = EditedSetting(QStringLiteral("basic.sms_confirm_wait"));
+    const SettingEntry& attempts = EditedSetting(QStringLiteral("basic.sms_send_attempts"));
+    QGroupBox* sms = makeGroup(QStringLiteral("GroupBox3"), confirmWait.group, 8, 136, 257, 81);
+    SEInNONCSTAT18 = makeSpin(sms, confirmWait, 168, 20);
+    PlaceLabel(sms, confirmWait.caption, 8, 24, 158, SEInNONCSTAT18);
+    PlaceLabel(sms, confirmWait.unitLabel, 222, 24, 28);
+    SEInONstat916 = makeSpin(sms, attempts, 168, 50);
+    PlaceLabel(sms, attempts.caption, 8, 54, 158, SEInONstat916);
     focusOrder << SEInNONCSTAT18 << SEInONstat916;
 
     // "Raport okresowy do użytkownika 1"
-    QGroupBox* report = makeGroup(QStringLiteral("GroupBox4"), QStringLiteral("Raport okresowy do użytkownika 1"), 8, 224, 257, 49);
-    ChBFlags_4 = makeCheck(report, QStringLiteral("ChBFlags_4"), QStringLiteral("Przyślij raport co"), 8, 22, 156);
+    const SettingEntry& periodic = EditedSetting(QStringLiteral("basic.periodic_report"));
+    const SettingEntry& interval = EditedSetting(QStringLiteral("basic.report_interval"));
+    QGroupBox* report = makeGroup(QStringLiteral("GroupBox4"), periodic.group, 8, 224, 257, 49);
+    ChBFlags_4 = makeCheck(report, periodic.control, periodic.caption, 8, 22, 156);
     m_flagBox[4] = ChBFlags_4;
-    SEtestokr = makeSpin(report, QStringLiteral("SEtestokr"), 1, 24, 2, 168, 20);
-    NameForAccess(SEtestokr, QStringLiteral("Przyślij raport co [h]"));
-    PlaceLabel(report, QStringLiteral("[h]"), 222, 24, 28);
+    SEtestokr = makeSpin(report, interval, 168, 20);
+    NameForAccess(SEtestokr, interval.caption + u' ' + interval.unitLabel);
+    PlaceLabel(report, interval.unitLabel, 222, 24, 28);
     connect(ChBFlags_4, &QCheckBox::toggled, this, [this] { ChBFlags_4Click(); });
     focusOrder << ChBFlags_4 << SEtestokr;
 
     // "Niezidentyfikowany SMS": bit 7 of the user CLIP set
-    QGroupBox* unknownSms = makeGroup(QStringLiteral("GroupBox5"), QStringLiteral("Niezidentyfikowany SMS"), 8, 280, 257, 57);
-    QCheckBox* forward = makeCheck(unknownSms, UserClipPrefix + u'7', QString(), 8, 16, 241);
+    const SettingEntry& forwardUnknown = EditedSetting(QStringLiteral("basic.forward_unknown_sms"));
+    QGroupBox* unknownSms = makeGroup(QStringLiteral("GroupBox5"), forwardUnknown.group, 8, 280, 257, 57);
+    QCheckBox* forward = makeCheck(unknownSms, forwardUnknown.control, QString(), 8, 16, 241);
     m_clipBox[UserClip][7] = forward;
     // A check box caption does not wrap by itself: break it where the box is full.
-    forward->setText(QStringLiteral("Odsyłaj nierozpoznane SMSy do\nUżytkownika 1"));
+    forward->setText(BreakBeforeLastWordPair(forwardUnknown.caption));
     forward->setGeometry(8, 17, 241, 34);
-    NameForAccess(forward, QStringLiteral("Odsyłaj nierozpoznane SMSy do Użytkownika 1"));
+    NameForAccess(forward, forwardUnknown.caption);
     focusOrder << forward;
 
     // "Funkcje programowania przez SMS"
-    QGroupBox* smsProgramming = makeGroup(QStringLiteral("GroupBox6"), QStringLiteral("Funkcje programowania przez SMS"), 272, 0, 401, 81);
-    ChBFlags_5 = makeCheck(smsProgramming, QStringLiteral("ChBFlags_5"), QStringLiteral("Zezwolenie na programowanie sms-em."), 8, 22, 300);
+    const SettingEntry& programming = EditedSetting(QStringLiteral("basic.sms_programming"));
+    const SettingEntry& accessCode = EditedSetting(QStringLiteral("basic.sms_access_code"));
+    QGroupBox* smsProgramming = makeGroup(QStringLiteral("GroupBox6"), programming.group, 272, 0, 401, 81);
+    ChBFlags_5 = makeCheck(smsProgramming, programming.control, programming.caption, 8, 22, 300);
     m_flagBox[5] = ChBFlags_5;
     EPINMOD = new QLineEdit(smsProgramming);
-    EPINMOD->setObjectName(QStringLiteral("EPINMOD"));
+    EPINMOD->setObjectName(accessCode.control);
     EPINMOD->setGeometry(160, 48, 73, EditHeight);
-    LimitTyping(EPINMOD, 4);
-    Label28 = PlaceLabel(smsProgramming, QStringLiteral("Kod dostępu przez SMS"), 8, 52, 148, EPINMOD);
+    LimitTyping(EPINMOD, accessCode.typingLimit);
+    Label28 = PlaceLabel(smsProgramming, accessCode.caption, 8, 52, 148, EPINMOD);
     Label28->setObjectName(QStringLiteral("Label28"));
     connect(ChBFlags_5, &QCheckBox::toggled, this, [this] { ChBFlags_5Click(); });
     focusOrder << ChBFlags_5 << EPINMOD;
 
     // "Ustawienia clipa"
-    QGroupBox* clip = makeGroup(QStringLiteral("GroupBox7"), QStringLiteral("Ustawienia clipa"), 272, 88, 401, 249);
-    SEcallingTimer = makeSpin(clip, QStringLiteral("SEcallingTimer"), 1, 240, 3, 96, 20);
-    PlaceLabel(clip, QStringLiteral("Dzwoń przez"), 8, 24, 86, SEcallingTimer);
-    PlaceLabel(clip, QStringLiteral("[s]"), 150, 24, 28);
-    SECALL_TIMER = makeSpin(clip, QStringLiteral("SECALL_TIMER"), 1, 255, 3, 288, 20);
-    PlaceLabel(clip, QStringLiteral("Odrzuć po"), 204, 24, 82, SECALL_TIMER);
-    PlaceLabel(clip, QStringLiteral("[s]"), 342, 24, 28);
+    const SettingEntry& ringTime = EditedSetting(QStringLiteral("basic.clip_ring_time"));
+    const SettingEntry& rejectTime = EditedSetting(QStringLiteral("basic.clip_reject_time"));
+    QGroupBox* clip = makeGroup(QStringLiteral("GroupBox7"), ringTime.group, 272, 88, 401, 249);
+    SEcallingTimer = makeSpin(clip, ringTime, 96, 20);
+    PlaceLabel(clip, ringTime.caption, 8, 24, 86, SEcallingTimer);
+    PlaceLabel(clip, ringTime.unitLabel, 150, 24, 28);
+    SECALL_TIMER = makeSpin(clip, rejectTime, 288, 20);
+    PlaceLabel(clip, rejectTime.caption, 204, 24, 82, SECALL_TIMER);
+    PlaceLabel(clip, rejectTime.unitLabel, 342, 24, 28);
     focusOrder << SEcallingTimer << SECALL_TIMER;
-    QGroupBox* userClip = new QGroupBox(QStringLiteral("Clip  od użytkownika"), clip);
+    QGroupBox* userClip = new QGroupBox(EditedSetting(QStringLiteral("basic.clip_user_actions")).caption, clip);
     userClip->setObjectName(QStringLiteral("GroupBox8"));
     userClip->setGeometry(8, 52, 189, 189);
     buildClipGroup(userClip, UserClip, focusOrder);
-    QGroupBox* unknownClip = new QGroupBox(QStringLiteral("Clip od nieznanego numeru"), clip);
+    QGroupBox* unknownClip = new QGroupBox(EditedSetting(QStringLiteral("basic.clip_unknown_actions")).caption, clip);
     unknownClip->setObjectName(QStringLiteral("GroupBox9"));
     unknownClip->setGeometry(204, 52, 189, 189);
     buildClipGroup(unknownClip, UnknownClip, focusOrder);
@@ -130,15 +142,18 @@ BasicPage::BasicPage(QWidget* parent) : QWidget(parent)
     m_clipBox[UnknownClip][7] = carrier;
 
     // "Dodatkowe"
-    QGroupBox* extra = makeGroup(QStringLiteral("GroupBox10"), QStringLiteral("Dodatkowe"), 8, 344, 665, 65);
-    CHB_funkcjaczaswy = makeCheck(extra, QStringLiteral("CHB_funkcjaczaswy"),
-                                  QStringLiteral("włacz funkcje \"Czas na wyjście\""), 8, 31, 208);
-    SE1191 = makeSpin(extra, QStringLiteral("SE1191"), 0, 255, 3, 320, 19);
-    PlaceLabel(extra, QStringLiteral("czas na wejście"), 220, 23, 98, SE1191);
-    SE1190 = makeSpin(extra, QStringLiteral("SE1190"), 0, 255, 3, 320, 42);
-    PlaceLabel(extra, QStringLiteral("czas na wyjście"), 220, 46, 98, SE1190);
-    SE1192 = makeSpin(extra, QStringLiteral("SE1192"), 0, 255, 3, 604, 30);
-    PlaceLabel(extra, QStringLiteral("czas trwania alarmu akustycznego"), 396, 34, 206, SE1192);
+    const SettingEntry& exitTime = EditedSetting(QStringLiteral("basic.exit_time_function"));
+    const SettingEntry& entryDelay = EditedSetting(QStringLiteral("basic.entry_delay"));
+    const SettingEntry& exitDelay = EditedSetting(QStringLiteral("basic.exit_delay"));
+    const SettingEntry& alarmTime = EditedSetting(QStringLiteral("basic.acoustic_alarm_time"));
+    QGroupBox* extra = makeGroup(QStringLiteral("GroupBox10"), exitTime.group, 8, 344, 665, 65);
+    CHB_funkcjaczaswy = makeCheck(extra, exitTime.control, exitTime.caption, 8, 31, 208);
+    SE1191 = makeSpin(extra, entryDelay, 320, 19);
+    PlaceLabel(extra, entryDelay.caption, 220, 23, 98, SE1191);
+    SE1190 = makeSpin(extra, exitDelay, 320, 42);
+    PlaceLabel(extra, exitDelay.caption, 220, 46, 98, SE1190);
+    SE1192 = makeSpin(extra, alarmTime, 604, 30);
+    PlaceLabel(extra, alarmTime.caption, 396, 34, 206, SE1192);
     focusOrder << SE1191 << SE1190 << SE1192 << CHB_funkcjaczaswy;
 
     ChainFocus(focusOrder);
@@ -161,10 +176,9 @@ QGroupBox* BasicPage::makeGroup(const QString& name, const QString& caption, int
     return group;
 }
 
-SpinEdit* BasicPage::makeSpin(QWidget* parent, const QString& name, int minimum, int maximum, int maxChars, int left, int top)
+SpinEdit* BasicPage::makeSpin(QWidget* parent, const SettingEntry& setting, int left, int top)
 {
-    auto* spin = new SpinEdit(minimum, maximum, maxChars, parent);
-    spin->setObjectName(name);
+    SpinEdit* spin = MakeSettingSpin(parent, setting);
     spin->setGeometry(left, top, SpinWidth, EditHeight);
     return spin;
 }
@@ -185,9 +199,7 @@ void BasicPage::buildClipGroup(QWidget* parent, ClipGroup group, QList<QWidget*>
         m_clipBox[group][i] = box;
         if (box->sizeHint().width() > box->width()) {
             // Too long for one line of the group: break it before its last word pair.
-            QString wrapped = caption;
-            wrapped[caption.lastIndexOf(u' ', caption.lastIndexOf(u' ') - 1)] = u'\n';
-            box->setText(wrapped);
+            box->setText(BreakBeforeLastWordPair(caption));
             box->resize(box->width(), box->sizeHint().height());
             NameForAccess(box, caption);
         }

@@ -14,6 +14,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class SpinEdit;
+struct SettingEntry;
 
 // The page "Podstawowe": SIM PIN, SMS centre, SMS and report settings, the
 // CLIP actions, SMS programming and the additional times. Its controls carry
@@ -54,7 +55,7 @@ private:
     static constexpr int FlagCount = 6;
 
     QGroupBox* makeGroup(const QString& name, const QString& caption, int left, int top, int width, int height);
-    SpinEdit* makeSpin(QWidget* parent, const QString& name, int minimum, int maximum, int maxChars, int left, int top);
+    SpinEdit* makeSpin(QWidget* parent, const SettingEntry& setting, int left, int top);
     QCheckBox* makeCheck(QWidget* parent, const QString& name, const QString& caption, int left, int top, int width);
     void buildClipGroup(QWidget* parent, ClipGroup group, QList<QWidget*>& focusOrder);
     void applyClipExclusion(ClipGroup group, int own, int partnerA, int partnerB);

@@ -1,5 +1,6 @@
 #include "InputsPage.h"
 
+#include "CatalogSetting.h"
 #include "PageWidgets.h"
 #include "SpinEdit.h"
 
@@ -11,19 +12,16 @@
 #include <QVBoxLayout>
 
 namespace {
-const QString ReactionTimeHeading = QStringLiteral("Czas reakcji  [ x 0,1s]");
-const QString LockTimeHeading = QStringLiteral("Blokada wejścia po reakcji. [x 10s]");
-const QString ReactionHeading = QStringLiteral("Reakcja wyjść");
-const QString NotificationHeading = QStringLiteral("Komunikaty");
-const QString SmsTextHeading = QStringLiteral("Treść wiadomości SMS");
-const QString EventCaption[2] = {QStringLiteral("na załączenie"), QStringLiteral("na wyłączenie")};
-
 enum Column { LabelColumn, ReactionTimeColumn, LockTimeColumn, ReactionColumn, NotificationColumn, SmsTextColumn, ColumnCount };
 
-SpinEdit* MakeTimeBox(QWidget* parent, const QString& name, const QString& accessibleName)
+const SettingEntry& InputSetting(int n, const QString& field)
 {
-    auto* box = new SpinEdit(1, 255, 3, parent);
-    box->setObjectName(name);
+    return EditedSetting(QStringLiteral("inputs.%1.").arg(n) + field);
+}
+
+SpinEdit* MakeTimeBox(QWidget* parent, const SettingEntry& setting, const QString& accessibleName)
+{
+    SpinEdit* box = MakeSettingSpin(parent, setting);
     box->setAccessibleName(accessibleName);
     box->setFixedWidth(56);
     return box;
@@ -53,11 +51,15 @@ InputsPage::InputsPage(QWidget* parent)
     grid->setHorizontalSpacing(6);
     grid->setVerticalSpacing(2);
 
-    grid->addWidget(MakeHeading(box, ReactionTimeHeading, 80), 0, ReactionTimeColumn, Qt::AlignHCenter | Qt::AlignBottom);
-    grid->addWidget(MakeHeading(box, LockTimeHeading, 90), 0, LockTimeColumn, Qt::AlignHCenter | Qt::AlignBottom);
-    grid->addWidget(MakeHeading(box, ReactionHeading, 80), 0, ReactionColumn, Qt::AlignHCenter | Qt::AlignBottom);
-    grid->addWidget(MakeHeading(box, NotificationHeading, 80), 0, NotificationColumn, Qt::AlignHCenter | Qt::AlignBottom);
-    grid->addWidget(MakeHeading(box, SmsTextHeading, 281), 0, SmsTextColumn, Qt::AlignHCenter | Qt::AlignBottom);
+    // Every input's row has the same columns: the headings are those of input 1.
+    const auto heading = [](const char* field) { return InputSetting(1, QLatin1String(field)).caption; };
+    grid->addWidget(MakeHeading(box, heading("reaction_time"), 80), 0, ReactionTimeColumn, Qt::AlignHCenter | Qt::AlignBottom);
+    grid->addWidget(MakeHeading(box, heading("lock_time"), 90), 0, LockTimeColumn, Qt::AlignHCenter | Qt::AlignBottom);
+    grid->addWidget(MakeHeading(box, heading("on.reaction"), 80), 0, ReactionColumn,
+                    Qt::AlignHCenter | Qt::AlignBottom);
+    grid->addWidget(MakeHeading(box, heading("on.notification"), 80), 0, NotificationColumn,
+                    Qt::AlignHCenter | Qt::AlignBottom);
+    grid->addWidget(MakeHeading(box, heading("on.sms_text"), 281), 0, SmsTextColumn, Qt::AlignHCenter | Qt::AlignBottom);
 
     QWidget* previous = nullptr;
     auto chain = [&previous](QWidget* next) {
@@ -69,13 +71,13 @@ InputsPage::InputsPage(QWidget* parent)
     for (int n = 1; n <= InputCount; ++n) {
         const int top = 1 + 3 * (n - 1);
         grid->addWidget(MakeSeparator(box), top, 0, 1, ColumnCount);
-        const QString inputName = QStringLiteral("Wejscie %1").arg(n);
+        const SettingEntry& reactionTime = InputSetting(n, QStringLiteral("reaction_time"));
+        const SettingEntry& lockTime = InputSetting(n, QStringLiteral("lock_time"));
+        const QString& inputName = reactionTime.group;
         grid->addWidget(new QLabel(inputName, box), top + 1, LabelColumn, 2, 1, Qt::AlignVCenter);
 
-        m_reactionTime[n - 1] = MakeTimeBox(box, QStringLiteral("SEtimerPod%1").arg(n),
-                                            inputName + QStringLiteral(": ") + ReactionTimeHeading);
-        m_lockTime[n - 1] = MakeTimeBox(box, QStringLiteral("SEtimerTorBuf%1").arg(n),
-                                        inputName + QStringLiteral(": ") + LockTimeHeading);
+        m_reactionTime[n - 1] = MakeTimeBox(box, reactionTime, inputName + QStringLiteral(": ") + reactionTime.caption);
+        m_lockTime[n - 1] = MakeTimeBox(box, lockTime, inputName + QStringLiteral(": ") + lockTime.caption);
         grid->addWidget(m_reactionTime[n - 1], top + 1, ReactionTimeColumn, 2, 1, Qt::AlignCenter);
         grid->addWidget(m_lockTime[n - 1], top + 1, LockTimeColumn, 2, 1, Qt::AlignCenter);
         chain(m_reactionTime[n - 1]);
@@ -83,13 +85,14 @@ InputsPage::InputsPage(QWidget* parent)
 
         for (int m = 1; m <= 2; ++m) {
             const int row = top + m;
-            m_reactionButton[n - 1][m - 1] =
-                MakeEventButton(box, QStringLiteral("BB_ConfigNumerWe%1Re%2").arg(n).arg(m), EventCaption[m - 1]);
-            m_notificationButton[n - 1][m - 1] =
-                MakeEventButton(box, QStringLiteral("BBConfigWorkWe%1Re%2").arg(n).arg(m), QStringLiteral("CLIP/SMS"));
-            m_smsText[n - 1][m - 1] = MakeSmsTextEdit(box, QStringLiteral("ETSMS_We%1_Re%2").arg(n).arg(m), 281,
-                                                      SmsTextLimit,
-                                                      inputName + QStringLiteral(": ") + SmsTextHeading + QLatin1Char(' ') + EventCaption[m - 1]);
+            const QString event = m == 1 ? QStringLiteral("on.") : QStringLiteral("off.");
+            const SettingEntry& reaction = InputSetting(n, event + QStringLiteral("reaction"));
+            const SettingEntry& notification = InputSetting(n, event + QStringLiteral("notification"));
+            const SettingEntry& smsText = InputSetting(n, event + QStringLiteral("sms_text"));
+            m_reactionButton[n - 1][m - 1] = MakeEventButton(box, reaction.control, reaction.event);
+            m_notificationButton[n - 1][m - 1] = MakeEventButton(box, notification.control, QStringLiteral("CLIP/SMS"));
+            m_smsText[n - 1][m - 1] = MakeSmsTextEdit(box, smsText.control, 281, smsText.typingLimit,
+                                                      inputName + QStringLiteral(": ") + smsText.caption + QLatin1Char(' ') + smsText.event);
             grid->addWidget(m_reactionButton[n - 1][m - 1], row, ReactionColumn);
             grid->addWidget(m_notificationButton[n - 1][m - 1], row, NotificationColumn);
             grid->addWidget(m_smsText[n - 1][m - 1], row, SmsTextColumn);

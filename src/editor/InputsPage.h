@@ -17,7 +17,6 @@ class InputsPage : public QWidget {
 
 public:
     static constexpr int InputCount = 8;
-    static constexpr int SmsTextLimit = 35;
 
     explicit InputsPage(QWidget* parent = nullptr);
 

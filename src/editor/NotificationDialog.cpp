@@ -1,5 +1,6 @@
 #include "NotificationDialog.h"
 
+#include "CatalogSetting.h"
 #include "DialogWidgets.h"
 
 #include <QCheckBox>
@@ -8,6 +9,12 @@
 
 namespace {
 constexpr int UserRowTop[4] = {32, 80, 128, 168};
+
+// A user without a name is shown as on the phone numbers page ("Użytkownik 2").
+QString UserTitle(int u)
+{
+    return EditedSetting(QStringLiteral("users.%1.name").arg(u)).group;
+}
 
 QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, int left, int top)
 {
@@ -29,7 +36,7 @@ TFConfigWorkWeRe::TFConfigWorkWeRe(QWidget* parent)
     Label6 = MakeLabel(this, QStringLiteral("Label6"), QStringLiteral("CLIP"), 168, 8);
     for (int u = 1; u <= 4; ++u) {
         const int top = UserRowTop[u - 1];
-        m_user[u - 1] = MakeLabel(this, QStringLiteral("Luser%1").arg(u), QStringLiteral("Użytkownik %1").arg(u), 24, top);
+        m_user[u - 1] = MakeLabel(this, QStringLiteral("Luser%1").arg(u), UserTitle(u), 24, top);
         m_user[u - 1]->setFixedWidth(80);
         m_sms[u - 1] = MakeDialogCheckBox(this, QStringLiteral("ChBUS%1SMS").arg(u), QString(), 112, top);
         m_clip[u - 1] = MakeDialogCheckBox(this, QStringLiteral("ChBUS%1Clip").arg(u), QString(), 168, top);
@@ -88,7 +95,7 @@ void TFConfigWorkWeRe::LoadNotificationSet(TNotificationSet set)
 
 void TFConfigWorkWeRe::ShowUser(int u, const QString& name, const QString& number)
 {
-    const QString label = name.isEmpty() ? QStringLiteral("Użytkownik %1").arg(u) : name;
+    const QString label = name.isEmpty() ? UserTitle(u) : name;
     m_user[u - 1]->setText(label);
     m_sms[u - 1]->setAccessibleName(label + QStringLiteral(" SMS"));
     m_clip[u - 1]->setAccessibleName(label + QStringLiteral(" CLIP"));

@@ -1,5 +1,6 @@
 #include "OutputsPage.h"
 
+#include "CatalogSetting.h"
 #include "FocusExit.h"
 #include "PageWidgets.h"
 #include "SpinEdit.h"
@@ -15,8 +16,18 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <iterator>
+
 namespace {
-const QString ConfirmationCaption[2] = {QStringLiteral("załączone"), QStringLiteral("wyłączone")};
+const SettingEntry& OutputSetting(int o, const QString& field)
+{
+    return EditedSetting(QStringLiteral("outputs.%1.").arg(o) + field);
+}
+
+QString EventKey(int m)
+{
+    return m == 1 ? QStringLiteral("on.") : QStringLiteral("off.");
+}
 
 QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, QWidget* buddy)
 {
@@ -27,12 +38,12 @@ QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, QWi
     return label;
 }
 
-QLineEdit* MakeCodeEdit(QWidget* parent, const QString& name)
+QLineEdit* MakeCodeEdit(QWidget* parent, const SettingEntry& setting)
 {
     auto* edit = new QLineEdit(parent);
-    edit->setObjectName(name);
+    edit->setObjectName(setting.control);
     edit->setFixedWidth(41);
-    LimitTyping(edit, OutputsPage::CodeLength);
+    LimitTyping(edit, setting.typingLimit);
     return edit;
 }
 
@@ -47,7 +58,7 @@ QString CodeToText(const char (&code)[2])
 void TextToCode(const QString& text, char (&code)[2])
 {
     const QByteArray bytes = ToWin1250(text);
-    const bool complete = bytes.size() == OutputsPage::CodeLength;
+    const bool complete = bytes.size() == qsizetype(std::size(code));
     code[0] = complete ? bytes[0] : 0;
     code[1] = complete ? bytes[1] : 0;
 }
@@ -89,27 +100,31 @@ OutputsPage::OutputsPage(QWidget* parent)
 
 QGroupBox* OutputsPage::MakeOutputGroup(int o)
 {
-    auto* group = new QGroupBox(QStringLiteral("Wyjście %1").arg(o), this);
+    const SettingEntry& smsControl = OutputSetting(o, QStringLiteral("sms_control"));
+    const SettingEntry& onCode = OutputSetting(o, QStringLiteral("on_code"));
+    const SettingEntry& offCode = OutputSetting(o, QStringLiteral("off_code"));
+    const SettingEntry& timedOff = OutputSetting(o, QStringLiteral("timed_off"));
+    const SettingEntry& offTime = OutputSetting(o, QStringLiteral("off_time"));
+    auto* group = new QGroupBox(smsControl.group, this);
     group->setObjectName(QStringLiteral("GroupBoxWy%1").arg(o));
     group->setMinimumSize(249, 177);
     OutputControls& c = m_output[o - 1];
 
     QCheckBox*& smsFlag = m_flag[o - 1];
-    smsFlag = new QCheckBox(QStringLiteral("załącz/wyłącz wyjście %1 SMSsem").arg(o), group);
-    smsFlag->setObjectName(QStringLiteral("ChBFlags_%1").arg(o - 1));
+    smsFlag = new QCheckBox(smsControl.caption, group);
+    smsFlag->setObjectName(smsControl.control);
     QCheckBox*& timeFlag = m_flag[o + 1];
-    timeFlag = new QCheckBox(QStringLiteral("Czas wyłączenia wyjścia %1").arg(o), group);
-    timeFlag->setObjectName(QStringLiteral("ChBFlags_%1").arg(o + 1));
+    timeFlag = new QCheckBox(timedOff.caption, group);
+    timeFlag->setObjectName(timedOff.control);
 
-    c.onCode = MakeCodeEdit(group, QStringLiteral("EZalWy%1").arg(o));
-    c.offCode = MakeCodeEdit(group, QStringLiteral("EwylWy%1").arg(o));
-    c.onCodeLabel = MakeLabel(group, QStringLiteral("Label%1").arg(42 + o), QStringLiteral("Kod załączenia"), c.onCode);
-    c.offCodeLabel = MakeLabel(group, QStringLiteral("Label%1").arg(44 + o), QStringLiteral("Kod wyłączenia"), c.offCode);
-    c.offTime = new SpinEdit(1, 255, 3, group);
-    c.offTime->setObjectName(QStringLiteral("SEWy_offTimer%1").arg(o));
+    c.onCode = MakeCodeEdit(group, onCode);
+    c.offCode = MakeCodeEdit(group, offCode);
+    c.onCodeLabel = MakeLabel(group, QStringLiteral("Label%1").arg(42 + o), onCode.caption, c.onCode);
+    c.offCodeLabel = MakeLabel(group, QStringLiteral("Label%1").arg(44 + o), offCode.caption, c.offCode);
+    c.offTime = MakeSettingSpin(group, offTime);
     c.offTime->setFixedWidth(56);
-    c.offTimeLabel = MakeLabel(group, QStringLiteral("Label%1").arg(23 + o), QStringLiteral("Wyłacz wyjście %1 po czasie").arg(o), c.offTime);
-    c.offTimeUnit = new QLabel(QStringLiteral("[s]"), group);
+    c.offTimeLabel = MakeLabel(group, QStringLiteral("Label%1").arg(23 + o), offTime.caption, c.offTime);
+    c.offTimeUnit = new QLabel(offTime.unitLabel, group);
     c.offTimeUnit->setObjectName(QStringLiteral("Label%1").arg(46 + o));
 
     for (QLineEdit* edit : {c.onCode, c.offCode})
@@ -131,23 +146,27 @@ QGroupBox* OutputsPage::MakeOutputGroup(int o)
 
 QGroupBox* OutputsPage::MakeConfirmationGroup()
 {
-    auto* group = new QGroupBox(QStringLiteral("Potwierdzenie reakcji wyjścia"), this);
+    // Both outputs' rows have the same columns: the headings are those of the first.
+    const SettingEntry& firstNotification = OutputSetting(1, QStringLiteral("on.notification"));
+    auto* group = new QGroupBox(firstNotification.group, this);
     // The notification dialog handler knows the output confirmations by this name.
     group->setObjectName(QStringLiteral("GroupBox11"));
     group->setMinimumSize(505, 161);
     m_confirmationGroup = group;
 
     auto* layout = new QGridLayout(group);
-    layout->addWidget(MakeHeading(group, QStringLiteral("Komunikat SMS gdy"), 100), 0, 1, Qt::AlignHCenter);
-    layout->addWidget(MakeHeading(group, QStringLiteral("Treść waidomości SMS"), 305), 0, 2, Qt::AlignHCenter);
+    layout->addWidget(MakeHeading(group, firstNotification.caption, 100), 0, 1, Qt::AlignHCenter);
+    layout->addWidget(MakeHeading(group, OutputSetting(1, QStringLiteral("on.sms_text")).caption, 305), 0, 2, Qt::AlignHCenter);
     int row = 1;
     for (int o = 1; o <= OutputCount; ++o) {
-        const QString outputName = QStringLiteral("Wyjście %1").arg(o);
+        const QString& outputName = OutputSetting(o, QStringLiteral("on.notification")).row;
         layout->addWidget(new QLabel(outputName, group), row, 0, 2, 1, Qt::AlignVCenter);
         for (int m = 1; m <= 2; ++m, ++row) {
-            m_confirmation[o - 1][m - 1] = MakeEventButton(group, QStringLiteral("BBConfigWorkSpecWe%1Re%2").arg(o).arg(m), ConfirmationCaption[m - 1]);
-            m_smsText[o - 1][m - 1] = MakeSmsTextEdit(group, QStringLiteral("ETSpecSMS_We%1_Re%2").arg(o).arg(m), 305, SmsTextLimit,
-                                                      outputName + QStringLiteral(": Treść wiadomości SMS, ") + ConfirmationCaption[m - 1]);
+            const SettingEntry& notification = OutputSetting(o, EventKey(m) + QStringLiteral("notification"));
+            const SettingEntry& smsText = OutputSetting(o, EventKey(m) + QStringLiteral("sms_text"));
+            m_confirmation[o - 1][m - 1] = MakeEventButton(group, notification.control, notification.event);
+            m_smsText[o - 1][m - 1] = MakeSmsTextEdit(group, smsText.control, 305, smsText.typingLimit,
+                                                      outputName + QStringLiteral(": Treść wiadomości SMS, ") + smsText.event);
             layout->addWidget(m_confirmation[o - 1][m - 1], row, 1, Qt::AlignHCenter);
             layout->addWidget(m_smsText[o - 1][m - 1], row, 2);
         }

@@ -20,8 +20,6 @@ class OutputsPage : public QWidget {
 
 public:
     static constexpr int OutputCount = 2;
-    static constexpr int CodeLength = 2;
-    static constexpr int SmsTextLimit = 35;
 
     explicit OutputsPage(QWidget* parent = nullptr);
 

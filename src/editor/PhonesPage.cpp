@@ -1,5 +1,6 @@
 #include "PhonesPage.h"
 
+#include "CatalogSetting.h"
 #include "FieldLabel.h"
 #include "KeyPressHook.h"
 #include "NumericKeyFilter.h"
@@ -14,14 +15,17 @@
 namespace {
 
 constexpr int BlockTop[PhonesPage::UserCount] = {8, 96, 184, 272};
-constexpr int NumberMaxChars = 12;
 
-constexpr qsizetype NoteCapacity = 250;
+const SettingEntry& UserSetting(int u, const char* field)
+{
+    return EditedSetting(QStringLiteral("users.%1.%2").arg(u).arg(QLatin1String(field)));
+}
 
 // A stored note ends its lines with CR LF, each break counting two characters
 // against the capacity. A cut never keeps the CR of a pair without its LF.
 QString NoteToStored(const QString& shown)
 {
+    static const qsizetype NoteCapacity = UserSetting(1, "note").capacity;
     QString stored = shown;
     stored.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     stored.replace(u'\r', u'\n');
@@ -61,30 +65,33 @@ PhonesPage::PhonesPage(QWidget* parent) : QWidget(parent)
             line->setFrameShadow(QFrame::Sunken);
             line->setGeometry(0, top - 6, 681, 2);
         }
-        auto* title = new QLabel(QStringLiteral("Użytkownik ") + n, this);
+        const SettingEntry& phone = UserSetting(i + 1, "phone");
+        const SettingEntry& name = UserSetting(i + 1, "name");
+        const SettingEntry& note = UserSetting(i + 1, "note");
+        auto* title = new QLabel(phone.group, this);
         title->setGeometry(8, top, 120, title->sizeHint().height());
 
         Enruser[i] = new QLineEdit(this);
-        Enruser[i]->setObjectName(QStringLiteral("Enruser") + n);
+        Enruser[i]->setObjectName(phone.control);
         Enruser[i]->setGeometry(72, top + 20, 121, 21);
-        LimitTyping(Enruser[i], NumberMaxChars);
-        PlaceLabel(this, QStringLiteral("tel."), 8, top + 24, 60, Enruser[i]);
-        NameForAccess(Enruser[i], QStringLiteral("Użytkownik ") + n + QStringLiteral(" tel."));
+        LimitTyping(Enruser[i], phone.typingLimit);
+        PlaceLabel(this, phone.caption, 8, top + 24, 60, Enruser[i]);
+        NameForAccess(Enruser[i], phone.group + u' ' + phone.caption);
         QLineEdit* number = Enruser[i];
         OnKeyPress(number, [this, number](QChar& key) { Enruser1KeyPress(number, key); });
 
         Eosoba[i] = new QLineEdit(this);
-        Eosoba[i]->setObjectName(QStringLiteral("Eosoba") + n);
+        Eosoba[i]->setObjectName(name.control);
         Eosoba[i]->setGeometry(72, top + 48, 177, 21);
-        PlaceLabel(this, QStringLiteral("Nazwa"), 8, top + 52, 60, Eosoba[i]);
-        NameForAccess(Eosoba[i], QStringLiteral("Użytkownik ") + n + QStringLiteral(" Nazwa"));
+        PlaceLabel(this, name.caption, 8, top + 52, 60, Eosoba[i]);
+        NameForAccess(Eosoba[i], name.group + u' ' + name.caption);
 
         Muser[i] = new QPlainTextEdit(this);
-        Muser[i]->setObjectName(QStringLiteral("Muser") + n);
+        Muser[i]->setObjectName(note.control);
         Muser[i]->setTabChangesFocus(true);
         Muser[i]->setGeometry(288, top + 18, 377, 60);
-        PlaceLabel(this, QStringLiteral("Uwagi"), 288, top + 2, 100, Muser[i]);
-        NameForAccess(Muser[i], QStringLiteral("Użytkownik ") + n + QStringLiteral(" Uwagi"));
+        PlaceLabel(this, note.caption, 288, top + 2, 100, Muser[i]);
+        NameForAccess(Muser[i], note.group + u' ' + note.caption);
 
         for (QWidget* w : {static_cast<QWidget*>(Enruser[i]), static_cast<QWidget*>(Eosoba[i]), static_cast<QWidget*>(Muser[i])}) {
             if (previous)

@@ -1,14 +1,18 @@
 #include "ReactionDialog.h"
 
+#include "CatalogSetting.h"
 #include "DialogWidgets.h"
 
 #include <QCheckBox>
 #include <QPushButton>
 
 namespace {
-const QString SensorFunctionCaption = QStringLiteral("Włącz funkcję \"czujnik wejscia\"");
-const QString AcousticAlarmCaption = QStringLiteral("załącz alarm akustyczny");
-const QString LightAlarmCaption = QStringLiteral("załącz alarm świetlny");
+// The box of a bit carries the bit's caption in an input's reaction set,
+// which offers every bit.
+QString BoxCaption(ReactionBit bit)
+{
+    return BitCaption(EditedSetting(QStringLiteral("inputs.1.on.reaction")), bit);
+}
 }
 
 TFconfigNumberWeRe::TFconfigNumberWeRe(QWidget* parent)
@@ -17,14 +21,14 @@ TFconfigNumberWeRe::TFconfigNumberWeRe(QWidget* parent)
     setObjectName(QStringLiteral("FconfigNumberWeRe"));
     setFixedSize(375, 243);
 
-    ChBNoActiv = MakeDialogCheckBox(this, QStringLiteral("ChBNoActiv"), QStringLiteral("Opcje nieaktywne"), 32, 16);
-    ChBTimeRaport = MakeDialogCheckBox(this, QStringLiteral("ChBTimeRaport"), SensorFunctionCaption, 184, 40);
-    ChBTimeOFFWy1 = MakeDialogCheckBox(this, QStringLiteral("ChBTimeOFFWy1"), AcousticAlarmCaption, 184, 64);
-    ChBTimeOFFWy2 = MakeDialogCheckBox(this, QStringLiteral("ChBTimeOFFWy2"), LightAlarmCaption, 184, 88);
-    ChBONwy1IN = MakeDialogCheckBox(this, QStringLiteral("ChBONwy1IN"), QStringLiteral("Załącz wyjście 1"), 40, 48);
-    ChBOFFwy1In = MakeDialogCheckBox(this, QStringLiteral("ChBOFFwy1In"), QStringLiteral("Wyłącz wyjście 1"), 40, 72);
-    ChBonWy2In = MakeDialogCheckBox(this, QStringLiteral("ChBonWy2In"), QStringLiteral("Załącz wyjście 2"), 40, 96);
-    ChBOFFWY2iN = MakeDialogCheckBox(this, QStringLiteral("ChBOFFWY2iN"), QStringLiteral("Wyłącz wyjście 2"), 40, 120);
+    ChBNoActiv = MakeDialogCheckBox(this, QStringLiteral("ChBNoActiv"), BoxCaption(Inactive), 32, 16);
+    ChBTimeRaport = MakeDialogCheckBox(this, QStringLiteral("ChBTimeRaport"), BoxCaption(SpecialFunction), 184, 40);
+    ChBTimeOFFWy1 = MakeDialogCheckBox(this, QStringLiteral("ChBTimeOFFWy1"), BoxCaption(AcousticAlarm), 184, 64);
+    ChBTimeOFFWy2 = MakeDialogCheckBox(this, QStringLiteral("ChBTimeOFFWy2"), BoxCaption(LightAlarm), 184, 88);
+    ChBONwy1IN = MakeDialogCheckBox(this, QStringLiteral("ChBONwy1IN"), BoxCaption(Output1On), 40, 48);
+    ChBOFFwy1In = MakeDialogCheckBox(this, QStringLiteral("ChBOFFwy1In"), BoxCaption(Output1Off), 40, 72);
+    ChBonWy2In = MakeDialogCheckBox(this, QStringLiteral("ChBonWy2In"), BoxCaption(Output2On), 40, 96);
+    ChBOFFWY2iN = MakeDialogCheckBox(this, QStringLiteral("ChBOFFWY2iN"), BoxCaption(Output2Off), 40, 120);
     BitBtn1 = MakeDialogButton(this, QStringLiteral("BitBtn1"), QStringLiteral("OK"), 264, 168);
     BitBtn2 = MakeDialogButton(this, QStringLiteral("BitBtn2"), QStringLiteral("Anuluj"), 24, 168);
     BitBtn1->setDefault(true);
@@ -62,9 +66,9 @@ void TFconfigNumberWeRe::ShowOptionsFor(ReactionEventKind kind)
     // Only the boxes of the bits offered for this kind of event are shown;
     // hidden boxes still carry their bits through to the stored byte.
     const std::uint8_t offered = OfferedReactionBits(kind);
-    ChBTimeRaport->setText(SensorFunctionCaption);
-    ChBTimeOFFWy1->setText(AcousticAlarmCaption);
-    ChBTimeOFFWy2->setText(LightAlarmCaption);
+    ChBTimeRaport->setText(BoxCaption(SpecialFunction));
+    ChBTimeOFFWy1->setText(BoxCaption(AcousticAlarm));
+    ChBTimeOFFWy2->setText(BoxCaption(LightAlarm));
     ChBTimeRaport->setVisible(offered & SpecialFunction);
     ChBTimeOFFWy1->setVisible(offered & AcousticAlarm);
     ChBTimeOFFWy2->setVisible(offered & LightAlarm);

@@ -8,6 +8,7 @@
 #include "OutputsPage.h"
 #include "PhonesPage.h"
 #include "ReactionDialog.h"
+#include "SettingsCatalog.h"
 #include "SpecialInputsPage.h"
 #include "TextCodec.h"
 
@@ -15,6 +16,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
+
+#include <iterator>
 
 namespace {
 const QString InputsContainer = QStringLiteral("ScrollBox1");
@@ -33,11 +36,6 @@ bool InRange(int value, int low, int high)
 }
 }
 
-SettingsPages::SettingsPages(QWidget* parent)
-    : SettingsPages(Config, parent)
-{
-}
-
 SettingsPages::SettingsPages(TConfigRecord& config, QWidget* parent)
     : QTabWidget(parent)
     , m_config(config)
@@ -49,11 +47,11 @@ SettingsPages::SettingsPages(TConfigRecord& config, QWidget* parent)
     m_inputs = new InputsPage;
     m_specialInputs = new SpecialInputsPage;
     m_outputs = new OutputsPage;
-    addTab(m_basic, QStringLiteral("Podstawowe"));
-    addTab(m_phones, QStringLiteral("numery telefonów"));
-    addTab(m_inputs, QStringLiteral("Wejścia"));
-    addTab(m_specialInputs, QStringLiteral("Wejścia specjalne"));
-    addTab(m_outputs, QStringLiteral("Wyjścia"));
+    // The tabs are the catalog's sections, in its order.
+    const QStringList& sections = SettingSections();
+    QWidget* const tabs[] = {m_basic, m_phones, m_inputs, m_specialInputs, m_outputs};
+    for (int i = 0; i < int(std::size(tabs)); ++i)
+        addTab(tabs[i], sections.at(i));
     setCurrentIndex(0);
     ConnectDialogButtons();
 

@@ -21,7 +21,6 @@ class SettingsPages : public QTabWidget {
     Q_OBJECT
 
 public:
-    explicit SettingsPages(QWidget* parent = nullptr);
     explicit SettingsPages(TConfigRecord& config, QWidget* parent = nullptr);
 
     BasicPage* basicPage() const { return m_basic; }

@@ -1,5 +1,6 @@
 #include "SpecialInputsPage.h"
 
+#include "CatalogSetting.h"
 #include "EventSets.h"
 #include "PageWidgets.h"
 
@@ -9,12 +10,16 @@
 #include <QPushButton>
 
 namespace {
-const QString EventCaption[2] = {QStringLiteral("załaczenie"), QStringLiteral("wyłączenie")};
-
 struct VisibleSource {
     int k;
-    QString caption;
+    const char* key;
 };
+
+const SettingEntry& SourceSetting(const char* source, int m, const char* part)
+{
+    return EditedSetting(QStringLiteral("special_inputs.%1.%2.%3")
+                             .arg(QLatin1String(source), m == 1 ? QLatin1String("on") : QLatin1String("off"), QLatin1String(part)));
+}
 
 enum Column { LabelColumn, ReactionColumn, NotificationColumn, SmsTextColumn, ColumnCount };
 
@@ -33,24 +38,29 @@ SpecialInputsPage::SpecialInputsPage(QWidget* parent)
     auto* grid = new QGridLayout(this);
     grid->setHorizontalSpacing(8);
     grid->setVerticalSpacing(2);
-    grid->addWidget(MakeHeading(this, QStringLiteral("Reakcja wyjść na"), 100), 0, ReactionColumn, Qt::AlignHCenter | Qt::AlignBottom);
-    grid->addWidget(MakeHeading(this, QStringLiteral("Komunikaty"), 80), 0, NotificationColumn, Qt::AlignHCenter | Qt::AlignBottom);
-    grid->addWidget(MakeHeading(this, QStringLiteral("Treść wiadomości SMS"), 305), 0, SmsTextColumn, Qt::AlignHCenter | Qt::AlignBottom);
+    // Both sources' rows have the same columns: the headings are those of the first.
+    const auto heading = [](const char* part) { return SourceSetting("tamper", 1, part).caption; };
+    grid->addWidget(MakeHeading(this, heading("reaction"), 100), 0, ReactionColumn, Qt::AlignHCenter | Qt::AlignBottom);
+    grid->addWidget(MakeHeading(this, heading("notification"), 80), 0, NotificationColumn, Qt::AlignHCenter | Qt::AlignBottom);
+    grid->addWidget(MakeHeading(this, heading("sms_text"), 305), 0, SmsTextColumn, Qt::AlignHCenter | Qt::AlignBottom);
 
-    const VisibleSource sources[] = {{TamperSource, QStringLiteral("Wejście sabotażowe")},
-                                     {BlockingSource, QStringLiteral("Wejscie blokujące")}};
+    const VisibleSource sources[] = {{TamperSource, "tamper"}, {BlockingSource, "blocking"}};
     QWidget* previous = nullptr;
     int top = 1;
     for (const VisibleSource& source : sources) {
         const int k = source.k;
         if (k != sources[0].k)
             grid->addWidget(MakeSeparator(this), top++, 0, 1, ColumnCount);
-        grid->addWidget(new QLabel(source.caption, this), top, LabelColumn, 2, 1, Qt::AlignVCenter);
+        const QString& sourceCaption = SourceSetting(source.key, 1, "reaction").group;
+        grid->addWidget(new QLabel(sourceCaption, this), top, LabelColumn, 2, 1, Qt::AlignVCenter);
         for (int m = 1; m <= 2; ++m) {
-            auto* reaction = MakeEventButton(this, QStringLiteral("BB_ConfigNumerSpecWe%1Re%2").arg(k).arg(m), EventCaption[m - 1]);
-            auto* notification = MakeEventButton(this, QStringLiteral("BBConfigWorkSpecWe%1Re%2").arg(k).arg(m), QStringLiteral("SMS/CLIP"));
-            auto* text = MakeSmsTextEdit(this, QStringLiteral("ETSpecSMS_We%1_Re%2").arg(k).arg(m), 305, SmsTextLimit,
-                                         source.caption + QStringLiteral(": Treść wiadomości SMS ") + EventCaption[m - 1]);
+            const SettingEntry& reactionSetting = SourceSetting(source.key, m, "reaction");
+            const SettingEntry& notificationSetting = SourceSetting(source.key, m, "notification");
+            const SettingEntry& textSetting = SourceSetting(source.key, m, "sms_text");
+            auto* reaction = MakeEventButton(this, reactionSetting.control, reactionSetting.event);
+            auto* notification = MakeEventButton(this, notificationSetting.control, QStringLiteral("SMS/CLIP"));
+            auto* text = MakeSmsTextEdit(this, textSetting.control, 305, textSetting.typingLimit,
+                                         sourceCaption + QStringLiteral(": ") + textSetting.caption + u' ' + textSetting.event);
             m_reactionButton[BlockIndex(k)][m - 1] = reaction;
             m_notificationButton[BlockIndex(k)][m - 1] = notification;
             m_smsText[k - 3][m - 1] = text;
@@ -70,7 +80,9 @@ SpecialInputsPage::SpecialInputsPage(QWidget* parent)
 
     for (int k : {UnusedSource4, UnusedSource6}) {
         for (int m = 1; m <= 2; ++m) {
-            auto* hidden = MakeSmsTextEdit(this, QStringLiteral("ETSpecSMS_We%1_Re%2").arg(k).arg(m), 305, 0, QString());
+            const SettingEntry& carried = EditedSetting(
+                QStringLiteral("unedited.source_%1.%2.sms_text").arg(k).arg(m == 1 ? QLatin1String("on") : QLatin1String("off")));
+            auto* hidden = MakeSmsTextEdit(this, carried.control, 305, carried.typingLimit, QString());
             hidden->setVisible(false);
             m_smsText[k - 3][m - 1] = hidden;
         }

@@ -15,7 +15,6 @@ class SpecialInputsPage : public QWidget {
     Q_OBJECT
 
 public:
-    static constexpr int SmsTextLimit = 35;
 
     explicit SpecialInputsPage(QWidget* parent = nullptr);
 

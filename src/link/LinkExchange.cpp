@@ -8,8 +8,8 @@
 
 #include <QElapsedTimer>
 
-LinkExchange::LinkExchange(LinkHost& host, QObject* parent)
-    : QObject(parent), m_host(host)
+LinkExchange::LinkExchange(LinkHost& host, TConfigRecord& config, TModuleImage& image, QObject* parent)
+    : QObject(parent), m_host(host), Config(config), ModuleImage(image)
 {
     ComPort2.setTrace(&Trace);
     connect(&Timer1, &QTimer::timeout, this, [this] { Trace.timedOut(); });
@@ -30,7 +30,7 @@ void LinkExchange::BprogramujClick()
     Trace.begin(QStringLiteral("programowanie"), m_host.PortName());
     setProgrammingBusy(true);
     m_host.StorePages();
-    EncodeImage();
+    EncodeImage(Config, ModuleImage);
     if (!openPortAndWrite(Wire::StartProgramming))
         return;
     EnableTimer1();
@@ -123,6 +123,7 @@ void LinkExchange::finishProgramming()
     // A read-back started before this run still needs the time-out.
     if (ReadState == 0)
         Timer1.stop();
+    emit programmingSucceeded();
     emit exchangeEnded();
 }
 
@@ -130,7 +131,7 @@ void LinkExchange::finishReadBack()
 {
     BytesToImage();
     ReadState = 0;
-    DecodeImage();
+    DecodeImage(ModuleImage, Config);
     m_host.LoadPagesAfterReadBack();
     m_host.AddInfoLine(LinkMessages::ReadBackDone());
     // A programming run started beside the read-back still needs the time-out,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ConfigRecord.h"
 #include "LinkTrace.h"
 #include "PacketSplitter.h"
 #include "SerialLink.h"
@@ -13,13 +14,14 @@ class LinkHost;
 
 // The programming and read-back exchanges with the module. Lives on the UI
 // thread; the window drives it through the two button handlers and is told
-// everything through LinkHost. Works on the global Config and ModuleImage.
+// everything through LinkHost. Works on the settings record and the module
+// image given at construction.
 class LinkExchange : public QObject {
     Q_OBJECT
 public:
     static constexpr int ReplyTimeoutMs = 6000;
 
-    explicit LinkExchange(LinkHost& host, QObject* parent = nullptr);
+    LinkExchange(LinkHost& host, TConfigRecord& config, TModuleImage& image, QObject* parent = nullptr);
 
     void BprogramujClick();
     void BBloadClick();
@@ -62,6 +64,8 @@ public:
 signals:
     // An exchange ended: by success, by the time-out or by an error at its start.
     void exchangeEnded();
+    // A programming run ended with the module's final "OK*1" (before exchangeEnded).
+    void programmingSucceeded();
 
 private:
     void EnableTimer1();
@@ -74,6 +78,10 @@ private:
     void finishReadBack();
 
     LinkHost& m_host;
+    // The records the exchanges work on: programming encodes the settings into
+    // the image and sends it; a read-back fills the image and decodes it.
+    TConfigRecord& Config;
+    TModuleImage& ModuleImage;
     StepTimes m_stepTimes;
     bool m_programmingBusy = false;
 };

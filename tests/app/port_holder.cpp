@@ -4,6 +4,7 @@
 // window's "programuj" button on the port named by its argument, prints the
 // last line of the information list and waits. The port stays open, as the
 // programming leaves it.
+#include "ConfigRecord.h"
 #include "LinkExchange.h"
 #include "MainWindow.h"
 #include "PortTools.h"
@@ -28,7 +29,8 @@ int main(int argc, char* argv[])
     const QString port = QString::fromLocal8Bit(argv[1]);
     qputenv(ExtraPortsVariable, argv[1]); // listed in the port field, as for a user
 
-    TGlownaF window;
+    TProgramRecords records;
+    TGlownaF window(records);
     window.show();
     auto* portField = window.findChild<QComboBox*>(QStringLiteral("CBcom"));
     portField->setCurrentIndex(portField->findText(port));

@@ -1,13 +1,16 @@
 // The program's command line: the file given to open at start, --help and
 // --version, and a wrong line; the program itself is run as a process.
-#include "tst_main_modal.h"
+#include "AnsweredBoxes.h"
+#include "DialogAnswer.h"
 
 #include "CommandLine.h"
 #include "ConfigRecord.h"
 #include "MainWindow.h"
+#include "MainWindowUnderTest.h"
 #include "PortTools.h"
 #include "SettingsFile.h"
 #include "TextCodec.h"
+#include "TestBytes.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -65,7 +68,7 @@ class TestCommandLine : public QObject {
     Q_OBJECT
 
     std::unique_ptr<QTemporaryDir> folder;
-    std::unique_ptr<TGlownaF> window;
+    std::unique_ptr<MainWindowUnderTest> window;
 
     QString path(const QString& name) const { return folder->filePath(name); }
     QLineEdit* edit(const char* name) const { return window->findChild<QLineEdit*>(name); }
@@ -96,7 +99,6 @@ private slots:
     }
     void init()
     {
-        Users = TUserDirectory{};
         folder = std::make_unique<QTemporaryDir>();
         QVERIFY(folder->isValid());
     }
@@ -191,12 +193,12 @@ private slots:
     void fileGivenAtStartIsOpened()
     {
         writeFile("dom.orv", settingsWithPin("4321"));
-        window = std::make_unique<TGlownaF>();
+        window = std::make_unique<MainWindowUnderTest>();
         window->show();
         window->OpenFileAtStart(path("dom.orv"));
         QTRY_COMPARE(edit("EPin")->text(), QString("4321"));
         QCOMPARE(edit("Eosoba1")->text(), QString("Jan"));
-        QCOMPARE(CountedToText(Config.SimPin), QString("4321"));
+        QCOMPARE(CountedToText(window->records.Config.SimPin), QString("4321"));
         // The enabling handlers ran for the file's flags.
         QVERIFY(window->findChild<QCheckBox*>("ChBFlags_0")->isChecked());
         QVERIFY(edit("EZalWy1")->isEnabled());
@@ -221,18 +223,17 @@ private slots:
         QFETCH(QString, messageStart);
         if (!contents.isEmpty())
             writeFile("zly.orv", contents);
-        window = std::make_unique<TGlownaF>();
+        window = std::make_unique<MainWindowUnderTest>();
         window->show();
         const QString startPin = edit("EPin")->text();
-        const TConfigRecord startUp = Config;
-        QString caption, text;
-        MessageBoxAnswer error(&caption, &text);
+        const TConfigRecord startUp = window->records.Config;
+        AnsweredBoxes error;
         window->OpenFileAtStart(path("zly.orv"));
-        QTRY_VERIFY(error.answered());
-        QCOMPARE(caption, QString("Varnel"));
-        QVERIFY2(text.startsWith(messageStart), qPrintable(text));
+        QTRY_COMPARE(error.count(), 1);
+        QCOMPARE(error.last().caption, QString("Varnel"));
+        QVERIFY2(error.last().text.startsWith(messageStart), qPrintable(error.last().text));
         QCOMPARE(edit("EPin")->text(), startPin);
-        QVERIFY(std::memcmp(&Config, &startUp, sizeof startUp) == 0);
+        QVERIFY(SameBytes(window->records.Config, startUp));
     }
 };
 

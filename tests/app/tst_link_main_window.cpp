@@ -1,12 +1,15 @@
 // The programming and read-back exchanges through the main window's own
 // buttons, against the module simulator on a pseudo-terminal.
+#include "AnsweredBoxes.h"
 #include "ImageCodec.h"
 #include "LinkExchange.h"
 #include "MainWindow.h"
+#include "MainWindowUnderTest.h"
 #include "ModuleSimulator.h"
 #include "PhonesPage.h"
 #include "SettingsPages.h"
 #include "TextCodec.h"
+#include "TestBytes.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -23,11 +26,6 @@
 
 namespace {
 
-QByteArray imageBytes(const TModuleImage& image, int from, int count)
-{
-    return QByteArray(reinterpret_cast<const char*>(image.data()) + from, count);
-}
-
 QString lastLine(QListWidget* list)
 {
     return list->count() ? list->item(list->count() - 1)->text() : QString();
@@ -42,7 +40,7 @@ struct WindowOnModule {
         if (!module.start(&error))
             qFatal("simulator: %s", qPrintable(error));
         qputenv("VARNEL_EXTRA_PORTS", module.portPath().toLocal8Bit());
-        window = std::make_unique<TGlownaF>();
+        window = std::make_unique<MainWindowUnderTest>();
         window->show();
         list = window->findChild<QListWidget*>(QStringLiteral("ListBox1"));
         program = window->findChild<QPushButton*>(QStringLiteral("Bprogramuj"));
@@ -53,7 +51,7 @@ struct WindowOnModule {
     ~WindowOnModule() { qunsetenv("VARNEL_EXTRA_PORTS"); }
 
     ModuleSimulator module;
-    std::unique_ptr<TGlownaF> window;
+    std::unique_ptr<MainWindowUnderTest> window;
     QListWidget* list = nullptr;
     QPushButton* program = nullptr;
     QPushButton* load = nullptr;
@@ -81,9 +79,9 @@ private slots:
         QCOMPARE(lastLine(w.list), QStringLiteral("Programowanie zakończone pomyślnie."));
         QVERIFY(w.list->count() <= 7);
         TModuleImage expected;
-        EncodeImage(Config, expected);
-        QCOMPARE(CountedToText(Config.SimPin), QStringLiteral("4321"));
-        QCOMPARE(w.module.memory().left(1195), imageBytes(expected, 0, 1195));
+        EncodeImage(w.window->records.Config, expected);
+        QCOMPARE(CountedToText(w.window->records.Config.SimPin), QStringLiteral("4321"));
+        QCOMPARE(w.module.memory().left(1195), ImageBytes(expected, 0, 1195));
         QCOMPARE(w.module.counters().framesInLastRun, 27);
         QVERIFY(w.program->isEnabled());
         QVERIFY(w.load->isEnabled());
@@ -95,7 +93,7 @@ private slots:
         WindowOnModule w;
         // What the module holds: settings the pages can show, unlike the
         // start-up ones on every page.
-        TConfigRecord module = Config;
+        TConfigRecord module = w.window->records.Config;
         w.window->pages()->StorePages(module);
         module.InputReactionTime[2] = 7;
         module.ClipRingTime = 30;
@@ -109,7 +107,7 @@ private slots:
         module.ExitDelay = 42;
         TModuleImage image;
         EncodeImage(module, image);
-        w.module.setMemory(imageBytes(image, 0, 2048));
+        w.module.setMemory(ImageBytes(image, 0, 2048));
 
         TUserDirectory names{};
         TextToCounted(QStringLiteral("Jan"), names.Entry[0].Name);
@@ -123,11 +121,11 @@ private slots:
 
         // The pages show what the module sent: storing them over the decoded
         // settings changes nothing the module would get.
-        TConfigRecord shown = Config;
+        TConfigRecord shown = w.window->records.Config;
         w.window->pages()->StorePages(shown);
         TModuleImage fromPages;
         EncodeImage(shown, fromPages);
-        QCOMPARE(imageBytes(fromPages, 0, 1195), imageBytes(image, 0, 1195));
+        QCOMPARE(ImageBytes(fromPages, 0, 1195), ImageBytes(image, 0, 1195));
         QCOMPARE(w.window->findChild<QLineEdit*>(QStringLiteral("ETSMS_We1_Re1"))->text(),
                  QStringLiteral("alarm *1 wejście 1"));
 
@@ -161,7 +159,7 @@ private slots:
         QVERIFY(!QApplication::overrideCursor());
         QVERIFY(!w.window->link()->ComPort2.isOpen());
         QCOMPARE(pin->text(), QStringLiteral("4321"));
-        QCOMPARE(CountedToText(Config.SimPin), QStringLiteral("4321"));
+        QCOMPARE(CountedToText(w.window->records.Config.SimPin), QStringLiteral("4321"));
     }
 
     // The box of a failed start stands over a window that is at rest again.
@@ -179,26 +177,21 @@ private slots:
         auto* port = w.window->findChild<QComboBox*>(QStringLiteral("CBcom"));
         port->setEditText(QStringLiteral("/dev/varnel-no-such-port"));
         LinkExchange* link = w.window->link();
-        // Answer the error box from inside its own event loop, noting how the
-        // window stood while it was shown.
+        // Answer the error box when it comes up, noting how the window stood
+        // while it was shown.
         QString shown;
         bool buttonsEnabled = false;
         bool cursorNormal = false;
         bool atRest = false;
-        QTimer poll;
-        poll.setInterval(10);
-        connect(&poll, &QTimer::timeout, [&] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                shown = box->windowTitle() + QLatin1Char('|') + box->text();
-                buttonsEnabled = w.program->isEnabled() && w.load->isEnabled();
-                cursorNormal = !QApplication::overrideCursor();
-                atRest = link->ProgState == 0 && link->ReadState == 0 && !link->Timer1.isActive();
-                box->accept();
-            }
-        });
-        poll.start();
+        AnsweredBoxes boxes;
+        boxes.onShown = [&](const ShownBox& box) {
+            shown = box.caption + QLatin1Char('|') + box.text;
+            buttonsEnabled = w.program->isEnabled() && w.load->isEnabled();
+            cursorNormal = !QApplication::overrideCursor();
+            atRest = link->ProgState == 0 && link->ReadState == 0 && !link->Timer1.isActive();
+        };
         QTest::mouseClick(programming ? w.program : w.load, Qt::LeftButton);
-        poll.stop();
+        QCOMPARE(boxes.count(), 1);
         QCOMPARE(shown, QStringLiteral("Varnel|Unable to open com port (win error code: 2)"));
         QVERIFY(buttonsEnabled);
         QVERIFY(cursorNormal);

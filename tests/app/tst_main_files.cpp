@@ -1,13 +1,16 @@
 // The settings-file commands "Zapisz jako ..." and "Odczytaj ..." through the
 // menu, with their dialogs answered here.
-#include "tst_main_modal.h"
+#include "AnsweredBoxes.h"
+#include "DialogAnswer.h"
 
 #include "ConfigRecord.h"
 #include "MainWindow.h"
+#include "MainWindowUnderTest.h"
 #include "NamedPipe.h"
 #include "PortTools.h"
 #include "SettingsFile.h"
 #include "TextCodec.h"
+#include "TestBytes.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -23,28 +26,9 @@
 
 namespace {
 
-QByteArray RecordImage(const TConfigRecord& config, const TUserDirectory& users)
+QByteArray CurrentRecords(const TProgramRecords& records)
 {
-    return QByteArray(reinterpret_cast<const char*>(&config), sizeof config)
-        + QByteArray(reinterpret_cast<const char*>(&users), sizeof users);
-}
-
-QByteArray CurrentRecords()
-{
-    return RecordImage(Config, Users);
-}
-
-void WriteFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(bytes);
-}
-
-QByteArray ReadFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    return SettingsStream(records.Config, records.Users);
 }
 
 } // namespace
@@ -52,7 +36,7 @@ QByteArray ReadFile(const QString& path)
 class TestMainFiles : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<TGlownaF> window;
+    std::unique_ptr<MainWindowUnderTest> window;
     std::unique_ptr<QTemporaryDir> folder;
 
     QLineEdit* edit(const char* name) const { return window->findChild<QLineEdit*>(name); }
@@ -116,10 +100,9 @@ private slots:
     }
     void init()
     {
-        Users = TUserDirectory{};
         folder = std::make_unique<QTemporaryDir>();
         QVERIFY(folder->isValid());
-        window = std::make_unique<TGlownaF>();
+        window = std::make_unique<MainWindowUnderTest>();
         window->show();
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
     }
@@ -133,20 +116,20 @@ private slots:
     {
         editPages("1234", "+48600100200", "Jan Kowalski", "brama");
         // An existing file is replaced without a question.
-        WriteFile(path("ustawienia.orv"), "old contents");
+        QVERIFY(WriteWholeFile(path("ustawienia.orv"), "old contents"));
         save(path("ustawienia.orv"));
 
-        const QByteArray saved = CurrentRecords();
+        const QByteArray saved = CurrentRecords(window->records);
         TConfigRecord fileConfig{};
         TUserDirectory fileUsers{};
-        DecompressSettings(ReadFile(path("ustawienia.orv")), fileConfig, fileUsers);
-        QCOMPARE(RecordImage(fileConfig, fileUsers), saved);
-        QCOMPARE(CountedToText(Config.SimPin), QString("1234"));
+        DecompressSettings(ReadWholeFile(path("ustawienia.orv")), fileConfig, fileUsers);
+        QCOMPARE(SettingsStream(fileConfig, fileUsers), saved);
+        QCOMPARE(CountedToText(window->records.Config.SimPin), QString("1234"));
 
         editPages("9999", "+48111", "Ktos inny", "furtka");
         open(path("ustawienia.orv"));
 
-        QCOMPARE(CurrentRecords(), saved);
+        QCOMPARE(CurrentRecords(window->records), saved);
         QCOMPARE(edit("EPin")->text(), QString("1234"));
         QCOMPARE(edit("Enruser1")->text(), QString("+48600100200"));
         QCOMPARE(edit("Eosoba1")->text(), QString("Jan Kowalski"));
@@ -168,14 +151,14 @@ private slots:
     void cancelChangesNothing()
     {
         QFETCH(QString, command);
-        const QByteArray before = CurrentRecords();
+        const QByteArray before = CurrentRecords(window->records);
         editPages("4321", "+4812", "Anna", "notatka");
 
         FileDialogAnswer cancel{QString()};
         window->findChild<QAction*>(command)->trigger();
         QVERIFY(cancel.answered());
 
-        QCOMPARE(CurrentRecords(), before); // the edits were not stored
+        QCOMPARE(CurrentRecords(window->records), before); // the edits were not stored
         QCOMPARE(edit("EPin")->text(), QString("4321")); // nor discarded
         QCOMPARE(edit("Eosoba1")->text(), QString("Anna"));
         QVERIFY(QDir(folder->path()).entryList(QDir::Files).isEmpty());
@@ -201,21 +184,20 @@ private slots:
         QFETCH(QString, message);
         editPages("1111", "+4822", "Ewa", "stara notatka");
         save(path("dobry.orv"));
-        const QByteArray before = CurrentRecords();
+        const QByteArray before = CurrentRecords(window->records);
         editPages("2222", "+4833", "Nowa", "nowa notatka"); // page edits not yet stored
 
-        WriteFile(path("zly.orv"), contents);
-        QString caption, text;
-        MessageBoxAnswer error(&caption, &text);
+        QVERIFY(WriteWholeFile(path("zly.orv"), contents));
+        AnsweredBoxes error;
         open(path("zly.orv"));
 
-        QVERIFY(error.answered());
-        QCOMPARE(caption, QString("Varnel"));
+        QCOMPARE(error.count(), 1);
+        QCOMPARE(error.last().caption, QString("Varnel"));
         if (!message.isEmpty())
-            QCOMPARE(text, message);
-        QVERIFY(!text.isEmpty());
-        QVERIFY(text.endsWith('.'));
-        QCOMPARE(CurrentRecords(), before);
+            QCOMPARE(error.last().text, message);
+        QVERIFY(!error.last().text.isEmpty());
+        QVERIFY(error.last().text.endsWith('.'));
+        QCOMPARE(CurrentRecords(window->records), before);
         QCOMPARE(edit("EPin")->text(), QString("2222"));
         QCOMPARE(edit("Eosoba1")->text(), QString("Nowa"));
         QCOMPARE(noteText(1), QString("nowa notatka"));
@@ -225,30 +207,28 @@ private slots:
     {
         editPages("1111", "+4822", "Ewa", "stara notatka");
         save(path("dobry.orv"));
-        const QByteArray before = CurrentRecords();
+        const QByteArray before = CurrentRecords(window->records);
 
         NamedPipe pipe(path("kolejka.orv"));
         QVERIFY(pipe.made());
-        QString caption, text;
-        MessageBoxAnswer error(&caption, &text);
+        AnsweredBoxes error;
         open(path("kolejka.orv"));
 
         QVERIFY2(!pipe.readerWasStuck(), "the window waited for a writer on the pipe");
-        QVERIFY(error.answered());
-        QCOMPARE(caption, QString("Varnel"));
-        QCOMPARE(text, QString("Nie można odczytać ustawień z „%1”: to nie jest zwykły plik.").arg(path("kolejka.orv")));
-        QCOMPARE(CurrentRecords(), before);
+        QCOMPARE(error.count(), 1);
+        QCOMPARE(error.last().caption, QString("Varnel"));
+        QCOMPARE(error.last().text, QString("Nie można odczytać ustawień z „%1”: to nie jest zwykły plik.").arg(path("kolejka.orv")));
+        QCOMPARE(CurrentRecords(window->records), before);
         QCOMPARE(edit("EPin")->text(), QString("1111"));
     }
 
     void unwritableFileShowsTheReason()
     {
-        QString caption, text;
-        MessageBoxAnswer error(&caption, &text);
+        AnsweredBoxes error;
         save(path("brak/katalogu/plik.orv"));
-        QVERIFY(error.answered());
-        QCOMPARE(caption, QString("Varnel"));
-        QVERIFY2(text.startsWith("Cannot create file"), qPrintable(text));
+        QCOMPARE(error.count(), 1);
+        QCOMPARE(error.last().caption, QString("Varnel"));
+        QVERIFY2(error.last().text.startsWith("Cannot create file"), qPrintable(error.last().text));
     }
 
     void saveProposesTheLastOpenedFile()
@@ -271,7 +251,7 @@ private slots:
         SetConfigDefaults(config);
         TUserDirectory users{};
         config.OptionFlags = Output1SmsControl | PeriodicReport;
-        WriteFile(path("flagi.orv"), CompressSettings(config, users));
+        QVERIFY(WriteWholeFile(path("flagi.orv"), CompressSettings(config, users)));
         open(path("flagi.orv"));
 
         QVERIFY(window->findChild<QCheckBox*>("ChBFlags_0")->isChecked());
@@ -280,7 +260,7 @@ private slots:
         QVERIFY(window->findChild<QWidget*>("SEtestokr")->isEnabled());
 
         config.OptionFlags = 0;
-        WriteFile(path("flagi.orv"), CompressSettings(config, users));
+        QVERIFY(WriteWholeFile(path("flagi.orv"), CompressSettings(config, users)));
         open(path("flagi.orv"));
         QVERIFY(!window->findChild<QLineEdit*>("EZalWy1")->isEnabled());
         QVERIFY(!window->findChild<QWidget*>("SEtestokr")->isEnabled());

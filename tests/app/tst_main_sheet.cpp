@@ -1,10 +1,11 @@
 // The settings sheet from the menu "Plik": print preview, print and PDF. Each
 // prints what the pages show now and changes neither the records nor the pages.
-#include "tst_main_modal.h"
+#include "DialogAnswer.h"
 #include "sheet/PdfTools.h"
 
 #include "ConfigRecord.h"
-#include "MainWindow.h"
+#include "MainWindowUnderTest.h"
+#include "TestBytes.h"
 #include "PortTools.h"
 #include "SheetCommands.h"
 
@@ -21,12 +22,6 @@
 
 namespace {
 
-QByteArray CurrentRecords()
-{
-    return QByteArray(reinterpret_cast<const char*>(&Config), sizeof Config)
-        + QByteArray(reinterpret_cast<const char*>(&Users), sizeof Users);
-}
-
 const QString TypedName = QStringLiteral("Łucja Źdźbło");
 const QString TypedPhone = QStringLiteral("+48601234567");
 const QString TypedSms = QStringLiteral("Brama otwarta, żółw śpi");
@@ -36,7 +31,7 @@ const QString TypedSms = QStringLiteral("Brama otwarta, żółw śpi");
 class TestMainSheet : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<TGlownaF> window;
+    std::unique_ptr<MainWindowUnderTest> window;
     std::unique_ptr<QTemporaryDir> folder;
 
     QLineEdit* edit(const QString& name) const { return window->findChild<QLineEdit*>(name); }
@@ -68,7 +63,7 @@ class TestMainSheet : public QObject {
 
     void checkNothingChanged(const QByteArray& before)
     {
-        QCOMPARE(CurrentRecords(), before);
+        QCOMPARE(BytesOf(window->records.Config) + BytesOf(window->records.Users), before);
         QCOMPARE(edit("Eosoba1")->text(), TypedName);
         QCOMPARE(edit("Enruser1")->text(), TypedPhone);
         QCOMPARE(edit("ETSMS_We1_Re1")->text(), TypedSms);
@@ -93,10 +88,9 @@ private slots:
     }
     void init()
     {
-        Users = TUserDirectory{};
         folder = std::make_unique<QTemporaryDir>();
         QVERIFY(folder->isValid());
-        window = std::make_unique<TGlownaF>();
+        window = std::make_unique<MainWindowUnderTest>();
         window->show();
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
     }
@@ -117,7 +111,7 @@ private slots:
     void pdfOfWhatThePagesShow()
     {
         editPages();
-        const QByteArray before = CurrentRecords();
+        const QByteArray before = BytesOf(window->records.Config) + BytesOf(window->records.Users);
         QString proposed;
         FileDialogAnswer answer(path("karta"), &proposed);
         command("ZapiszjakoPdf1")->trigger();
@@ -154,7 +148,7 @@ private slots:
     void cancelledPdfWritesNothing()
     {
         editPages();
-        const QByteArray before = CurrentRecords();
+        const QByteArray before = BytesOf(window->records.Config) + BytesOf(window->records.Users);
         FileDialogAnswer cancel{QString()};
         command("ZapiszjakoPdf1")->trigger();
         QVERIFY(cancel.answered());
@@ -166,10 +160,10 @@ private slots:
     void printThroughTheDialog()
     {
         editPages();
-        const QByteArray before = CurrentRecords();
+        const QByteArray before = BytesOf(window->records.Config) + BytesOf(window->records.Users);
         const QString pdf = path("wydruk.pdf");
         bool toFile = false;
-        ModalAnswer<QPrintDialog> answer([&](QPrintDialog* dialog) {
+        DialogAnswer<QPrintDialog> answer([&](QPrintDialog* dialog) {
             auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("printers"));
             auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
             if (printers && name) {
@@ -192,9 +186,9 @@ private slots:
     void previewOpensAndCloses()
     {
         editPages();
-        const QByteArray before = CurrentRecords();
+        const QByteArray before = BytesOf(window->records.Config) + BytesOf(window->records.Users);
         int pages = 0;
-        ModalAnswer<QPrintPreviewDialog> answer([&](QPrintPreviewDialog* dialog) {
+        DialogAnswer<QPrintPreviewDialog> answer([&](QPrintPreviewDialog* dialog) {
             if (auto* preview = dialog->findChild<QPrintPreviewWidget*>())
                 pages = preview->pageCount();
             dialog->reject();

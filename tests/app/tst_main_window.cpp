@@ -1,14 +1,17 @@
 // The main window's frame: start-up, the port list, the information list, the
 // link buttons' busy state, the menus and the help commands.
-#include "tst_main_modal.h"
+#include "AnsweredBoxes.h"
+#include "DialogAnswer.h"
 
 #include "About.h"
 #include "ConfigRecord.h"
 #include "ExternalLinks.h"
 #include "LinkExchange.h"
 #include "MainWindow.h"
+#include "MainWindowUnderTest.h"
 #include "PortTools.h"
 #include "SettingsPages.h"
+#include "TestBytes.h"
 
 #include <QAbstractSpinBox>
 #include <QComboBox>
@@ -30,7 +33,7 @@
 class TestMainWindow : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<TGlownaF> window;
+    std::unique_ptr<MainWindowUnderTest> window;
 
     QStringList infoLines() const
     {
@@ -51,7 +54,7 @@ private slots:
     void init()
     {
         SetSerialPortSource([] { return QStringList{"COM2", "COM10", "COM1"}; });
-        window = std::make_unique<TGlownaF>();
+        window = std::make_unique<MainWindowUnderTest>();
     }
     void cleanup()
     {
@@ -91,15 +94,13 @@ private slots:
     {
         TConfigRecord defaults{};
         SetConfigDefaults(defaults);
-        QVERIFY(std::memcmp(&Config, &defaults, sizeof defaults) == 0);
+        QVERIFY(SameBytes(window->records.Config, defaults));
 
         // The pages show the defaults as their controls allow: a store right
         // after start-up writes the shown values, e.g. the SMS confirmation
         // wait of 0 shows as the spin box's minimum 10.
-        TConfigRecord stored = Config;
         window->StorePages();
-        QCOMPARE(int(Config.SmsConfirmWait), 10);
-        Config = stored;
+        QCOMPARE(int(window->records.Config.SmsConfirmWait), 10);
 
         auto* centre = window->findChild<QComboBox*>("CBcentrum");
         QVERIFY(centre);
@@ -120,7 +121,7 @@ private slots:
         QFETCH(QStringList, listed);
         window.reset();
         SetSerialPortSource([system] { return system; });
-        window = std::make_unique<TGlownaF>();
+        window = std::make_unique<MainWindowUnderTest>();
 
         auto* port = window->findChild<QComboBox*>("CBcom");
         QStringList items;
@@ -225,12 +226,11 @@ private slots:
 
     void linkErrorShowsAnErrorBox()
     {
-        QString caption, text;
-        MessageBoxAnswer answer(&caption, &text);
+        AnsweredBoxes answer;
         window->ShowLinkError("WriteFile function failed");
-        QVERIFY(answer.answered());
-        QCOMPARE(caption, QString("Varnel"));
-        QCOMPARE(text, QString("WriteFile function failed."));
+        QCOMPARE(answer.count(), 1);
+        QCOMPARE(answer.last().caption, QString("Varnel"));
+        QCOMPARE(answer.last().text, QString("WriteFile function failed."));
     }
 
     void menusCarryTheirCaptions_data()
@@ -240,6 +240,7 @@ private slots:
         QTest::addColumn<bool>("visible");
         QTest::newRow("Odczytaj3") << "Odczytaj3" << "Odczytaj ..." << true;
         QTest::newRow("Zapiszjako2") << "Zapiszjako2" << "Zapisz jako ..." << true;
+        QTest::newRow("Porownajzplikiem1") << "Porownajzplikiem1" << "Porównaj z plikiem ..." << true;
         QTest::newRow("Wyjscie1") << "Wyjscie1" << "Wyjscie" << true;
         QTest::newRow("Info") << "Info" << "O programie" << true;
         QTest::newRow("Kotaktzdziaemtechnicznym1") << "Kotaktzdziaemtechnicznym1" << "Kotakt z działem technicznym" << true;
@@ -260,19 +261,22 @@ private slots:
     void menuOrder()
     {
         QMenuBar* bar = window->menuBar();
-        QCOMPARE(bar->actions().size(), 2);
+        QCOMPARE(bar->actions().size(), 3);
         QMenu* file = window->findChild<QMenu*>("Plik1");
+        QMenu* module = window->findChild<QMenu*>("Modul1");
         QMenu* help = window->findChild<QMenu*>("Pomoc1");
         QCOMPARE(bar->actions()[0], file->menuAction());
-        QCOMPARE(bar->actions()[1], help->menuAction());
+        QCOMPARE(bar->actions()[1], module->menuAction());
+        QCOMPARE(bar->actions()[2], help->menuAction());
+        QCOMPARE(module->title(), QString("Moduł"));
         QCOMPARE(file->title(), QString("Plik"));
         QCOMPARE(help->title(), QString("Pomoc"));
 
         QStringList fileEntries;
         for (QAction* entry : file->actions())
             fileEntries << entry->objectName();
-        QCOMPARE(fileEntries, (QStringList{"Odczytaj3", "Zapiszjako2", "PodgladWydruku1", "Drukuj1", "ZapiszjakoPdf1", "N1",
-                                             "Wyjscie1"}));
+        QCOMPARE(fileEntries, (QStringList{"Odczytaj3", "Zapiszjako2", "Porownajzplikiem1", "PodgladWydruku1", "Drukuj1",
+                                           "ZapiszjakoPdf1", "N1", "Wyjscie1"}));
         QVERIFY(action("N1")->isSeparator());
 
         QMenu* problems = window->findChild<QMenu*>("Rozwiazywanieproblemw1");
@@ -298,7 +302,7 @@ private slots:
 
         QString caption, productName, version;
         QSize size;
-        ModalAnswer<TAboutBox> answer([&](TAboutBox* box) {
+        DialogAnswer<TAboutBox> answer([&](TAboutBox* box) {
             caption = box->windowTitle();
             size = box->size();
             productName = box->findChild<QLabel*>("ProductName")->text();

@@ -1,10 +1,12 @@
 // The port field as a user meets it: a list that follows the ports plugged in
 // and out, entries that say what each port is, and error boxes that say what
 // to do.
-#include "tst_main_modal.h"
+#include "AnsweredBoxes.h"
+#include "DialogAnswer.h"
 
 #include "LinkExchange.h"
 #include "MainWindow.h"
+#include "MainWindowUnderTest.h"
 #include "ModuleSimulator.h"
 #include "PortListRefresh.h"
 #include "PortTools.h"
@@ -30,7 +32,7 @@ QStringList systemPorts;
 class TestPortField : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<TGlownaF> window;
+    std::unique_ptr<MainWindowUnderTest> window;
     QComboBox* field = nullptr;
 
     QStringList items() const
@@ -43,7 +45,7 @@ class TestPortField : public QObject {
     void start(const QStringList& ports)
     {
         systemPorts = ports;
-        window = std::make_unique<TGlownaF>();
+        window = std::make_unique<MainWindowUnderTest>();
         window->show();
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
         field = window->findChild<QComboBox*>("CBcom");
@@ -222,18 +224,12 @@ private slots:
         }
         typeName(port);
 
-        QString caption, shown, informative;
-        ModalAnswer<QMessageBox> answer([&](QMessageBox* box) {
-            caption = box->windowTitle();
-            shown = box->text();
-            informative = box->informativeText();
-            box->accept();
-        });
+        AnsweredBoxes boxes;
         QTest::mouseClick(window->findChild<QPushButton*>("Bprogramuj"), Qt::LeftButton);
-        QVERIFY(answer.answered());
-        QCOMPARE(caption, QString("Varnel"));
-        QCOMPARE(shown, text);
-        QCOMPARE(informative, advice.arg(port));
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(boxes.last().caption, QString("Varnel"));
+        QCOMPARE(boxes.last().text, text);
+        QCOMPARE(boxes.last().informativeText, advice.arg(port));
         // The information list says nothing of it, as before.
         QCOMPARE(window->findChild<QListWidget*>("ListBox1")->count(), 0);
     }

@@ -1,14 +1,17 @@
 // The recent files of the menu "Plik": which files are listed and in what
 // order, where they stand, choosing one, a file that is gone, and the list
 // kept between starts (in a temporary settings folder).
-#include "tst_main_modal.h"
+#include "AnsweredBoxes.h"
+#include "DialogAnswer.h"
 
 #include "ConfigRecord.h"
 #include "MainWindow.h"
+#include "MainWindowUnderTest.h"
 #include "PortTools.h"
 #include "RecentFiles.h"
 #include "SettingsFile.h"
 #include "TextCodec.h"
+#include "TestBytes.h"
 
 #include <QDir>
 #include <QFile>
@@ -26,7 +29,7 @@ class TestRecentFiles : public QObject {
     QTemporaryDir settingsFolder;
     std::unique_ptr<QTemporaryDir> folder;
     std::unique_ptr<RecentFiles> recent;
-    std::unique_ptr<TGlownaF> window;
+    std::unique_ptr<MainWindowUnderTest> window;
 
     QString path(const QString& name) const { return folder->filePath(name); }
     QLineEdit* edit(const char* name) const { return window->findChild<QLineEdit*>(name); }
@@ -37,7 +40,7 @@ class TestRecentFiles : public QObject {
     {
         window.reset();
         recent = std::make_unique<RecentFiles>();
-        window = std::make_unique<TGlownaF>();
+        window = std::make_unique<MainWindowUnderTest>();
         window->setRecentFiles(recent.get());
         window->show();
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
@@ -69,7 +72,7 @@ class TestRecentFiles : public QObject {
     // where the recent files stand: before the separator above "Wyjscie".
     QStringList fileMenuWith(const QStringList& recentEntries) const
     {
-        TGlownaF plain;
+        MainWindowUnderTest plain;
         QStringList names;
         for (QAction* entry : plain.findChild<QMenu*>("Plik1")->actions()) {
             if (entry->objectName() == "N1")
@@ -114,7 +117,6 @@ private slots:
     void init()
     {
         QSettings().clear();
-        Users = TUserDirectory{};
         folder = std::make_unique<QTemporaryDir>();
         QVERIFY(folder->isValid());
         start();
@@ -157,10 +159,9 @@ private slots:
         QVERIFY(bad.open(QIODevice::WriteOnly));
         bad.write("not a settings file");
         bad.close();
-        QString caption, text;
-        MessageBoxAnswer error(&caption, &text);
+        AnsweredBoxes error;
         open(path("zly.orv"));
-        QVERIFY(error.answered());
+        QCOMPARE(error.count(), 1);
         QCOMPARE(recent->files(), QStringList());
         QCOMPARE(menuEntries(), fileMenuWith({}));
     }
@@ -176,7 +177,7 @@ private slots:
 
         pressInFileMenu(Qt::Key_2);
         QTRY_COMPARE(edit("EPin")->text(), QString("1111"));
-        QCOMPARE(CountedToText(Config.SimPin), QString("1111"));
+        QCOMPARE(CountedToText(window->records.Config.SimPin), QString("1111"));
         QCOMPARE(recentCaptions(), (QStringList{"&1 a.orv", "&2 b.orv"}));
 
         // The save dialog now proposes the file opened from the list.
@@ -192,23 +193,22 @@ private slots:
         open(path("a.orv"));
         open(path("b.orv"));
         QVERIFY(QFile::remove(path("b.orv")));
-        const QByteArray before(reinterpret_cast<const char*>(&Config), sizeof Config);
+        const QByteArray before = BytesOf(window->records.Config);
 
-        QString caption, text;
-        MessageBoxAnswer message(&caption, &text);
+        AnsweredBoxes message;
         window->findChild<QAction*>("RecentFile1")->trigger();
-        QVERIFY(message.answered());
-        QCOMPARE(caption, QString("Varnel"));
-        QCOMPARE(text, QString("Nie ma już pliku %1. Usunięto go z listy ostatnich plików.")
+        QCOMPARE(message.count(), 1);
+        QCOMPARE(message.last().caption, QString("Varnel"));
+        QCOMPARE(message.last().text, QString("Nie ma już pliku %1. Usunięto go z listy ostatnich plików.")
                            .arg(QDir::toNativeSeparators(path("b.orv"))));
         QCOMPARE(recentCaptions(), QStringList{"&1 a.orv"});
-        QCOMPARE(QByteArray(reinterpret_cast<const char*>(&Config), sizeof Config), before);
+        QCOMPARE(BytesOf(window->records.Config), before);
 
         // The last one gone too: the menu is as it was with no recent files.
         QVERIFY(QFile::remove(path("a.orv")));
-        MessageBoxAnswer again(&caption, &text);
+        AnsweredBoxes again;
         window->findChild<QAction*>("RecentFile1")->trigger();
-        QVERIFY(again.answered());
+        QCOMPARE(again.count(), 1);
         QCOMPARE(menuEntries(), fileMenuWith({}));
         start();
         QCOMPARE(recent->files(), QStringList());

@@ -1,6 +1,7 @@
 // "Wyslij ustawienia do działu technicznego": the support report through the
 // menu, after a real exchange with the module simulator, read back with libzip.
-#include "tst_main_modal.h"
+#include "AnsweredBoxes.h"
+#include "DialogAnswer.h"
 #include "ZipListing.h"
 
 #include "AppError.h"
@@ -8,11 +9,13 @@
 #include "ExternalLinks.h"
 #include "LinkExchange.h"
 #include "MainWindow.h"
+#include "MainWindowUnderTest.h"
 #include "ModuleSimulator.h"
 #include "PortTools.h"
 #include "SettingsFile.h"
 #include "SupportReport.h"
 #include "TextCodec.h"
+#include "TestBytes.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -30,12 +33,6 @@
 
 namespace {
 
-QByteArray ReadFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 QStringList FilesIn(const QString& folder)
 {
     return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
@@ -47,7 +44,7 @@ class TestSupportReport : public QObject {
     Q_OBJECT
 
     std::unique_ptr<ModuleSimulator> module;
-    std::unique_ptr<TGlownaF> window;
+    std::unique_ptr<MainWindowUnderTest> window;
     std::unique_ptr<QTemporaryDir> folder;
     QList<QUrl> opened;
 
@@ -73,14 +70,15 @@ class TestSupportReport : public QObject {
     QString report(const QString& file, QString* caption = nullptr)
     {
         FileDialogAnswer dialog(file);
-        QString boxCaption, boxText;
-        MessageBoxAnswer box(&boxCaption, &boxText);
+        AnsweredBoxes boxes;
         window->findChild<QAction*>("Wyslijustwieniadodziautechnicznego1")->trigger();
         if (!dialog.answered())
             qWarning("the save dialog did not open");
+        if (boxes.isEmpty())
+            return {};
         if (caption)
-            *caption = boxCaption;
-        return boxText;
+            *caption = boxes.last().caption;
+        return boxes.last().text;
     }
 
 private slots:
@@ -105,12 +103,11 @@ private slots:
     void init()
     {
         opened.clear();
-        Users = TUserDirectory{};
         folder = std::make_unique<QTemporaryDir>();
         QVERIFY(folder->isValid());
         module = std::make_unique<ModuleSimulator>();
         QVERIFY(module->start());
-        window = std::make_unique<TGlownaF>();
+        window = std::make_unique<MainWindowUnderTest>();
         window->show();
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
     }
@@ -136,8 +133,8 @@ private slots:
 
         typeInto("EPin", "4321");
         typeInto("Eosoba1", "Jan Kowalski");
-        const QByteArray configBefore(reinterpret_cast<const char*>(&Config), sizeof Config);
-        const QByteArray usersBefore(reinterpret_cast<const char*>(&Users), sizeof Users);
+        const QByteArray configBefore = BytesOf(window->records.Config);
+        const QByteArray usersBefore = BytesOf(window->records.Users);
 
         QString caption;
         const QString box = report(path("raport"), &caption);
@@ -164,8 +161,8 @@ private slots:
         QCOMPARE(CountedToText(config.SimPin), QString("4321"));
         QCOMPARE(CountedToText(config.UserPhone[0]), QString("+48600100200"));
         QCOMPARE(CountedToText(users.Entry[0].Name), QString("Jan Kowalski"));
-        QCOMPARE(QByteArray(reinterpret_cast<const char*>(&Config), sizeof Config), configBefore);
-        QCOMPARE(QByteArray(reinterpret_cast<const char*>(&Users), sizeof Users), usersBefore);
+        QCOMPARE(BytesOf(window->records.Config), configBefore);
+        QCOMPARE(BytesOf(window->records.Users), usersBefore);
 
         const QString trace = QString::fromUtf8(entries[1].bytes);
         QCOMPARE(trace, window->link()->Trace.text());
@@ -236,7 +233,7 @@ private slots:
         setrlimit(RLIMIT_FSIZE, &saved);
 
         QVERIFY2(message.startsWith(QString("Cannot write file \"%1\". ").arg(file)), qPrintable(message));
-        QCOMPARE(ReadFile(file), QByteArray("old report"));
+        QCOMPARE(ReadWholeFile(file), QByteArray("old report"));
         QCOMPARE(FilesIn(folder->path()), QStringList{"raport.zip"});
 
         // With room again the same report is written whole.

@@ -1,5 +1,6 @@
 #include "ConfigRecord.h"
 #include "ImageCodec.h"
+#include "TestBytes.h"
 
 #include <QtTest>
 
@@ -10,11 +11,6 @@ TConfigRecord StartupConfig()
     TConfigRecord c{};
     SetConfigDefaults(c);
     return c;
-}
-
-QByteArray Slice(const TModuleImage& image, int from, int count)
-{
-    return QByteArray(reinterpret_cast<const char*>(image.data()) + from, count);
 }
 
 template <std::size_t C>
@@ -60,9 +56,9 @@ void TestImageCodec::startupConfigEncodes()
     EncodeImage(StartupConfig(), image);
     QByteArray head = QByteArray::fromHex("ffff") + QByteArray(8, 1) + QByteArray::fromHex("00000f0000000000")
                       + QByteArray(8, 1) + QByteArray(15, 0) + QByteArray::fromHex("e0");
-    QCOMPARE(Slice(image, 0, 42), head);
+    QCOMPARE(ImageBytes(image, 0, 42), head);
     for (int p = 0; p < 28; ++p)
-        QCOMPARE(Slice(image, 42 + 2 * p, 2), QByteArray::fromHex("0080"));
+        QCOMPARE(ImageBytes(image, 42 + 2 * p, 2), QByteArray::fromHex("0080"));
     for (int i = 98; i < 2048; ++i)
         QCOMPARE(int(image[i]), i >= 1190 && i <= 1192 ? 1 : 0);
 }
@@ -145,7 +141,7 @@ void TestImageCodec::pinFrame()
     Set(c.SimPin, "1234");
     TModuleImage img;
     EncodeImage(c, img);
-    QCOMPARE(Slice(img, 98, 7), QByteArray("\"1234\"\0", 7));
+    QCOMPARE(ImageBytes(img, 98, 7), QByteArray("\"1234\"\0", 7));
     TConfigRecord back = StartupConfig();
     DecodeImage(img, back);
     QCOMPARE(Value(back.SimPin), QByteArray("1234"));
@@ -162,7 +158,7 @@ void TestImageCodec::pinFrameCarriesStaleSlots()
     Set(c.SimPin, "12");
     TModuleImage img;
     EncodeImage(c, img);
-    QCOMPARE(Slice(img, 98, 7), QByteArray("\"1276\"\0", 7));
+    QCOMPARE(ImageBytes(img, 98, 7), QByteArray("\"1276\"\0", 7));
     DecodeImage(img, c);
     QCOMPARE(Value(c.SimPin), QByteArray("1276"));
 }
@@ -174,7 +170,7 @@ void TestImageCodec::accessCodeSendsItsSlots()
     c.SmsAccessCode.Length = 0;
     TModuleImage img;
     EncodeImage(c, img);
-    QCOMPARE(Slice(img, 35, 4), QByteArray("4321"));
+    QCOMPARE(ImageBytes(img, 35, 4), QByteArray("4321"));
     DecodeImage(img, c);
     QCOMPARE(Value(c.SmsAccessCode), QByteArray("4321"));
 }
@@ -230,7 +226,7 @@ void TestImageCodec::numberFrames()
     Set(c.UserPhone[0], user1);
     TModuleImage img;
     EncodeImage(c, img);
-    QCOMPARE(Slice(img, 105, 31), bytes105to135);
+    QCOMPARE(ImageBytes(img, 105, 31), bytes105to135);
 
     TConfigRecord back = StartupConfig();
     DecodeImage(img, back);
@@ -248,8 +244,8 @@ void TestImageCodec::fullTextsDecodeWhole()
     Set(c.UserPhone[3], "+480000000000123");  // 15 characters run into the first text slot
     TModuleImage img;
     EncodeImage(c, img);
-    QCOMPARE(Slice(img, 180, 72), a + b);
-    QCOMPARE(Slice(img, 972 + 5 * 36, 36), a);
+    QCOMPARE(ImageBytes(img, 180, 72), a + b);
+    QCOMPARE(ImageBytes(img, 972 + 5 * 36, 36), a);
 
     TConfigRecord back = StartupConfig();
     DecodeImage(img, back);
@@ -276,17 +272,17 @@ void TestImageCodec::pairsGroupedByReactionIndex()
         }
     TModuleImage img;
     EncodeImage(c, img);
-    QCOMPARE(Slice(img, 42, 4), QByteArray::fromHex("50105212"));  // input 1 on, input 2 on
-    QCOMPARE(Slice(img, 56, 4), QByteArray::fromHex("5e1e5111"));  // input 8 on, input 1 off
-    QCOMPARE(Slice(img, 74, 2), QByteArray::fromHex("c0a0"));      // output 1 on
-    QCOMPARE(Slice(img, 96, 2), QByteArray::fromHex("cbab"));      // source 6 off
+    QCOMPARE(ImageBytes(img, 42, 4), QByteArray::fromHex("50105212"));  // input 1 on, input 2 on
+    QCOMPARE(ImageBytes(img, 56, 4), QByteArray::fromHex("5e1e5111"));  // input 8 on, input 1 off
+    QCOMPARE(ImageBytes(img, 74, 2), QByteArray::fromHex("c0a0"));      // output 1 on
+    QCOMPARE(ImageBytes(img, 96, 2), QByteArray::fromHex("cbab"));      // source 6 off
 
     TConfigRecord back = StartupConfig();
     DecodeImage(img, back);
-    QCOMPARE(QByteArray(reinterpret_cast<char*>(RecordBytes(back)) + 41, 44),
-             QByteArray(reinterpret_cast<char*>(RecordBytes(c)) + 41, 44));
-    QCOMPARE(QByteArray(reinterpret_cast<char*>(RecordBytes(back)) + 89, 12),
-             QByteArray(reinterpret_cast<char*>(RecordBytes(c)) + 89, 12));
+    QCOMPARE(RecordSlice(back, 41, 44),
+             RecordSlice(c, 41, 44));
+    QCOMPARE(RecordSlice(back, 89, 12),
+             RecordSlice(c, 89, 12));
 }
 
 void TestImageCodec::decodeKeepsBytesOutsideTheImage()
@@ -365,9 +361,9 @@ void TestImageCodec::everyFieldRoundTrips()
     DecodeImage(img, back);
     TModuleImage again;
     EncodeImage(back, again);
-    QCOMPARE(Slice(again, 0, 2048), Slice(img, 0, 2048));
-    QCOMPARE(QByteArray(reinterpret_cast<char*>(RecordBytes(back)), 33),
-             QByteArray(reinterpret_cast<char*>(RecordBytes(c)), 33));
+    QCOMPARE(ImageBytes(again, 0, 2048), ImageBytes(img, 0, 2048));
+    QCOMPARE(RecordSlice(back, 0, 33),
+             RecordSlice(c, 0, 33));
     QCOMPARE(Value(back.UserPhone[1]), QByteArray("+4860"));
     QCOMPARE(Value(back.UserPhone[3]), QByteArray("-1"));
     QCOMPARE(Value(back.InputSmsText[7][1]), QByteArray("Wejście 8 wyłączone"));

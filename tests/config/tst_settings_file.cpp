@@ -3,6 +3,7 @@
 #include "NamedPipe.h"
 #include "SettingsFile.h"
 #include "TextCodec.h"
+#include "TestBytes.h"
 
 #include <QtTest>
 
@@ -33,39 +34,6 @@ void FillSample(TConfigRecord& c, TUserDirectory& users)
     users.Entry[2].Name.Slots[29] = 'z';
 }
 
-QByteArray Deflate(const QByteArray& plain)
-{
-    z_stream zs{};
-    deflateInit2(&zs, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 15, 8, Z_DEFAULT_STRATEGY);
-    QByteArray out(int(deflateBound(&zs, uLong(plain.size()))), '\0');
-    zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(plain.constData()));
-    zs.avail_in = uInt(plain.size());
-    zs.next_out = reinterpret_cast<Bytef*>(out.data());
-    zs.avail_out = uInt(out.size());
-    deflate(&zs, Z_FINISH);
-    out.truncate(qsizetype(zs.total_out));
-    deflateEnd(&zs);
-    return out;
-}
-
-QByteArray Plain(const TConfigRecord& c, const TUserDirectory& u)
-{
-    return QByteArray(reinterpret_cast<const char*>(&c), sizeof c) + QByteArray(reinterpret_cast<const char*>(&u), sizeof u);
-}
-
-bool WriteFile(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
-
-QByteArray ReadFile(const QString& path)
-{
-    QFile f(path);
-    f.open(QIODevice::ReadOnly);
-    return f.readAll();
-}
-
 }  // namespace
 
 class TestSettingsFile : public QObject {
@@ -86,6 +54,7 @@ private slots:
     void failedSaveKeepsExistingFile();
     void errorBoxText_data();
     void errorBoxText();
+    void sampleFileHoldsItsSettings();
 
 private:
     QTemporaryDir m_dir;
@@ -107,7 +76,7 @@ void TestSettingsFile::roundTripKeepsEveryByte()
     TConfigRecord loaded{};
     TUserDirectory loadedUsers{};
     LoadSettingsFile(path("a.orv"), loaded, loadedUsers);
-    QCOMPARE(Plain(loaded, loadedUsers), Plain(c, u));
+    QCOMPARE(SettingsStream(loaded, loadedUsers), SettingsStream(c, u));
 }
 
 void TestSettingsFile::streamUsesTheFileFormat()
@@ -116,21 +85,21 @@ void TestSettingsFile::streamUsesTheFileFormat()
     TUserDirectory u;
     FillSample(c, u);
     SaveSettingsFile(c, path("b.orv"), u);
-    const QByteArray file = ReadFile(path("b.orv"));
+    const QByteArray file = ReadWholeFile(path("b.orv"));
     // zlib header of a 15-bit window at the default level, and the same
     // stream another program writing these parameters would produce.
     QCOMPARE(file.left(2), QByteArray::fromHex("789c"));
-    QCOMPARE(file, Deflate(Plain(c, u)));
+    QCOMPARE(file, Deflate(SettingsStream(c, u)));
 }
 
 void TestSettingsFile::replacesExistingFile()
 {
-    QVERIFY(WriteFile(path("c.orv"), QByteArray(10000, 'q')));
+    QVERIFY(WriteWholeFile(path("c.orv"), QByteArray(10000, 'q')));
     TConfigRecord c;
     TUserDirectory u;
     FillSample(c, u);
     SaveSettingsFile(c, path("c.orv"), u);
-    QCOMPARE(ReadFile(path("c.orv")), Deflate(Plain(c, u)));
+    QCOMPARE(ReadWholeFile(path("c.orv")), Deflate(SettingsStream(c, u)));
 }
 
 void TestSettingsFile::refusedFilesChangeNothing_data()
@@ -141,7 +110,7 @@ void TestSettingsFile::refusedFilesChangeNothing_data()
     TConfigRecord c;
     TUserDirectory u;
     FillSample(c, u);
-    const QByteArray good = Deflate(Plain(c, u));
+    const QByteArray good = Deflate(SettingsStream(c, u));
     const QString damaged = QStringLiteral("Error");
     const QString cut = QStringLiteral("Plik ustawień jest niekompletny: jego zapis urywa się przed końcem.");
 
@@ -162,7 +131,7 @@ void TestSettingsFile::refusedFilesChangeNothing_data()
     QByteArray badData = good;
     badData[good.size() / 2] = char(badData[good.size() / 2] ^ 0xFF);
     QTest::newRow("damaged data") << badData << damaged;
-    QTest::newRow("short stream") << Deflate(Plain(c, u).left(2000))
+    QTest::newRow("short stream") << Deflate(SettingsStream(c, u).left(2000))
                                   << QStringLiteral("Plik zawiera za mało danych: 2000 z 2356 bajtów ustawień.");
     QTest::newRow("short stream, bytes after it") << Deflate(QByteArray(100, 'a')) + QByteArray(5000, 'b')
                                                   << QStringLiteral("Plik zawiera za mało danych: 100 z 2356 bajtów ustawień.");
@@ -172,20 +141,20 @@ void TestSettingsFile::refusedFilesChangeNothing()
 {
     QFETCH(QByteArray, content);
     QFETCH(QString, message);
-    QVERIFY(WriteFile(path("bad.orv"), content));
+    QVERIFY(WriteWholeFile(path("bad.orv"), content));
 
     TConfigRecord c;
     TUserDirectory u;
     FillSample(c, u);
     c.ExitDelay = 77;
-    const QByteArray before = Plain(c, u);
+    const QByteArray before = SettingsStream(c, u);
     try {
         LoadSettingsFile(path("bad.orv"), c, u);
         QFAIL("the file was taken");
     } catch (const AppError& e) {
         QCOMPARE(e.message(), message);
     }
-    QCOMPARE(Plain(c, u), before);
+    QCOMPARE(SettingsStream(c, u), before);
 }
 
 void TestSettingsFile::extraBytesAreIgnored_data()
@@ -204,11 +173,11 @@ void TestSettingsFile::extraBytesAreIgnored()
     TConfigRecord c;
     TUserDirectory u;
     FillSample(c, u);
-    QVERIFY(WriteFile(path("long.orv"), Deflate(Plain(c, u) + extraInStream) + afterStream));
+    QVERIFY(WriteWholeFile(path("long.orv"), Deflate(SettingsStream(c, u) + extraInStream) + afterStream));
     TConfigRecord loaded{};
     TUserDirectory loadedUsers{};
     LoadSettingsFile(path("long.orv"), loaded, loadedUsers);
-    QCOMPARE(Plain(loaded, loadedUsers), Plain(c, u));
+    QCOMPARE(SettingsStream(loaded, loadedUsers), SettingsStream(c, u));
 }
 
 void TestSettingsFile::missingFileNamesIt()
@@ -250,7 +219,7 @@ void TestSettingsFile::onlyRegularFilesAreRead()
     TConfigRecord c;
     TUserDirectory u;
     FillSample(c, u);
-    const QByteArray before = Plain(c, u);
+    const QByteArray before = SettingsStream(c, u);
     try {
         LoadSettingsFile(target, c, u);
         QFAIL("the file was taken");
@@ -259,7 +228,7 @@ void TestSettingsFile::onlyRegularFilesAreRead()
     }
     if (pipe)
         QVERIFY2(!pipe->readerWasStuck(), "the reader waited for a writer on the pipe");
-    QCOMPARE(Plain(c, u), before);
+    QCOMPARE(SettingsStream(c, u), before);
 }
 
 void TestSettingsFile::failedSaveKeepsExistingFile()
@@ -279,7 +248,7 @@ void TestSettingsFile::failedSaveKeepsExistingFile()
     // A write that fails part-way (the file size limit stands in for a full
     // disk) leaves the file that was there before untouched.
     const QString kept = path("kept.orv");
-    QVERIFY(WriteFile(kept, "old content"));
+    QVERIFY(WriteWholeFile(kept, "old content"));
     struct rlimit saved;
     getrlimit(RLIMIT_FSIZE, &saved);
     signal(SIGXFSZ, SIG_IGN);
@@ -294,7 +263,7 @@ void TestSettingsFile::failedSaveKeepsExistingFile()
     }
     setrlimit(RLIMIT_FSIZE, &saved);
     QVERIFY(refused);
-    QCOMPARE(ReadFile(kept), QByteArray("old content"));
+    QCOMPARE(ReadWholeFile(kept), QByteArray("old content"));
     QCOMPARE(QDir(m_dir.path()).entryList({"kept.orv*"}, QDir::Files | QDir::Hidden), QStringList{"kept.orv"});
 }
 
@@ -314,6 +283,49 @@ void TestSettingsFile::errorBoxText()
     QFETCH(QString, message);
     QFETCH(QString, shown);
     QCOMPARE(ErrorBoxText(message), shown);
+}
+
+// The sample file kept with the tests, read field by field: the start-up
+// values with a SIM card, an SMS centre, input 1's alarm text, periodic
+// reports and output 1 switched by SMS and switched off after a time, and one
+// user's name. Nothing else differs from the start-up values.
+void TestSettingsFile::sampleFileHoldsItsSettings()
+{
+    TConfigRecord c{};
+    TUserDirectory u{};
+    LoadSettingsFile(QStringLiteral(VARNEL_TEST_DATA_DIR "/sample.orv"), c, u);
+
+    QCOMPARE(CountedToText(c.SimPin), QStringLiteral("1234"));
+    QCOMPARE(CountedToText(c.SmsCentre), QStringLiteral("+48601000310"));
+    QCOMPARE(CountedToText(c.InputSmsText[0][0]), QStringLiteral("Alarm wejście 1"));
+    QCOMPARE(c.InputSmsText[0][0].Length, std::uint8_t(15));  // "ś" is one byte in the file
+    QCOMPARE(int(c.ClipRingTime), 30);
+    QCOMPARE(int(c.ClipRejectTime), 10);
+    QCOMPARE(int(c.SmsConfirmWait), 60);
+    QCOMPARE(int(c.SmsSendAttempts), 3);
+    QCOMPARE(int(c.ReportInterval), 12);
+    QCOMPARE(int(c.OptionFlags), Output1SmsControl | Output1TimedOff | PeriodicReport);
+    QCOMPARE(int(c.OutputOffTime[0]), 0);  // no time stored: the outputs page shows its least, 1 s
+    QCOMPARE(int(c.InputReactions[0][0]), 0x80);
+    QCOMPARE(int(c.ExitDelay), 1);
+    QCOMPARE(CountedToText(u.Entry[0].Name), QStringLiteral("Jan Kowalski"));
+    QCOMPARE(CountedToText(u.Entry[0].Note), QString());
+
+    TConfigRecord expected{};
+    SetConfigDefaults(expected);
+    TextToCounted(QStringLiteral("1234"), expected.SimPin);
+    TextToCounted(QStringLiteral("+48601000310"), expected.SmsCentre);
+    TextToCounted(QStringLiteral("Alarm wejście 1"), expected.InputSmsText[0][0]);
+    expected.ClipRingTime = 30;
+    expected.ClipRejectTime = 10;
+    expected.SmsConfirmWait = 60;
+    expected.SmsSendAttempts = 3;
+    expected.ReportInterval = 12;
+    expected.OptionFlags = Output1SmsControl | Output1TimedOff | PeriodicReport;
+    QVERIFY(SameBytes(c, expected));
+    TUserDirectory expectedUsers{};
+    TextToCounted(QStringLiteral("Jan Kowalski"), expectedUsers.Entry[0].Name);
+    QVERIFY(SameBytes(u, expectedUsers));
 }
 
 QTEST_APPLESS_MAIN(TestSettingsFile)

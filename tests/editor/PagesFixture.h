@@ -1,6 +1,7 @@
 #pragma once
 
-#include "ModalAnswer.h"
+#include "AnsweredBoxes.h"
+#include "DialogAnswer.h"
 #include "NamedControls.h"
 #include "NotificationDialog.h"
 #include "ReactionDialog.h"

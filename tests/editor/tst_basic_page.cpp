@@ -1,8 +1,10 @@
+#include "AnsweredBoxes.h"
 #include "BasicPage.h"
 #include "ConfigRecord.h"
 #include "NumericKeyFilter.h"
 #include "SpinEdit.h"
 #include "TextCodec.h"
+#include "TestBytes.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -67,27 +69,14 @@ TConfigRecord StartupRecord()
     return config;
 }
 
-// Answers every modal box that appears with its default button, keeping what it said.
-struct BoxAnswerer {
-    QTimer timer;
-    QStringList texts;
-    QStringList captions;
-
-    BoxAnswerer()
-    {
-        timer.setInterval(10);
-        QObject::connect(&timer, &QTimer::timeout, [this] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                texts << box->text();
-                captions << box->windowTitle();
-                QCOMPARE(box->buttons().size(), 1);
-                QCOMPARE(box->icon(), QMessageBox::NoIcon);
-                box->buttons().first()->click();
-            }
-        });
-        timer.start();
+// Every box the page showed is a warning: no icon, one OK button.
+void CheckWarningBoxes(const AnsweredBoxes& boxes)
+{
+    for (const ShownBox& box : boxes.shown()) {
+        QCOMPARE(box.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+        QCOMPARE(box.icon, QMessageBox::NoIcon);
     }
-};
+}
 
 const QString PinWarning = QStringLiteral("Kod pin musi mieć 4 znaki.");
 
@@ -195,10 +184,11 @@ void TestBasicPage::enterInShortPinWarnsAndReturns()
     QTRY_VERIFY(pin->hasFocus());
     QTest::keyClicks(pin, "12");
 
-    BoxAnswerer answerer;
+    AnsweredBoxes answerer;
     QTest::keyClick(pin, Qt::Key_Return);
-    QTRY_COMPARE(answerer.texts, QStringList{PinWarning});
-    QCOMPARE(answerer.captions, QStringList{QStringLiteral("Uwaga")});
+    QTRY_COMPARE(answerer.texts(), QStringList{PinWarning});
+    QCOMPARE(answerer.captions(), QStringList{QStringLiteral("Uwaga")});
+    CheckWarningBoxes(answerer);
     QTRY_VERIFY(pin->hasFocus());
     QCOMPARE(pin->text(), QStringLiteral("12"));
 }
@@ -229,15 +219,16 @@ void TestBasicPage::leavingCodeChecksFourCharacters()
     QTRY_VERIFY(code->hasFocus());
     QTest::keyClicks(code, typed);
 
-    BoxAnswerer answerer;
+    AnsweredBoxes answerer;
     QTest::keyClick(code, Qt::Key_Tab);
     QVERIFY(!code->hasFocus());
     QCoreApplication::processEvents();  // the check runs once the focus has moved
     if (warns) {
-        QTRY_COMPARE(answerer.texts, QStringList{PinWarning});
+        QTRY_COMPARE(answerer.texts(), QStringList{PinWarning});
+        CheckWarningBoxes(answerer);
         QTRY_VERIFY(code->hasFocus());
     } else {
-        QCOMPARE(answerer.texts, QStringList{});
+        QCOMPARE(answerer.texts(), QStringList{});
         QVERIFY(!code->hasFocus());
     }
     QCOMPARE(code->text(), typed);
@@ -487,7 +478,7 @@ void TestBasicPage::startUpLoadAndStore()
     TConfigRecord expected = defaults;
     expected.SmsConfirmWait = 10;
     expected.SmsSendAttempts = expected.ReportInterval = expected.ClipRingTime = expected.ClipRejectTime = 1;
-    QVERIFY(std::memcmp(&stored, &expected, sizeof stored) == 0);
+    QVERIFY(SameBytes(stored, expected));
 }
 
 void TestBasicPage::optionFlagsClearTopBits()

@@ -145,24 +145,17 @@ void TestIoPages::codeNeedsTwoCharacters()
     code->setFocus();
     TypeText(code, typed);
 
-    QString caption, text;
-    ModalAnswer answer([&](QWidget* modal) {
-        auto* box = qobject_cast<QMessageBox*>(modal);
-        QVERIFY(box);
-        caption = box->windowTitle();
-        text = box->text();
-        QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
-    });
+    AnsweredBoxes boxes;
     Leave(page.SmsTextEdit(2, 2));
     if (warned) {
-        QTRY_VERIFY(answer.seen());
-        QCOMPARE(caption, QStringLiteral("Uwaga"));
-        QCOMPARE(text, QStringLiteral("Sms sterujący musi mieć formę dwóch znaków"));
+        QTRY_COMPARE(boxes.count(), 1);
+        QCOMPARE(boxes.last().caption, QStringLiteral("Uwaga"));
+        QCOMPARE(boxes.last().text, QStringLiteral("Sms sterujący musi mieć formę dwóch znaków"));
         // The focus is back on the code edit of the window.
         QTRY_COMPARE(page.focusWidget(), code);
     } else {
         QTest::qWait(100);
-        QVERIFY(!answer.seen());
+        QVERIFY(boxes.isEmpty());
         QCOMPARE(page.focusWidget(), page.SmsTextEdit(2, 2));
     }
     QCOMPARE(code->text(), typed);

@@ -49,7 +49,7 @@ void TestNotificationDialog::userWithoutNumberLosesBothBits()
     f.setByte(InputNotificationOffset(2, 1), 0xFF);
 
     QStringList enabled, ticked;
-    ModalAnswer answer([&](QWidget* dialog) {
+    DialogAnswer<> answer([&](QWidget* dialog) {
         for (int u = 1; u <= 4; ++u) {
             for (const QString& kind : {QStringLiteral("SMS"), QStringLiteral("Clip")}) {
                 QCheckBox* box = Box(dialog, QStringLiteral("ChBUS%1%2").arg(u).arg(kind));
@@ -69,7 +69,7 @@ void TestNotificationDialog::userWithoutNumberLosesBothBits()
             dialog->close();
     });
     f.click("BBConfigWorkWe2Re1");
-    QVERIFY(answer.seen());
+    QVERIFY(answer.answered());
     const QStringList firstThree = {"ChBUS1SMS", "ChBUS1Clip", "ChBUS2SMS", "ChBUS2Clip", "ChBUS3SMS", "ChBUS3Clip"};
     QCOMPARE(enabled, firstThree);
     QCOMPARE(ticked, firstThree);
@@ -84,7 +84,7 @@ void TestNotificationDialog::outputEventHidesClipAndKeepsItsBits()
     f.setByte(offset, 0xAA);  // CLIP to everyone
 
     bool clipHeaderShown = true, clipBoxShown = true;
-    ModalAnswer answer([&](QWidget* dialog) {
+    DialogAnswer<> answer([&](QWidget* dialog) {
         clipHeaderShown = FindNamed<QLabel>(dialog, "Label6")->isVisible();
         for (int u = 1; u <= 4; ++u)
             clipBoxShown = clipBoxShown && Box(dialog, QStringLiteral("ChBUS%1Clip").arg(u))->isVisible();
@@ -92,7 +92,7 @@ void TestNotificationDialog::outputEventHidesClipAndKeepsItsBits()
         ClickOk(dialog);
     });
     f.click("BBConfigWorkSpecWe2Re1");
-    QVERIFY(answer.seen());
+    QVERIFY(answer.answered());
     QVERIFY(!clipHeaderShown);
     QVERIFY(!clipBoxShown);
     // Users 1 and 2 keep their CLIP bits; 3 and 4 have no number and lose them.
@@ -105,13 +105,13 @@ void TestNotificationDialog::nothingTickedStoresZero()
     GiveNumbers(f, {1, 2, 3, 4});
     const int offset = SpecialNotificationOffset(TamperSource, 2);
     f.setByte(offset, 0x41);
-    ModalAnswer answer([](QWidget* dialog) {
+    DialogAnswer<> answer([](QWidget* dialog) {
         ClickBox(dialog, "ChBUS1SMS");
         ClickBox(dialog, "ChBUS4SMS");
         ClickOk(dialog);
     });
     f.click("BBConfigWorkSpecWe3Re2");
-    QVERIFY(answer.seen());
+    QVERIFY(answer.answered());
     QCOMPARE(int(f.byte(offset)), 0x00);
 }
 
@@ -130,14 +130,14 @@ void TestNotificationDialog::usersAreNamedAsThePhonePageStandsAtOpening()
         ClickCancel(dialog);
     };
     {
-        ModalAnswer answer(readLabels);
+        DialogAnswer<> answer(readLabels);
         f.click("BBConfigWorkWe1Re1");
     }
     QCOMPARE(labels, (QStringList{QStringLiteral("Zażółć Gęślą"), "   ", QStringLiteral("Użytkownik 3"), "Ola"}));
 
     // A name emptied on the page, not yet saved, falls back at the next opening.
     f.type("Eosoba4", QString());
-    ModalAnswer answer(readLabels);
+    DialogAnswer<> answer(readLabels);
     f.click("BBConfigWorkSpecWe5Re1");
     QCOMPARE(labels.last(), QStringLiteral("Użytkownik 4"));
 }

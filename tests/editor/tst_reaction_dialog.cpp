@@ -1,6 +1,7 @@
 #include "PagesFixture.h"
 
 #include "EventSets.h"
+#include "TestBytes.h"
 
 #include <QCheckBox>
 #include <QtTest>
@@ -131,16 +132,16 @@ void TestReactionDialog::okStoresComposedSet()
     PagesFixture f;
     f.setByte(offset, static_cast<std::uint8_t>(stored));
     TConfigRecord before = f.record;
-    ModalAnswer answer([&](QWidget* dialog) {
+    DialogAnswer<> answer([&](QWidget* dialog) {
         for (const QString& box : clicks)
             ClickBox(dialog, box);
         ClickOk(dialog);
     });
     f.click(button);
-    QVERIFY(answer.seen());
+    QVERIFY(answer.answered());
     QCOMPARE(int(f.byte(offset)), expected);
     RecordBytes(before)[offset] = static_cast<std::uint8_t>(expected);
-    QVERIFY(std::memcmp(&before, &f.record, sizeof before) == 0);
+    QVERIFY(SameBytes(before, f.record));
 }
 
 void TestReactionDialog::bothBoxesOfAnOutputOpenAsOnOnly()
@@ -148,7 +149,7 @@ void TestReactionDialog::bothBoxesOfAnOutputOpenAsOnOnly()
     PagesFixture f;
     f.setByte(46, 0x18);
     bool onTicked = false, offTicked = true, offEnabled = true;
-    ModalAnswer answer([&](QWidget* dialog) {
+    DialogAnswer<> answer([&](QWidget* dialog) {
         onTicked = Box(dialog, "ChBONwy1IN")->isChecked();
         offTicked = Box(dialog, "ChBOFFwy1In")->isChecked();
         offEnabled = Box(dialog, "ChBOFFwy1In")->isEnabled();
@@ -166,7 +167,7 @@ void TestReactionDialog::emptySetReopensAsInactive()
     PagesFixture f;
     f.setByte(44, 0x02);
     {
-        ModalAnswer answer([](QWidget* dialog) {
+        DialogAnswer<> answer([](QWidget* dialog) {
             ClickBox(dialog, "ChBTimeOFFWy1");
             ClickOk(dialog);
         });
@@ -176,7 +177,7 @@ void TestReactionDialog::emptySetReopensAsInactive()
 
     bool inactive = false;
     QStringList enabled;
-    ModalAnswer answer([&](QWidget* dialog) {
+    DialogAnswer<> answer([&](QWidget* dialog) {
         inactive = Box(dialog, "ChBNoActiv")->isChecked();
         for (const QString& name : SevenBoxes)
             if (Box(dialog, name)->isEnabled())
@@ -201,7 +202,7 @@ void TestReactionDialog::dismissingStoresNothing()
     QFETCH(QString, how);
     PagesFixture f;
     f.setByte(81, 0x08);
-    ModalAnswer answer([&](QWidget* dialog) {
+    DialogAnswer<> answer([&](QWidget* dialog) {
         ClickBox(dialog, "ChBONwy1IN");
         ClickBox(dialog, "ChBOFFWY2iN");
         if (how == "Anuluj")
@@ -212,7 +213,7 @@ void TestReactionDialog::dismissingStoresNothing()
             dialog->close();
     });
     f.click("BB_ConfigNumerSpecWe5Re1");
-    QVERIFY(answer.seen());
+    QVERIFY(answer.answered());
     QCOMPARE(int(f.byte(81)), 0x08);
 }
 

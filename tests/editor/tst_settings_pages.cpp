@@ -4,6 +4,7 @@
 #include "OutputsPage.h"
 #include "SpinEdit.h"
 #include "TextCodec.h"
+#include "TestBytes.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -133,7 +134,7 @@ void TestSettingsPages::everyDialogButtonEditsItsEvent()
 
     QString caption;
     QStringList shown;
-    ModalAnswer answer([&](QWidget* dialog) {
+    DialogAnswer<> answer([&](QWidget* dialog) {
         caption = dialog->windowTitle();
         if (reaction) {
             if (FindNamed<QCheckBox>(dialog, "ChBTimeRaport")->isVisible())
@@ -150,7 +151,7 @@ void TestSettingsPages::everyDialogButtonEditsItsEvent()
         ClickOk(dialog);
     });
     f.click(button);
-    QVERIFY(answer.seen());
+    QVERIFY(answer.answered());
     QCOMPARE(caption, dialogCaption);
     QCOMPARE(shown.join(' '), shownOptions);
 
@@ -158,7 +159,7 @@ void TestSettingsPages::everyDialogButtonEditsItsEvent()
     const std::uint8_t startValue = RecordBytes(before)[offset];
     RecordBytes(expected)[offset] = reaction ? std::uint8_t(Output1On) : std::uint8_t(startValue | SmsBit(1));
     QCOMPARE(int(f.byte(offset)), int(RecordBytes(expected)[offset]));
-    QVERIFY2(std::memcmp(&expected, &f.record, sizeof expected) == 0, "another byte changed");
+    QVERIFY2(SameBytes(expected, f.record), "another byte changed");
 }
 
 void TestSettingsPages::pageFieldsSurviveLoadAndStore()

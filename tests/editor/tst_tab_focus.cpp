@@ -50,11 +50,7 @@ private slots:
         TextToCounted(QStringLiteral("12"), f.record.SimPin); // a PIN that fails the check, as from a file
         f.pages.LoadPages(f.record);
         QVERIFY(QTest::qWaitForWindowActive(&f.pages));
-        QString boxText;
-        ModalAnswer box([&boxText](QWidget* w) {
-            boxText = static_cast<QMessageBox*>(w)->text();
-            w->close();
-        });
+        AnsweredBoxes boxes;
 
         QTabBar* tabs = f.pages.tabBar();
         ClickTab(tabs, 2); // "Wejścia"
@@ -77,7 +73,7 @@ private slots:
         const bool wasChecked = exitTime->isChecked();
         QTest::mouseClick(exitTime, Qt::LeftButton);
         QCoreApplication::processEvents(); // an exit check would run here
-        QVERIFY2(!box.seen(), qPrintable(boxText));
+        QVERIFY2(boxes.isEmpty(), qPrintable(boxes.texts().join('\n')));
         QCOMPARE(exitTime->isChecked(), !wasChecked);
         QVERIFY(exitTime->hasFocus());
         QCOMPARE(f.control<QLineEdit>("EPin")->text(), QString("12"));
@@ -89,17 +85,13 @@ private slots:
     {
         PagesFixture f;
         QVERIFY(QTest::qWaitForWindowActive(&f.pages));
-        QString boxText;
-        ModalAnswer box([&boxText](QWidget* w) {
-            boxText = static_cast<QMessageBox*>(w)->text();
-            w->close();
-        });
+        AnsweredBoxes boxes;
         auto* pin = f.control<QLineEdit>("EPin");
         QTest::mouseClick(pin, Qt::LeftButton);
         TypeText(pin, "12");
         ClickTab(f.pages.tabBar(), 2);
-        QTRY_VERIFY(box.seen());
-        QCOMPARE(boxText, QString("Kod pin musi mieć 4 znaki."));
+        QTRY_COMPARE(boxes.count(), 1);
+        QCOMPARE(boxes.last().text, QString("Kod pin musi mieć 4 znaki."));
         QTRY_VERIFY(pin->hasFocus());
         QCOMPARE(f.pages.currentIndex(), 0);
         QCOMPARE(pin->text(), QString("12"));

@@ -6,11 +6,13 @@
 #include <QList>
 #include <QStringList>
 
-// The window's side of the link for tests: an information list of at most
-// 7 lines, a record of everything the exchange asked of it, and a record to
-// store into Config when the pages are stored.
+// The window's side of the link for tests: the records the window hands to
+// the exchange, an information list of at most 7 lines, a record of
+// everything the exchange asked of it, and a record to store into the
+// settings when the pages are stored.
 class RecordingLinkHost : public LinkHost {
 public:
+    TProgramRecords records;        // the window's records, zero-filled
     QString port;
     bool numbersValid = true;
     TConfigRecord pages{};          // what "the pages" hold
@@ -22,7 +24,7 @@ public:
     QStringList errors;
     int stores = 0;
     int loads = 0;
-    TConfigRecord loadedPages{};    // Config as it was when the pages were loaded
+    TConfigRecord loadedPages{};    // the settings as they were when the pages were loaded
 
     int AddInfoLine(const QString& text) override
     {
@@ -42,12 +44,12 @@ public:
     void StorePages() override
     {
         ++stores;
-        Config = pages;
+        records.Config = pages;
     }
     void LoadPagesAfterReadBack() override
     {
         ++loads;
-        loadedPages = Config;
+        loadedPages = records.Config;
     }
     void SetProgrammingBusy(bool busy) override { busyCalls << busy; }
     void ShowLinkError(const QString& text) override { errors << text; }

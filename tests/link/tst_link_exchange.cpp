@@ -1,9 +1,12 @@
+#include "AppError.h"
 #include "ImageCodec.h"
 #include "LinkExchange.h"
 #include "LinkMessages.h"
 #include "ModuleSimulator.h"
 #include "RecordingLinkHost.h"
 #include "TextCodec.h"
+#include "WireFormat.h"
+#include "TestBytes.h"
 
 #include <QSerialPort>
 #include <QSignalSpy>
@@ -37,11 +40,6 @@ TConfigRecord sampleSettings()
     return rec;
 }
 
-QByteArray imageBytes(const TModuleImage& image, int from, int count)
-{
-    return QByteArray(reinterpret_cast<const char*>(image.data()) + from, count);
-}
-
 QStringList expectedProgress()
 {
     QStringList lines;
@@ -63,7 +61,8 @@ SimulatorOptions with(Fault fault, int frame = 0)
 
 // One module and one exchange wired to a recording window.
 struct Bench {
-    explicit Bench(SimulatorOptions options = {}) : module(options), link(host)
+    explicit Bench(SimulatorOptions options = {})
+        : module(options), link(host, host.records.Config, host.records.ModuleImage)
     {
         QString error;
         if (!module.start(&error))
@@ -81,24 +80,17 @@ struct Bench {
     RecordingLinkHost host;
     LinkExchange link;
     QSignalSpy ended{&link, &LinkExchange::exchangeEnded};
+    // The window's records, as the exchange works on them.
+    TConfigRecord& Config = host.records.Config;
+    TUserDirectory& Users = host.records.Users;
+    TModuleImage& ModuleImage = host.records.ModuleImage;
 };
-
-bool sameRecord(const TConfigRecord& a, const TConfigRecord& b)
-{
-    return std::memcmp(&a, &b, sizeof a) == 0;
-}
 
 } // namespace
 
 class TestLinkExchange : public QObject {
     Q_OBJECT
 private slots:
-    void init()
-    {
-        std::memset(&Config, 0, sizeof Config);
-        ModuleImage.fill(0);
-    }
-
     void programmingRun_data()
     {
         QTest::addColumn<SimulatorOptions>("options");
@@ -134,7 +126,7 @@ private slots:
         TModuleImage expected;
         EncodeImage(b.host.pages, expected);
         const QByteArray memory = b.module.memory();
-        QCOMPARE(memory.left(1195), imageBytes(expected, 0, 1195));
+        QCOMPARE(memory.left(1195), ImageBytes(expected, 0, 1195));
         QCOMPARE(memory.mid(1195), QByteArray(2048 - 1195, char(0xEE)));
 
         const auto counters = b.module.counters();
@@ -148,6 +140,16 @@ private slots:
             QCOMPARE(b.host.added.count(LinkMessages::ProgrammingStarted()), startRuns);
             QCOMPARE(b.host.added.count(LinkMessages::ProgressStart()), startRuns);
         }
+        if (startRuns == 1) {
+            // The list as the user reads it.
+            QCOMPARE(b.host.added, (QStringList{QStringLiteral("Rozpoczęcie programowania."), QStringLiteral("postęp: "),
+                                                QStringLiteral("Programowanie zakończone pomyślnie.")}));
+            QCOMPARE(b.host.lines, (QStringList{QStringLiteral("Rozpoczęcie programowania."),
+                                                QStringLiteral("Postęp: 100% ") + QString(52, QLatin1Char('#')),
+                                                QStringLiteral("Programowanie zakończone pomyślnie.")}));
+        }
+        QCOMPARE(b.host.progress.first(), QStringLiteral("Postęp: 3% ##"));
+        QCOMPARE(b.host.progress[12], QStringLiteral("Postęp: 50% ") + QString(26, QLatin1Char('#')));
         QCOMPARE(b.host.progress, expectedProgress());
         QCOMPARE(b.host.progress.last().count(QLatin1Char('#')), 52);
         QCOMPARE(b.host.lines.last(), LinkMessages::ProgrammingDone());
@@ -168,6 +170,8 @@ private slots:
         b.host.numbersValid = false;
         b.link.BprogramujClick();
         QCOMPARE(b.host.added, QStringList{LinkMessages::NumbersNotInternational()});
+        QCOMPARE(b.host.added.first(), QStringLiteral("numery użytkowników muszą być zapisane w formie "
+                                                      "międzynarodowej tzn zawierać numer kierunkowy na kraj"));
         QCOMPARE(b.host.stores, 0);
         QVERIFY(b.host.busyCalls.isEmpty());
         QCOMPARE(b.link.ProgState, 0);
@@ -197,6 +201,7 @@ private slots:
         b.link.BprogramujClick();
         QVERIFY(b.waitForEnd());
         QCOMPARE(b.host.lines.last(), LinkMessages::NoReply());
+        QCOMPARE(b.host.lines.last(), QStringLiteral("Brak oprowiedzi z modułu."));
         QCOMPARE(b.module.counters().framesInLastRun, framesTaken);
         QCOMPARE(b.link.FrameCount, acknowledged);
         QCOMPARE(b.host.progress.size(), acknowledged);
@@ -235,7 +240,7 @@ private slots:
         TConfigRecord settings = sampleSettings();
         TModuleImage image;
         EncodeImage(settings, image);
-        QByteArray memory = imageBytes(image, 0, 2048);
+        QByteArray memory = ImageBytes(image, 0, 2048);
         if (stopInsideData) {
             // "*1" at a piece boundary, and as the very last image bytes.
             memory.replace(1196, 2, "*1");
@@ -245,22 +250,24 @@ private slots:
 
         Bench b(options);
         b.module.setMemory(memory);
-        TUserDirectory usersBefore = Users;
+        std::memset(&b.Users, 0x55, sizeof b.Users);
+        const TUserDirectory usersBefore = b.Users;
         b.link.BBloadClick();
         QCOMPARE(b.link.ReadState, 2);
         QVERIFY(b.host.busyCalls.isEmpty());
         QVERIFY(b.waitForEnd());
 
         QCOMPARE(b.host.lines.last(), LinkMessages::ReadBackDone());
+        QCOMPARE(b.host.lines.last(), QStringLiteral("zaladowane ustawienia z eprom"));
         QCOMPARE(b.host.loads, 1);
-        QCOMPARE(imageBytes(ModuleImage, 0, 1700), memory.left(1700));
-        QCOMPARE(imageBytes(ModuleImage, 1700, 348), QByteArray(348, '\0'));
+        QCOMPARE(ImageBytes(b.ModuleImage, 0, 1700), memory.left(1700));
+        QCOMPARE(ImageBytes(b.ModuleImage, 1700, 348), QByteArray(348, '\0'));
         TConfigRecord expected{};
-        DecodeImage(ModuleImage, expected);
-        QVERIFY(sameRecord(b.host.loadedPages, expected));
-        QCOMPARE(CountedToText(Config.InputSmsText[0][0]), QStringLiteral("alarm *1 wejście 1"));
-        QCOMPARE(Config.ExitDelay, std::uint8_t(42));
-        QVERIFY(std::memcmp(&usersBefore, &Users, sizeof Users) == 0);
+        DecodeImage(b.ModuleImage, expected);
+        QVERIFY(SameBytes(b.host.loadedPages, expected));
+        QCOMPARE(CountedToText(b.Config.InputSmsText[0][0]), QStringLiteral("alarm *1 wejście 1"));
+        QCOMPARE(b.Config.ExitDelay, std::uint8_t(42));
+        QVERIFY(SameBytes(usersBefore, b.Users));
         QCOMPARE(b.link.ReadState, 0);
         QVERIFY(b.link.ReceivedBytes.isEmpty());
         QVERIFY(!b.link.Timer1.isActive());
@@ -282,29 +289,29 @@ private slots:
         Bench broken(options);
         TModuleImage image;
         EncodeImage(sampleSettings(), image);
-        broken.module.setMemory(imageBytes(image, 0, 2048));
-        SetConfigDefaults(Config);
-        const TConfigRecord before = Config;
-        ModuleImage.fill(0x5A);
+        broken.module.setMemory(ImageBytes(image, 0, 2048));
+        SetConfigDefaults(broken.Config);
+        const TConfigRecord before = broken.Config;
+        broken.ModuleImage.fill(0x5A);
 
         broken.link.BBloadClick();
         QVERIFY(broken.waitForEnd());
         QCOMPARE(broken.host.lines.last(), LinkMessages::NoReply());
         QCOMPARE(broken.host.loads, 0);
-        QVERIFY(sameRecord(Config, before));
-        QCOMPARE(ModuleImage[0], std::uint8_t(0x5A));
+        QVERIFY(SameBytes(broken.Config, before));
+        QCOMPARE(broken.ModuleImage[0], std::uint8_t(0x5A));
         QCOMPARE(broken.link.ReadState, 0);
 
         // The next read-back, from a working module, uses only its own stream.
         ModuleSimulator good;
         QVERIFY(good.start());
-        good.setMemory(imageBytes(image, 0, 2048));
+        good.setMemory(ImageBytes(image, 0, 2048));
         broken.host.port = good.portPath();
         broken.ended.clear();
         broken.link.BBloadClick();
         QVERIFY(broken.waitForEnd());
         QCOMPARE(broken.host.lines.last(), LinkMessages::ReadBackDone());
-        QCOMPARE(imageBytes(ModuleImage, 0, 1700), imageBytes(image, 0, 1700));
+        QCOMPARE(ImageBytes(broken.ModuleImage, 0, 1700), ImageBytes(image, 0, 1700));
     }
 
     void portThatCannotBeOpened_data()
@@ -418,8 +425,8 @@ private slots:
         QCOMPARE(b.link.ProgState, 0);
         QVERIFY(!b.link.Timer1.isActive());
         QVERIFY(!b.link.ComPort2.isOpen());
-        // What the pages held is still in Config; nothing was loaded over them.
-        QVERIFY(sameRecord(Config, b.host.pages));
+        // What the pages held is still in the settings; nothing was loaded over them.
+        QVERIFY(SameBytes(b.Config, b.host.pages));
         QCOMPARE(b.host.loads, 0);
 
         // The next run opens the port afresh and works with a module that answers.
@@ -450,6 +457,28 @@ private slots:
         QVERIFY(!b.link.Timer1.isActive());
     }
 
+    // The errors that the link throws, as the error box would show them.
+    void errorTexts()
+    {
+        Bench b;
+        // A write on a port that is not open.
+        try {
+            b.link.ComPort2.writeBytes("*2*1");
+            QFAIL("the write did not fail");
+        } catch (const AppError& error) {
+            QCOMPARE(error.message(), QStringLiteral("WriteFile function failed (win error code: 9)"));
+        }
+        // A frame that would leave the module image.
+        b.link.ComPort2.setWriteHook([](const QByteArray&) {});
+        int framePos = int(ModuleImageSize) - 10;
+        try {
+            b.link.SendDataFrame(framePos, Wire::NextFrameLen);
+            QFAIL("the frame was sent");
+        } catch (const AppError& error) {
+            QCOMPARE(error.message(), QStringLiteral("Ramka wykracza poza obraz pamięci modułu."));
+        }
+    }
+
     // A programming run and then a read-back: the module gives back what it got.
     void programThenReadBack()
     {
@@ -458,16 +487,16 @@ private slots:
         QVERIFY(b.waitForEnd());
         QCOMPARE(b.host.lines.last(), LinkMessages::ProgrammingDone());
 
-        std::memset(&Config, 0, sizeof Config);
+        std::memset(&b.Config, 0, sizeof b.Config);
         b.ended.clear();
         b.link.BBloadClick();
         QVERIFY(b.waitForEnd());
         QCOMPARE(b.host.lines.last(), LinkMessages::ReadBackDone());
         TModuleImage sent;
         EncodeImage(b.host.pages, sent);
-        QCOMPARE(imageBytes(ModuleImage, 0, 1195), imageBytes(sent, 0, 1195));
-        QCOMPARE(CountedToText(Config.UserPhone[0]), QStringLiteral("+48601000310"));
-        QCOMPARE(CountedToText(Config.SimPin), QStringLiteral("1234"));
+        QCOMPARE(ImageBytes(b.ModuleImage, 0, 1195), ImageBytes(sent, 0, 1195));
+        QCOMPARE(CountedToText(b.Config.UserPhone[0]), QStringLiteral("+48601000310"));
+        QCOMPARE(CountedToText(b.Config.SimPin), QStringLiteral("1234"));
     }
 };
 

@@ -14,7 +14,8 @@ using Fault = SimulatorOptions::Fault;
 namespace {
 
 struct Bench {
-    explicit Bench(SimulatorOptions options = {}) : module(options), link(host)
+    explicit Bench(SimulatorOptions options = {})
+        : module(options), link(host, host.records.Config, host.records.ModuleImage)
     {
         QString error;
         if (!module.start(&error))
@@ -182,6 +183,18 @@ private slots:
         QVERIFY(b.link.Trace.exchangeText(0).startsWith("=== Wymiana 3: programowanie"));
         QVERIFY(b.link.Trace.exchangeText(9).startsWith("=== Wymiana 12: odczyt ustawień"));
         QCOMPARE(b.link.Trace.text().count("=== Wymiana"), 10);
+    }
+
+    // Every write is named: the closing command, and bytes that are no
+    // command or frame; writes before any exchange get one of their own.
+    void namesEveryWrite()
+    {
+        LinkTrace trace;
+        trace.sent("*5*1");
+        trace.sent("AT");
+        const QStringList lines = trace.text().split('\n', Qt::SkipEmptyParts);
+        QVERIFY2(lines.first().startsWith("=== Wymiana 1: bez wymiany, port -, początek "), qPrintable(lines.first()));
+        QCOMPARE(events(lines), (QStringList{"-> polecenie *5*1 (zakończenie programowania), 4 B", "-> zapis, 2 B"}));
     }
 
     // A flood of bytes is cut at the limit and the cut is said.

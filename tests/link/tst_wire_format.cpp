@@ -1,4 +1,5 @@
 #include "WireFormat.h"
+#include "TestBytes.h"
 
 #include <QTest>
 
@@ -17,11 +18,6 @@ TModuleImage countingImage()
     return image;
 }
 
-QByteArray imageBytes(const TModuleImage& image, int from, int count)
-{
-    return QByteArray(reinterpret_cast<const char*>(image.data()) + from, count);
-}
-
 } // namespace
 
 class TestWireFormat : public QObject {
@@ -35,12 +31,12 @@ private slots:
         int pos = 0;
         const QByteArray first = Wire::BuildDataFrame(image, pos, Wire::FirstFrameLen);
         QCOMPARE(first.size(), 29);
-        QCOMPARE(first, "*0" + imageBytes(image, 0, 25) + "*1");
+        QCOMPARE(first, "*0" + ImageBytes(image, 0, 25) + "*1");
         QCOMPARE(pos, 25);
 
         const QByteArray second = Wire::BuildDataFrame(image, pos, Wire::NextFrameLen);
         QCOMPARE(second.size(), 49);
-        QCOMPARE(second, "*0" + imageBytes(image, 25, 45) + "*1");
+        QCOMPARE(second, "*0" + ImageBytes(image, 25, 45) + "*1");
         QCOMPARE(pos, 70);
     }
 
@@ -54,7 +50,7 @@ private slots:
             payloads += Wire::BuildDataFrame(image, pos, len).mid(2).chopped(2);
         QCOMPARE(frames, Wire::FramesPerRun);
         QCOMPARE(pos, Wire::ProgrammedBytes);
-        QCOMPARE(payloads, imageBytes(image, 0, 1195));
+        QCOMPARE(payloads, ImageBytes(image, 0, 1195));
     }
 
     void framesOnlyFromInsideTheImage_data()
@@ -78,7 +74,7 @@ private slots:
         int pos = framePos;
         const QByteArray frame = Wire::BuildDataFrame(image, pos, frameLen);
         if (built) {
-            QCOMPARE(frame, "*0" + imageBytes(image, framePos, frameLen - 5) + "*1");
+            QCOMPARE(frame, "*0" + ImageBytes(image, framePos, frameLen - 5) + "*1");
             QCOMPARE(pos, framePos + frameLen - 5);
         } else {
             QVERIFY(frame.isEmpty());
@@ -211,7 +207,7 @@ private slots:
         QByteArray stream = received;
         Wire::BytesToImage(stream, image);
         QVERIFY(stream.isEmpty());
-        QCOMPARE(imageBytes(image, 0, 1700), received.mid(1, 1700));
+        QCOMPARE(ImageBytes(image, 0, 1700), received.mid(1, 1700));
         QVERIFY(std::all_of(image.begin() + 1700, image.end(), [](std::uint8_t b) { return b == 0; }));
     }
 };

@@ -1,10 +1,19 @@
 // The simulator command as a process: arguments in, output and exit status out.
+#include "ImageCodec.h"
+#include "SettingsFile.h"
+#include "TextCodec.h"
+
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <csignal>
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
 
 namespace {
 
@@ -68,6 +77,14 @@ private slots:
             << QStringList{"--memory", "@short"} << 1 << "2047 bytes, not a memory file of exactly 2048 bytes";
         QTest::newRow("memory file that is a folder")
             << QStringList{"--memory", "@folder"} << 1 << "not a regular file";
+        QTest::newRow("faulty byte beyond the programmed bytes")
+            << QStringList{"--corrupt-byte", "1195"} << 2 << "--corrupt-byte needs an address from 0 to 1194";
+        QTest::newRow("faulty byte of a value above 255")
+            << QStringList{"--corrupt-byte", "12=256"} << 2 << "--corrupt-byte needs an address from 0 to 1194";
+        QTest::newRow("settings beside a memory file")
+            << QStringList{"--settings", "@settings", "--memory", "@short"} << 2 << "--settings cannot go with --blank or --memory";
+        QTest::newRow("settings file that is not one")
+            << QStringList{"--settings", "@settings"} << 1 << "settings: Error";
     }
 
     void refusedAtStart()
@@ -115,6 +132,43 @@ private slots:
         QVERIFY(run.interrupt());
         QCOMPARE(run.exitCode, 0);
         QCOMPARE(readFile(path), memory);
+    }
+
+    // The module starts with a settings file's settings, encoded as
+    // programming sends them, and a read-back returns them.
+    void settingsFileIsTheStartingMemory()
+    {
+        QTemporaryDir dir;
+        TConfigRecord config{};
+        SetConfigDefaults(config);
+        TextToCounted(QStringLiteral("z pliku"), config.InputSmsText[4][1]);
+        const QString file = dir.filePath("start.orv");
+        SaveSettingsFile(config, file, TUserDirectory{});
+        TModuleImage image;
+        EncodeImage(config, image);
+
+        Run run({"--settings", file});
+        QVERIFY(run.started);
+        const int line = ::open(run.port.toLocal8Bit().constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+        QVERIFY(line >= 0);
+        QCOMPARE(::write(line, "*3*1", 4), 4);
+        QByteArray received;
+        QElapsedTimer clock;
+        clock.start();
+        char buffer[4096];
+        while (received.size() < 1703 && clock.elapsed() < 10000) {
+            pollfd in{line, POLLIN, 0};
+            if (::poll(&in, 1, 100) > 0) {
+                const ssize_t n = ::read(line, buffer, sizeof buffer);
+                if (n > 0)
+                    received.append(buffer, n);
+            }
+        }
+        ::close(line);
+        QVERIFY(run.interrupt());
+        QCOMPARE(received.size(), 1703);
+        QCOMPARE(received.mid(1, 1700), QByteArray(reinterpret_cast<const char*>(image.data()), 1700));
+        QVERIFY(received.endsWith("*1"));
     }
 
     void failedSaveOfTheMemoryIsReported()

@@ -248,6 +248,10 @@ void ModuleSimulator::serve()
             std::lock_guard lock(m_mutex);
             const int room = std::clamp(MemorySize - s.writePos, 0, payload);
             std::memcpy(s.memory.data() + s.writePos, s.input.constData() + 2, room);
+            if (o.corruptAddress >= s.writePos && o.corruptAddress < s.writePos + room) {
+                char& stored = s.memory[o.corruptAddress];
+                stored = o.corruptValue >= 0 ? char(o.corruptValue) : char(stored ^ 0x01);
+            }
             s.counters.frameLengths.push_back(int(length));
             s.counters.framesInLastRun = ++s.framesThisRun;
         }
@@ -299,6 +303,10 @@ void ModuleSimulator::serve()
         }
         if (s.input.startsWith(StartReadBack)) {
             s.input.remove(0, 4);
+            if (o.ignoreReadBack) {
+                emit logLine(QStringLiteral("read back ignored"));
+                return true;
+            }
             QByteArray stream(1, char(o.leadByte));
             {
                 std::lock_guard lock(m_mutex);
@@ -357,6 +365,7 @@ void ModuleSimulator::serve()
                         s.counters.turnaroundNs += now() - s.replyDoneAt;
                         s.replyDoneAt = -1;
                     }
+                    s.counters.received += bytes;
                 }
                 if (o.paced) {
                     const Nanos at = std::max(now(), s.inputLineFreeAt) + n * ByteTime;

@@ -53,6 +53,7 @@ public:
         // to the first byte of what it sends next, summed over the replies.
         int turnarounds = 0;
         qint64 turnaroundNs = 0;
+        QByteArray received;          // every byte taken off the line, in order
     };
     Counters counters() const;
     void resetCounters();

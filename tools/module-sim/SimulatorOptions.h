@@ -27,4 +27,12 @@ struct SimulatorOptions {
     Fault fault = Fault::None;
     int faultFrame = 0;
     int splitGapMs = 20;        // pause between "OK" and "*1" with SplitReplies
+    // A faulty write: the memory byte at this address (-1: none) is stored as
+    // corruptValue instead of what the data frame carried (corruptValue -1:
+    // the received byte with its lowest bit flipped). Works beside any fault.
+    int corruptAddress = -1;
+    // Takes programming runs but answers no "*3*1" (a module that stops
+    // answering after it was programmed). Works beside any fault.
+    bool ignoreReadBack = false;
+    int corruptValue = -1;
 };

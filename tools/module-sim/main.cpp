@@ -4,7 +4,9 @@
 #include "ModuleSimulator.h"
 
 #include "ConfigRecord.h"
+#include "AppError.h"
 #include "ImageCodec.h"
+#include "SettingsFile.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -55,6 +57,20 @@ bool parseFault(const QCommandLineParser& args, SimulatorOptions& options, QStri
     if (chosen > 1)
         error = QStringLiteral("choose one way to misbehave");
     return error.isEmpty();
+}
+
+// "n" or "n=v": the address of the byte stored wrongly and, when given, its value.
+void parseCorruptByte(const QString& text, SimulatorOptions& options, QString& error)
+{
+    const QStringList parts = text.split(QLatin1Char('='));
+    bool addressOk = false;
+    bool valueOk = parts.size() == 1;
+    options.corruptAddress = parts.value(0).toInt(&addressOk);
+    if (parts.size() == 2)
+        options.corruptValue = parts[1].toInt(&valueOk, 0);
+    if (!addressOk || !valueOk || parts.size() > 2 || options.corruptAddress < 0 || options.corruptAddress > 1194
+        || options.corruptValue > 255 || (parts.size() == 2 && options.corruptValue < 0))
+        error = QStringLiteral("--corrupt-byte needs an address from 0 to 1194, optionally =value (0-255)");
 }
 
 int intValue(const QCommandLineParser& args, const char* name, QString& error)
@@ -116,6 +132,9 @@ int main(int argc, char** argv)
         {QStringLiteral("split-replies"), QStringLiteral("Misbehave: write every \"OK*1\" as \"OK\" and, 20 ms later, \"*1\".")},
         {QStringLiteral("hang-up-after"), QStringLiteral("Misbehave: close the line after data frame <n> (1-27) and exit."), QStringLiteral("n")},
         {QStringLiteral("flood-then-deaf"), QStringLiteral("Misbehave: answer data frame <n> (0: \"*2*1\") with its reply and 300 acknowledgements in one write, then take no more bytes."), QStringLiteral("n")},
+        {QStringLiteral("settings"), QStringLiteral("Start with the settings of the settings file <file.orv>, encoded as programming sends them."), QStringLiteral("file.orv")},
+        {QStringLiteral("corrupt-byte"), QStringLiteral("Misbehave as a faulty memory: store memory byte <n> (0-1194) of every programming run as <v>, or with its lowest bit flipped when no value is given."), QStringLiteral("n[=v]")},
+        {QStringLiteral("ignore-read-back"), QStringLiteral("Misbehave: take programming runs but answer no \"*3*1\".")},
         {QStringLiteral("verbose"), QStringLiteral("Print what the module does.")},
     });
     args.process(app);
@@ -135,9 +154,15 @@ int main(int argc, char** argv)
     if (options.readBackLength > ModuleSimulator::ReadBackBytes)
         error = QStringLiteral("--read-back-length is 0 to %1").arg(ModuleSimulator::ReadBackBytes);
     options.readBackFlood = intValue(args, "read-back-flood", error);
+    options.ignoreReadBack = args.isSet(QStringLiteral("ignore-read-back"));
     if (!args.positionalArguments().isEmpty())
         error = QStringLiteral("unexpected argument: %1").arg(args.positionalArguments().constFirst());
     parseFault(args, options, error);
+    if (args.isSet(QStringLiteral("corrupt-byte")))
+        parseCorruptByte(args.value(QStringLiteral("corrupt-byte")), options, error);
+    const QString settingsFile = args.value(QStringLiteral("settings"));
+    if (!settingsFile.isEmpty() && (args.isSet(QStringLiteral("blank")) || args.isSet(QStringLiteral("memory"))))
+        error = QStringLiteral("--settings cannot go with --blank or --memory");
     if (!error.isEmpty()) {
         std::fprintf(stderr, "varnel-module-sim: %s\n", qPrintable(error));
         return 2;
@@ -150,6 +175,19 @@ int main(int argc, char** argv)
         SetConfigDefaults(factory);
         TModuleImage image;
         EncodeImage(factory, image);
+        module.setMemory(QByteArray(reinterpret_cast<const char*>(image.data()), qsizetype(image.size())));
+    }
+    if (!settingsFile.isEmpty()) {
+        TConfigRecord config{};
+        TUserDirectory users{};
+        try {
+            LoadSettingsFile(settingsFile, config, users);
+        } catch (const AppError& failure) {
+            std::fprintf(stderr, "varnel-module-sim: %s: %s\n", qPrintable(settingsFile), qPrintable(failure.message()));
+            return 1;
+        }
+        TModuleImage image;
+        EncodeImage(config, image);
         module.setMemory(QByteArray(reinterpret_cast<const char*>(image.data()), qsizetype(image.size())));
     }
     const QString memoryFile = args.value(QStringLiteral("memory"));

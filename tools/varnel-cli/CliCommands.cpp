@@ -6,6 +6,10 @@ CliCommand DiffCommand();
 CliCommand ExportCommand();
 CliCommand ImportCommand();
 CliCommand SheetCommand();
+CliCommand PortsCommand();
+CliCommand ReadCommand();
+CliCommand CompareCommand();
+CliCommand ProgramCommand();
 
 const QList<CliCommand>& CliCommands()
 {
@@ -15,6 +19,10 @@ const QList<CliCommand>& CliCommands()
         ExportCommand(),
         ImportCommand(),
         SheetCommand(),
+        PortsCommand(),
+        ReadCommand(),
+        CompareCommand(),
+        ProgramCommand(),
     };
     return commands;
 }

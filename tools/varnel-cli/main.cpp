@@ -1,5 +1,6 @@
-// varnel-cli: shows, compares, exports and imports settings files without the
-// window. Qt Core only; no display is needed.
+// varnel-cli: shows, compares, exports and imports settings files, and reads,
+// compares and programs the module on a serial port, without the window. Qt
+// Core and Serial Port only; no display is needed.
 #include "CliCommand.h"
 #include "CliFiles.h"
 
@@ -13,7 +14,7 @@ QString ProgramHelp()
 {
     QString text = QStringLiteral(
         "Użycie: varnel-cli POLECENIE [OPCJE] PLIK...\n"
-        "Pliki ustawień modułu (.orv) bez okna programu.\n"
+        "Pliki ustawień modułu (.orv) i sam moduł na porcie szeregowym, bez okna programu.\n"
         "\n"
         "Polecenia:\n");
     for (const CliCommand& command : CliCommands())
@@ -24,7 +25,8 @@ QString ProgramHelp()
         "  -h, --help   ta pomoc; \"varnel-cli POLECENIE --help\" opisuje polecenie\n"
         "  --version    wersja programu\n"
         "\n"
-        "Kod wyjścia: 0 gdy się udało, 1 gdy porównane pliki się różnią, 2 przy błędzie.\n");
+        "Kod wyjścia: 0 gdy się udało, 1 gdy porównane ustawienia się różnią, 2 przy błędzie\n"
+        "argumentów lub pliku, 3 gdy moduł nie odpowiada albo port zawiódł.\n");
     return text;
 }
 

@@ -1,0 +1,289 @@
+#include "ModuleCommands.h"
+
+#include "AppError.h"
+#include "ComparisonDialog.h"
+#include "ErrorBox.h"
+#include "ExternalLinks.h"
+#include "LinkExchange.h"
+#include "LinkMessages.h"
+#include "MainWindow.h"
+#include "ModuleBackups.h"
+#include "ModuleMessages.h"
+#include "ModuleSettings.h"
+#include "SettingsFile.h"
+#include "SettingsPages.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSettings>
+#include <QTimer>
+#include <QUrl>
+
+namespace {
+
+const QString VerifyKey = QStringLiteral("Modul/SprawdzajPoProgramowaniu");
+const QString BackupKey = QStringLiteral("Modul/KopiaPrzedProgramowaniem");
+
+QSettings ProgramSettings()
+{
+    return QSettings(QStringLiteral("Varnel"), QStringLiteral("Varnel"));
+}
+
+QAction* AddEntry(QMenu* menu, const QString& name, const QString& caption)
+{
+    QAction* entry = menu->addAction(caption);
+    entry->setObjectName(name);
+    return entry;
+}
+
+} // namespace
+
+ModuleCommands::ModuleCommands(TGlownaF& window, SettingsPages& pages, LinkExchange& link, QObject* parent)
+    : QObject(parent), m_window(window), m_pages(pages), m_link(link), m_reader(link.ComPort2)
+{
+    connect(&m_reader, &ModuleReader::finished, this, &ModuleCommands::OnRead);
+    connect(&m_link, &LinkExchange::programmingSucceeded, this, &ModuleCommands::OnProgrammingSucceeded);
+    connect(&m_link, &LinkExchange::exchangeEnded, this, &ModuleCommands::UpdateLineCommands);
+}
+
+void ModuleCommands::BuildMenu(QMenuBar* bar, QAction* before)
+{
+    auto* menu = new QMenu(QStringLiteral("Moduł"), bar);
+    menu->setObjectName(QStringLiteral("Modul1"));
+    bar->insertMenu(before, menu);
+
+    m_compare = AddEntry(menu, QStringLiteral("PorownajZModulem1"), QStringLiteral("Porównaj z modułem"));
+    connect(m_compare, &QAction::triggered, this, &ModuleCommands::CompareWithModule);
+    m_saveCopy = AddEntry(menu, QStringLiteral("ZapiszKopieModulu1"), QStringLiteral("Zapisz kopię modułu ..."));
+    connect(m_saveCopy, &QAction::triggered, this, &ModuleCommands::SaveModuleCopy);
+    menu->addSeparator();
+
+    QSettings settings = ProgramSettings();
+    m_verify = AddEntry(menu, QStringLiteral("SprawdzajPoProgramowaniu1"), QStringLiteral("Sprawdzaj po programowaniu"));
+    m_verify->setCheckable(true);
+    m_verify->setChecked(settings.value(VerifyKey, false).toBool());
+    connect(m_verify, &QAction::toggled, this, [](bool on) { ProgramSettings().setValue(VerifyKey, on); });
+    m_backup = AddEntry(menu, QStringLiteral("KopiaPrzedProgramowaniem1"), QStringLiteral("Kopia modułu przed programowaniem"));
+    m_backup->setCheckable(true);
+    m_backup->setChecked(settings.value(BackupKey, false).toBool());
+    connect(m_backup, &QAction::toggled, this, [](bool on) { ProgramSettings().setValue(BackupKey, on); });
+    menu->addSeparator();
+
+    m_showVerify = AddEntry(menu, QStringLiteral("RozniceWeryfikacji1"), QStringLiteral("Pokaż różnice weryfikacji"));
+    m_showVerify->setEnabled(false);
+    connect(m_showVerify, &QAction::triggered, this, &ModuleCommands::ShowVerifyDifferences);
+    m_showBackups = AddEntry(menu, QStringLiteral("PokazKopieZapasowe1"), QStringLiteral("Pokaż kopie zapasowe"));
+    connect(m_showBackups, &QAction::triggered, this, &ModuleCommands::ShowBackups);
+
+    m_copyDialog = new QFileDialog(&m_window);
+    m_copyDialog->setObjectName(QStringLiteral("SaveModuleDialog"));
+    m_copyDialog->setAcceptMode(QFileDialog::AcceptSave);
+    m_copyDialog->setFileMode(QFileDialog::AnyFile);
+    m_copyDialog->setDefaultSuffix(QStringLiteral("orv"));
+    m_copyDialog->setNameFilters({QStringLiteral("pliki orv (*.orv)"), QStringLiteral("Wszystkie (*.*)")});
+    m_copyDialog->setWindowTitle(QStringLiteral("Zapisz kopię modułu"));
+}
+
+bool ModuleCommands::VerifyAfterProgramming() const { return m_verify && m_verify->isChecked(); }
+bool ModuleCommands::BackupBeforeProgramming() const { return m_backup && m_backup->isChecked(); }
+
+bool ModuleCommands::LineFree() const
+{
+    return !m_window.LineBusy() && !m_reader.isRunning() && m_link.ReadState == 0 && m_link.ProgState == 0;
+}
+
+void ModuleCommands::UpdateLineCommands()
+{
+    const bool free = LineFree();
+    for (QAction* command : {m_compare, m_saveCopy})
+        if (command)
+            command->setEnabled(free);
+}
+
+void ModuleCommands::Program()
+{
+    // Without a copy first, the run starts at once, as it always did; numbers
+    // that are not international stop it there with its own message.
+    if (!BackupBeforeProgramming() || !m_window.UsersNumbersValid()) {
+        m_link.BprogramujClick();
+        return;
+    }
+    StartReading(Step::BackingUp);
+}
+
+void ModuleCommands::CompareWithModule()
+{
+    StartReading(Step::Comparing);
+}
+
+void ModuleCommands::SaveModuleCopy()
+{
+    if (m_window.LineBusy() || m_reader.isRunning())
+        return;
+    m_copyPath = ChooseCopyFile();
+    if (m_copyPath.isEmpty())
+        return;
+    StartReading(Step::SavingCopy);
+}
+
+QString ModuleCommands::ChooseCopyFile()
+{
+    if (auto* name = m_copyDialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+        name->clear();
+    if (m_copyDialog->exec() != QDialog::Accepted)
+        return {};
+    return m_copyDialog->selectedFiles().value(0);
+}
+
+void ModuleCommands::ShowBackups()
+{
+    const QString folder = DefaultBackupFolder();
+    QDir().mkpath(folder);
+    OpenExternalLink(QUrl::fromLocalFile(folder));
+}
+
+void ModuleCommands::ShowVerifyDifferences()
+{
+    if (!m_verifyDifferences.isEmpty())
+        ShowDifferences(m_verifyDifferences, QStringLiteral("wysłano"), QStringLiteral("w module"));
+}
+
+bool ModuleCommands::StartReading(Step step)
+{
+    if (m_reader.isRunning() || (step != Step::Verifying && m_window.LineBusy()))
+        return false;
+    m_step = step;
+    m_window.SetProgrammingBusy(true);
+    UpdateLineCommands();
+    return m_reader.start(m_window.PortName());
+}
+
+void ModuleCommands::OnRead(ModuleReader::Outcome outcome)
+{
+    const Step step = m_step;
+    m_step = Step::Idle;
+    if (outcome != ModuleReader::Outcome::Read) {
+        if (outcome == ModuleReader::Outcome::NoReply)
+            m_window.AddInfoLine(LinkMessages::NoReply());
+        if (step == Step::BackingUp)
+            m_window.AddInfoLine(ModuleMessages::BackupNotRead());
+        else if (step == Step::Verifying)
+            m_window.AddInfoLine(ModuleMessages::VerifyNoReply());
+        m_window.SetProgrammingBusy(false);
+        UpdateLineCommands();
+        // The box stands over a window at rest again.
+        if (outcome == ModuleReader::Outcome::PortFailed)
+            m_window.ShowLinkError(m_reader.error());
+        return;
+    }
+    switch (step) {
+    case Step::Comparing:
+        FinishCompare();
+        break;
+    case Step::SavingCopy:
+        FinishCopy();
+        break;
+    case Step::BackingUp:
+        FinishBackup();
+        return;   // programming goes on, or the window is at rest already
+    case Step::Verifying:
+        FinishVerify();
+        break;
+    case Step::Idle:
+        break;
+    }
+}
+
+TUserDirectory ModuleCommands::WindowUsers() const
+{
+    return m_window.ShownSettings().users;
+}
+
+void ModuleCommands::FinishCompare()
+{
+    m_window.SetProgrammingBusy(false);
+    UpdateLineCommands();
+    // The window as "programuj" would send it now, stored into copies.
+    const TConfigRecord shown = m_window.ShownSettings().config;
+    const QList<SettingDifference> differences = CompareModuleSettings(
+        AsProgrammedIntoModule(shown), DecodedModuleSettings(m_reader.image()), WindowUsers());
+    if (differences.isEmpty()) {
+        m_window.AddInfoLine(ModuleMessages::SameAsWindow());
+        return;
+    }
+    m_window.AddInfoLine(ModuleMessages::DiffersFromWindow(differences.size()));
+    ShowDifferences(differences, QStringLiteral("w oknie"), QStringLiteral("w module"));
+}
+
+void ModuleCommands::FinishCopy()
+{
+    m_window.SetProgrammingBusy(false);
+    UpdateLineCommands();
+    try {
+        SaveSettingsFile(DecodedModuleSettings(m_reader.image()), m_copyPath, WindowUsers());
+        m_window.AddInfoLine(ModuleMessages::CopySaved(QDir::toNativeSeparators(m_copyPath)));
+    } catch (const AppError& error) {
+        ShowErrorBox(&m_window, error.message());
+    }
+}
+
+void ModuleCommands::FinishBackup()
+{
+    SettingsPair pair;
+    pair.config = DecodedModuleSettings(m_reader.image());
+    pair.users = WindowUsers();
+    try {
+        const QString path = SaveModuleBackup(DefaultBackupFolder(), pair);
+        m_window.AddInfoLine(ModuleMessages::BackupSaved(QDir::toNativeSeparators(path)));
+    } catch (const AppError& error) {
+        m_window.AddInfoLine(ModuleMessages::BackupNotSaved(ErrorBoxText(error.message())));
+        m_window.SetProgrammingBusy(false);
+        UpdateLineCommands();
+        return;
+    }
+    // Busy already: the run keeps the cursor and the buttons as they are.
+    m_link.BprogramujClick();
+    UpdateLineCommands();
+}
+
+void ModuleCommands::OnProgrammingSucceeded()
+{
+    if (!VerifyAfterProgramming())
+        return;
+    // What went over the line: the image bytes of the frames, nothing after them.
+    m_sent = m_window.moduleImage();
+    m_window.SetProgrammingBusy(true);
+    m_step = Step::Verifying;
+    // Read once the handler that saw the final reply has returned.
+    QTimer::singleShot(0, this, [this] {
+        m_step = Step::Idle;
+        StartReading(Step::Verifying);
+    });
+}
+
+void ModuleCommands::FinishVerify()
+{
+    m_window.SetProgrammingBusy(false);
+    UpdateLineCommands();
+    m_verifyDifferences = CompareModuleSettings(DecodedModuleSettings(m_sent), DecodedModuleSettings(m_reader.image()),
+                                                WindowUsers());
+    m_showVerify->setEnabled(!m_verifyDifferences.isEmpty());
+    if (m_verifyDifferences.isEmpty())
+        m_window.AddInfoLine(ModuleMessages::VerifyPassed());
+    else
+        m_window.AddInfoLine(ModuleMessages::VerifyFailed(m_verifyDifferences, DifferencePlace(m_verifyDifferences.first())));
+}
+
+void ModuleCommands::ShowDifferences(const QList<SettingDifference>& differences, const QString& titleA,
+                                     const QString& titleB)
+{
+    delete m_dialog;
+    m_dialog = new ComparisonDialog(titleA, titleB, &m_window);
+    m_dialog->setAttribute(Qt::WA_DeleteOnClose);
+    m_dialog->ShowDifferences(differences);
+    m_dialog->open();
+}

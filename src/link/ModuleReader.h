@@ -1,0 +1,55 @@
+#pragma once
+
+#include "ConfigRecord.h"
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+#include <QTimer>
+
+class SerialLink;
+
+// Reads the module's memory into an image of its own, as "Odczyt ustawień."
+// does but without touching the settings or the window: the port is closed
+// and opened again, "*3*1" is written, every byte that arrives is kept, and
+// the stream is complete at the first "*1" after the lead byte and the 1700
+// image bytes. One reply time-out guards the whole read. The port is shared
+// with the other exchanges and stays open afterwards, as theirs does.
+class ModuleReader : public QObject {
+    Q_OBJECT
+public:
+    enum class Outcome {
+        Read,        // image() holds what the module sent
+        NoReply,     // the module did not complete its stream in time
+        PortFailed,  // the port could not be opened or written; error() says why
+    };
+    Q_ENUM(Outcome)
+
+    static constexpr int ReplyTimeoutMs = 6000;
+
+    explicit ModuleReader(SerialLink& port, QObject* parent = nullptr);
+
+    // Starts a read on the named port. Returns false when the port fails at
+    // once (error() holds the port's message); finished() is emitted then too.
+    bool start(const QString& portName);
+    bool isRunning() const { return m_running; }
+
+    const TModuleImage& image() const { return m_image; }
+    QString error() const { return m_error; }
+
+    void setReplyTimeout(int ms) { m_timer.setInterval(ms); }
+
+signals:
+    void finished(ModuleReader::Outcome outcome);
+
+private:
+    void onBytesArrived(const QByteArray& bytes);
+    void end(Outcome outcome);
+
+    SerialLink& m_port;
+    QTimer m_timer;
+    QByteArray m_received;
+    TModuleImage m_image{};
+    QString m_error;
+    bool m_running = false;
+};

@@ -1,0 +1,361 @@
+// The menu "Moduł" against the module simulator on a pseudo-terminal: the
+// comparison with the module, the copy of the module, the check after
+// programming, the copy before programming, and the check marks kept
+// between starts.
+#include "ComparisonDialog.h"
+#include "ExternalLinks.h"
+#include "ImageCodec.h"
+#include "LinkExchange.h"
+#include "MainWindowUnderTest.h"
+#include "ModuleBackups.h"
+#include "ModuleCommands.h"
+#include "ModuleSettings.h"
+#include "ModuleSimulator.h"
+#include "SettingsFile.h"
+#include "SettingsPages.h"
+#include "TextCodec.h"
+#include "WireFormat.h"
+#include "DialogAnswer.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+QByteArray Image(const TConfigRecord& config)
+{
+    TModuleImage image;
+    EncodeImage(config, image);
+    return QByteArray(reinterpret_cast<const char*>(image.data()), qsizetype(image.size()));
+}
+
+QByteArray Bytes(const TConfigRecord& r) { return QByteArray(reinterpret_cast<const char*>(&r), sizeof r); }
+QByteArray Bytes(const TUserDirectory& d) { return QByteArray(reinterpret_cast<const char*>(&d), sizeof d); }
+QByteArray Bytes(const TModuleImage& i) { return QByteArray(reinterpret_cast<const char*>(i.data()), qsizetype(i.size())); }
+
+QStringList Lines(QListWidget* list)
+{
+    QStringList lines;
+    for (int i = 0; i < list->count(); ++i)
+        lines << list->item(i)->text();
+    return lines;
+}
+
+// A window just started on the simulator's terminal.
+struct WindowOnModule {
+    explicit WindowOnModule(SimulatorOptions options = {}) : module(options)
+    {
+        QString error;
+        if (!module.start(&error))
+            qFatal("simulator: %s", qPrintable(error));
+        qputenv("VARNEL_EXTRA_PORTS", module.portPath().toLocal8Bit());
+        window = std::make_unique<MainWindowUnderTest>();
+        window->show();
+        list = window->findChild<QListWidget*>(QStringLiteral("ListBox1"));
+        program = window->findChild<QPushButton*>(QStringLiteral("Bprogramuj"));
+        load = window->findChild<QPushButton*>(QStringLiteral("BBload"));
+        auto* port = window->findChild<QComboBox*>(QStringLiteral("CBcom"));
+        port->setCurrentIndex(port->findText(module.portPath()));
+        commands = window->moduleCommands();
+        commands->reader().setReplyTimeout(1500);
+    }
+    ~WindowOnModule() { qunsetenv("VARNEL_EXTRA_PORTS"); }
+
+    QAction* entry(const char* name) const { return window->findChild<QAction*>(QLatin1String(name)); }
+
+    // The record the pages hold now, as "programuj" would store it.
+    TConfigRecord shown() const
+    {
+        return window->ShownSettings().config;
+    }
+
+    // Runs a menu command that reads the module and waits until the line is free.
+    void runReading(const char* name)
+    {
+        QSignalSpy read(&commands->reader(), &ModuleReader::finished);
+        entry(name)->trigger();
+        QVERIFY(read.wait(10000));
+        QTRY_VERIFY(program->isEnabled());
+    }
+
+    void runProgramming()
+    {
+        QTest::mouseClick(program, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(program->isEnabled(), 20000);
+        QTest::qWait(50);   // a check after programming starts from the event loop
+        QTRY_VERIFY_WITH_TIMEOUT(program->isEnabled() && !commands->reader().isRunning(), 20000);
+    }
+
+    QString lastLine() const { return list->count() ? list->item(list->count() - 1)->text() : QString(); }
+
+    ModuleSimulator module;
+    std::unique_ptr<MainWindowUnderTest> window;
+    QListWidget* list = nullptr;
+    QPushButton* program = nullptr;
+    QPushButton* load = nullptr;
+    ModuleCommands* commands = nullptr;
+};
+
+} // namespace
+
+class TestModuleMenu : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir home;
+
+    void setCheckMarks(bool verify, bool backup)
+    {
+        MainWindowUnderTest window;
+        window.findChild<QAction*>(QStringLiteral("SprawdzajPoProgramowaniu1"))->setChecked(verify);
+        window.findChild<QAction*>(QStringLiteral("KopiaPrzedProgramowaniem1"))->setChecked(backup);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        // Settings and backups in a folder of the test's own.
+        qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toLocal8Bit());
+        qputenv("XDG_DATA_HOME", home.filePath(QStringLiteral("data")).toLocal8Bit());
+        QApplication::setApplicationName(QStringLiteral("Varnel"));
+    }
+
+    void init() { setCheckMarks(false, false); }
+
+    void checkMarksAreOffAtFirstAndKeptAcrossStarts()
+    {
+        QFile::remove(home.filePath(QStringLiteral("config/Varnel/Varnel.conf")));
+        {
+            MainWindowUnderTest window;
+            QAction* verify = window.findChild<QAction*>(QStringLiteral("SprawdzajPoProgramowaniu1"));
+            QAction* backup = window.findChild<QAction*>(QStringLiteral("KopiaPrzedProgramowaniem1"));
+            QVERIFY(verify->isCheckable() && backup->isCheckable());
+            QVERIFY(!verify->isChecked());
+            QVERIFY(!backup->isChecked());
+            verify->trigger();
+        }
+        {
+            MainWindowUnderTest window;
+            QVERIFY(window.findChild<QAction*>(QStringLiteral("SprawdzajPoProgramowaniu1"))->isChecked());
+            QVERIFY(!window.findChild<QAction*>(QStringLiteral("KopiaPrzedProgramowaniem1"))->isChecked());
+            window.findChild<QAction*>(QStringLiteral("KopiaPrzedProgramowaniem1"))->trigger();
+        }
+        MainWindowUnderTest window;
+        QVERIFY(window.findChild<QAction*>(QStringLiteral("SprawdzajPoProgramowaniu1"))->isChecked());
+        QVERIFY(window.findChild<QAction*>(QStringLiteral("KopiaPrzedProgramowaniem1"))->isChecked());
+    }
+
+    // With both check marks off, the line carries exactly the run it always did.
+    void programmingWithoutCheckMarksSendsWhatItAlwaysSent()
+    {
+        WindowOnModule w;
+        w.window->findChild<QLineEdit*>(QStringLiteral("EPin"))->setText(QStringLiteral("2580"));
+        w.runProgramming();
+
+        TModuleImage sent;
+        EncodeImage(w.window->records.Config, sent);
+        QByteArray expected = Wire::StartProgramming;
+        int pos = 0;
+        expected += Wire::BuildDataFrame(sent, pos, Wire::FirstFrameLen);
+        while (pos <= Wire::LastFrameStart)
+            expected += Wire::BuildDataFrame(sent, pos, Wire::NextFrameLen);
+        QCOMPARE(w.module.counters().received, expected);
+        QCOMPARE(w.module.counters().readBacks, 0);
+        QCOMPARE(Lines(w.list), (QStringList{QStringLiteral("Rozpoczęcie programowania."),
+                                             QStringLiteral("Postęp: 100% ") + QString(52, u'#'),
+                                             QStringLiteral("Programowanie zakończone pomyślnie.")}));
+
+        QTest::mouseClick(w.load, Qt::LeftButton);
+        QTRY_COMPARE(w.lastLine(), QStringLiteral("zaladowane ustawienia z eprom"));
+        QCOMPARE(w.module.counters().received, expected + Wire::StartReadBack);
+    }
+
+    void compareWithTheModule_data()
+    {
+        QTest::addColumn<bool>("same");
+        QTest::newRow("module holds the window") << true;
+        QTest::newRow("module holds another text") << false;
+    }
+    void compareWithTheModule()
+    {
+        QFETCH(bool, same);
+        WindowOnModule w;
+        TConfigRecord module = w.shown();
+        if (!same)
+            TextToCounted(QStringLiteral("drzwi"), module.InputSmsText[2][0]);
+        w.module.setMemory(Image(module));
+        // Page edits not yet stored count: the comparison is with what "programuj" would send.
+        const QByteArray configBefore = Bytes(w.window->records.Config);
+        const QByteArray imageBefore = Bytes(w.window->records.ModuleImage);
+
+        QSignalSpy read(&w.commands->reader(), &ModuleReader::finished);
+        w.entry("PorownajZModulem1")->trigger();
+        QVERIFY(!w.program->isEnabled());
+        QVERIFY(!w.load->isEnabled());
+        QVERIFY(!w.entry("PorownajZModulem1")->isEnabled());
+        QVERIFY(!w.entry("ZapiszKopieModulu1")->isEnabled());
+        QVERIFY(QApplication::overrideCursor());
+        QVERIFY(read.wait(10000));
+
+        QVERIFY(w.program->isEnabled());
+        QVERIFY(w.entry("PorownajZModulem1")->isEnabled());
+        QVERIFY(!QApplication::overrideCursor());
+        QCOMPARE(Bytes(w.window->records.Config), configBefore);
+        QCOMPARE(Bytes(w.window->records.ModuleImage), imageBefore);
+        ComparisonDialog* dialog = w.commands->comparisonDialog();
+        if (same) {
+            QCOMPARE(w.lastLine(), QStringLiteral("Moduł zawiera te same ustawienia co okno."));
+            QVERIFY(!dialog);
+            return;
+        }
+        QCOMPARE(w.lastLine(), QStringLiteral("Moduł różni się od okna, różnice: 1."));
+        QVERIFY(dialog && dialog->isVisible());
+        QTableWidget* table = dialog->table();
+        QCOMPARE(table->horizontalHeaderItem(2)->text(), QStringLiteral("w oknie"));
+        QCOMPARE(table->horizontalHeaderItem(3)->text(), QStringLiteral("w module"));
+        QCOMPARE(table->rowCount(), 1);
+        QCOMPARE(table->item(0, 0)->text(), QStringLiteral("Wejścia"));
+        QVERIFY2(table->item(0, 1)->text().startsWith(QStringLiteral("Wejscie 3")), qPrintable(table->item(0, 1)->text()));
+        QCOMPARE(table->item(0, 2)->text(), QStringLiteral("—"));
+        QCOMPARE(table->item(0, 3)->text(), QStringLiteral("drzwi"));
+        dialog->close();
+    }
+
+    void moduleCopyHoldsTheModuleAndTheWindowsNames()
+    {
+        WindowOnModule w;
+        TConfigRecord module{};
+        SetConfigDefaults(module);
+        TextToCounted(QStringLiteral("+48600100200"), module.UserPhone[0]);
+        TextToCounted(QStringLiteral("pożar"), module.SpecialSmsText[2][1]);
+        module.ExitDelay = 33;
+        w.module.setMemory(Image(module));
+        w.window->findChild<QLineEdit*>(QStringLiteral("Eosoba1"))->setText(QStringLiteral("Anna"));
+        const QByteArray configBefore = Bytes(w.window->records.Config);
+        const QByteArray imageBefore = Bytes(w.window->records.ModuleImage);
+
+        const QString path = home.filePath(QStringLiteral("kopia.orv"));
+        FileDialogAnswer answer(path);
+        w.runReading("ZapiszKopieModulu1");
+        QVERIFY(answer.answered());
+        QCOMPARE(w.lastLine(), QStringLiteral("Kopia modułu zapisana: ") + path);
+
+        TConfigRecord copy{};
+        TUserDirectory users{};
+        LoadSettingsFile(path, copy, users);
+        TModuleImage image;
+        EncodeImage(module, image);
+        QCOMPARE(Bytes(copy), Bytes(DecodedModuleSettings(image)));
+        QCOMPARE(CountedToText(users.Entry[0].Name), QStringLiteral("Anna"));
+        QCOMPARE(CountedToText(copy.UserPhone[0]), QStringLiteral("+48600100200"));
+        QCOMPARE(Bytes(w.window->records.Config), configBefore);
+        QCOMPARE(Bytes(w.window->records.ModuleImage), imageBefore);
+    }
+
+    void verifyAfterProgramming_data()
+    {
+        QTest::addColumn<int>("corruptAddress");
+        QTest::addColumn<bool>("ignoreReadBack");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("module as sent") << -1 << false << QStringLiteral("Weryfikacja: moduł zgodny.");
+        // Image byte 1190: the exit delay, stored 5 instead of 4.
+        QTest::newRow("faulty byte")
+            << 1190 << false
+            << QStringLiteral("Weryfikacja: 1 różnic, pierwsza: Dodatkowe, czas na wyjście: wysłano 4, w module 5.");
+        QTest::newRow("no reply") << -1 << true
+                                  << QStringLiteral("Weryfikacja: moduł nie odpowiedział, zgodności nie sprawdzono.");
+    }
+    void verifyAfterProgramming()
+    {
+        QFETCH(int, corruptAddress);
+        QFETCH(bool, ignoreReadBack);
+        QFETCH(QString, line);
+        setCheckMarks(true, false);
+        SimulatorOptions options;
+        options.corruptAddress = corruptAddress;
+        options.ignoreReadBack = ignoreReadBack;
+        WindowOnModule w(options);
+        w.window->findChild<QAbstractSpinBox*>(QStringLiteral("SE1190"))->findChild<QLineEdit*>()->setText(QStringLiteral("4"));
+        w.runProgramming();
+
+        const QStringList lines = Lines(w.list);
+        QVERIFY2(lines.contains(QStringLiteral("Programowanie zakończone pomyślnie.")), qPrintable(lines.join('\n')));
+        QCOMPARE(w.lastLine(), line);
+        QCOMPARE(w.module.counters().readBacks, ignoreReadBack ? 0 : 1);
+        QCOMPARE(w.entry("RozniceWeryfikacji1")->isEnabled(), corruptAddress >= 0);
+        if (corruptAddress >= 0) {
+            w.entry("RozniceWeryfikacji1")->trigger();
+            ComparisonDialog* dialog = w.commands->comparisonDialog();
+            QVERIFY(dialog && dialog->isVisible());
+            QCOMPARE(dialog->table()->rowCount(), 1);
+            QCOMPARE(dialog->table()->horizontalHeaderItem(2)->text(), QStringLiteral("wysłano"));
+            dialog->close();
+        }
+    }
+
+    void backupBeforeProgrammingKeepsWhatTheModuleHeld()
+    {
+        setCheckMarks(false, true);
+        QDir(DefaultBackupFolder()).removeRecursively();
+        WindowOnModule w;
+        TConfigRecord before{};
+        SetConfigDefaults(before);
+        TextToCounted(QStringLiteral("stary tekst"), before.InputSmsText[0][0]);
+        w.module.setMemory(Image(before));
+        w.window->findChild<QLineEdit*>(QStringLiteral("ETSMS_We1_Re1"))->setText(QStringLiteral("nowy tekst"));
+
+        w.runProgramming();
+        const QStringList files = QDir(DefaultBackupFolder()).entryList({QStringLiteral("*.orv")}, QDir::Files);
+        QCOMPARE(files.size(), 1);
+        const QString path = QDir(DefaultBackupFolder()).filePath(files[0]);
+        QVERIFY(Lines(w.list).contains(QStringLiteral("Kopia zapasowa modułu: ") + path));
+        QCOMPARE(w.lastLine(), QStringLiteral("Programowanie zakończone pomyślnie."));
+        TConfigRecord copy{};
+        TUserDirectory users{};
+        LoadSettingsFile(path, copy, users);
+        QCOMPARE(CountedToText(copy.InputSmsText[0][0]), QStringLiteral("stary tekst"));
+        QCOMPARE(w.module.memory().left(1195), Image(w.window->records.Config).left(1195));
+        QVERIFY(w.module.counters().received.startsWith(Wire::StartReadBack + Wire::StartProgramming));
+    }
+
+    void failedBackupReadProgramsNothing()
+    {
+        setCheckMarks(true, true);
+        SimulatorOptions options;
+        options.ignoreReadBack = true;
+        WindowOnModule w(options);
+        const QByteArray memoryBefore = w.module.memory();
+        QTest::mouseClick(w.program, Qt::LeftButton);
+        QVERIFY(!w.program->isEnabled());
+        QTRY_VERIFY_WITH_TIMEOUT(w.program->isEnabled(), 10000);
+        QCOMPARE(Lines(w.list), (QStringList{QStringLiteral("Brak oprowiedzi z modułu."),
+                                             QStringLiteral("Nie zaprogramowano: nie udało się odczytać modułu przed programowaniem.")}));
+        QTest::qWait(200);
+        QCOMPARE(w.module.counters().received, Wire::StartReadBack);
+        QCOMPARE(w.module.memory(), memoryBefore);
+        QVERIFY(!QApplication::overrideCursor());
+    }
+
+    void showBackupsOpensTheFolder()
+    {
+        QUrl opened;
+        SetExternalLinkOpener([&opened](const QUrl& url) { opened = url; });
+        MainWindowUnderTest window;
+        window.findChild<QAction*>(QStringLiteral("PokazKopieZapasowe1"))->trigger();
+        SetExternalLinkOpener({});
+        QCOMPARE(opened, QUrl::fromLocalFile(DefaultBackupFolder()));
+        QVERIFY(DefaultBackupFolder().startsWith(home.path()));
+    }
+};
+
+QTEST_MAIN(TestModuleMenu)
+#include "tst_module_menu.moc"

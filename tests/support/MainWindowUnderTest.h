@@ -1,0 +1,18 @@
+#pragma once
+
+#include "ConfigRecord.h"
+#include "MainWindow.h"
+
+// The records of one window under test; a base class, so that they are made
+// before the window and outlive it.
+struct WindowRecords {
+    TProgramRecords records;
+};
+
+// The main window as the program's entry makes it, over records of its own:
+// every window starts from zero-filled records, as the program does. The
+// records the window works on are window->records.
+class MainWindowUnderTest : public WindowRecords, public TGlownaF {
+public:
+    MainWindowUnderTest() : TGlownaF(records) {}
+};

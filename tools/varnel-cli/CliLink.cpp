@@ -1,0 +1,128 @@
+#include "CliLink.h"
+
+#include "AppError.h"
+#include "CliFiles.h"
+#include "LinkMessages.h"
+#include "TextCodec.h"
+#include "WireFormat.h"
+
+#include <QEventLoop>
+
+#include <cstdio>
+#include <unistd.h>
+
+CliLink::CliLink(QString portName, bool quiet)
+    : m_portName(std::move(portName)), m_quiet(quiet), m_terminal(::isatty(STDERR_FILENO) == 1)
+{
+    m_link = std::make_unique<LinkExchange>(*this, m_records.Config, m_records.ModuleImage);
+    m_reader = std::make_unique<ModuleReader>(m_link->ComPort2);
+}
+
+CliLink::~CliLink()
+{
+    m_reader.reset();
+    m_link.reset();
+}
+
+CliLink::Result CliLink::ReadModule(TModuleImage& image)
+{
+    QEventLoop loop;
+    ModuleReader::Outcome outcome = ModuleReader::Outcome::NoReply;
+    QObject::connect(m_reader.get(), &ModuleReader::finished, &loop, [&](ModuleReader::Outcome o) {
+        outcome = o;
+        loop.quit();
+    });
+    if (m_reader->start(m_portName))
+        loop.exec();
+    switch (outcome) {
+    case ModuleReader::Outcome::Read:
+        image = m_reader->image();
+        return Result::Done;
+    case ModuleReader::Outcome::NoReply:
+        Say(LinkMessages::NoReply());
+        return Result::NoReply;
+    case ModuleReader::Outcome::PortFailed:
+        break;
+    }
+    ShowLinkError(m_reader->error());
+    return Result::PortFailed;
+}
+
+CliLink::Result CliLink::Program(const TConfigRecord& config)
+{
+    m_records.Config = config;
+    m_portFailed = false;
+    m_noReply = false;
+    m_progressShown = false;
+    bool succeeded = false;
+    QEventLoop loop;
+    const auto success = QObject::connect(m_link.get(), &LinkExchange::programmingSucceeded, &loop,
+                                          [&] { succeeded = true; });
+    const auto ended = QObject::connect(m_link.get(), &LinkExchange::exchangeEnded, &loop, [&] { loop.quit(); },
+                                        Qt::QueuedConnection);
+    m_link->BprogramujClick();
+    if (!m_portFailed)
+        loop.exec();
+    QObject::disconnect(success);
+    QObject::disconnect(ended);
+    EndProgressLine();
+    if (succeeded)
+        return Result::Done;
+    return m_portFailed ? Result::PortFailed : Result::NoReply;
+}
+
+void CliLink::Say(const QString& text)
+{
+    if (!m_quiet)
+        PrintError(text + u'\n');
+}
+
+int CliLink::AddInfoLine(const QString& text)
+{
+    // The two lines that open the run and the bare progress line show as the bar.
+    if (text == LinkMessages::ProgrammingStarted() || text == LinkMessages::ProgressStart())
+        return 0;
+    if (text == LinkMessages::NoReply())
+        m_noReply = true;
+    EndProgressLine();
+    Say(text);
+    return 0;
+}
+
+void CliLink::ReplaceInfoLine(int, const QString&)
+{
+    if (m_quiet || !m_terminal)
+        return;
+    // Frames sent so far: the first carries 25 image bytes, every later one 45.
+    const int pos = m_link->FramePos;
+    const int frames = pos <= 0 ? 0 : 1 + (pos - 25) / 45;
+    const int width = 27;
+    const QString bar = QString(frames, u'#') + QString(width - frames, u'.');
+    PrintError(QStringLiteral("\r%1: [%2] %3/%4 ramek").arg(m_portName, bar).arg(frames).arg(Wire::FramesPerRun));
+    m_progressShown = true;
+}
+
+void CliLink::EndProgressLine()
+{
+    if (m_progressShown)
+        PrintError(QStringLiteral("\n"));
+    m_progressShown = false;
+}
+
+void CliLink::ShowLinkError(const QString& text)
+{
+    m_portFailed = true;
+    EndProgressLine();
+    // An error is said even with -q.
+    PrintError(QStringLiteral("varnel-cli: %1\n").arg(ErrorBoxText(text)));
+}
+
+bool UsersNumbersInternational(const TConfigRecord& config)
+{
+    for (const auto& phone : config.UserPhone) {
+        const QString text = CountedToText(phone);
+        if (text.size() > 2 && !text.startsWith(u'+'))
+            return false;
+    }
+    return true;
+}

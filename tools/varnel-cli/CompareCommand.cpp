@@ -1,0 +1,61 @@
+// varnel-cli compare: whether the module holds a file's settings.
+#include "CliArguments.h"
+#include "CliCommand.h"
+#include "CliFiles.h"
+#include "CliLink.h"
+#include "ModuleMessages.h"
+#include "ModuleSettings.h"
+#include "PageRoundTrip.h"
+
+namespace {
+
+int RunCompare(const QStringList& arguments)
+{
+    const CliArguments args = CliArguments::Parse(
+        QStringLiteral("compare"), arguments,
+        {{{QStringLiteral("--port"), QStringLiteral("-p")}, true}, {{QStringLiteral("-q"), QStringLiteral("--quiet")}, false}},
+        1, 1);
+    if (!args.isSet(QStringLiteral("--port")))
+        throw CliError(QStringLiteral("compare: brak opcji --port PORT\nPomoc: varnel-cli compare --help"));
+    const QString path = args.files.first();
+    const SettingsPair file = ReadSettings(path);
+
+    CliLink link(args.value(QStringLiteral("--port")), args.isSet(QStringLiteral("-q")));
+    TModuleImage image{};
+    if (link.ReadModule(image) != CliLink::Result::Done)
+        return ExitNoModule;
+    // The file as the window would program it after opening it.
+    const QList<SettingDifference> differences = CompareModuleSettings(
+        AsProgrammedIntoModule(StoredAfterOpening(file.config)), DecodedModuleSettings(image), file.users);
+    if (differences.isEmpty()) {
+        link.Say(ModuleMessages::SameAsFile());
+        return ExitSuccess;
+    }
+    QString text = QStringLiteral("--- %1\n+++ moduł\n").arg(path);
+    for (const SettingDifference& d : differences) {
+        text += QStringLiteral("%1 / %2  [%3]\n").arg(d.section, DifferencePlace(d), d.key);
+        for (const QString& line : d.valueA.split(u'\n'))
+            text += QStringLiteral("- ") + line + u'\n';
+        for (const QString& line : d.valueB.split(u'\n'))
+            text += QStringLiteral("+ ") + line + u'\n';
+    }
+    PrintOut(text);
+    link.Say(ModuleMessages::DiffersFromFile(differences.size()));
+    return ExitDiffer;
+}
+
+}  // namespace
+
+CliCommand CompareCommand()
+{
+    return {QStringLiteral("compare"), QStringLiteral("porównanie modułu z plikiem ustawień"),
+            QStringLiteral("Użycie: varnel-cli compare PLIK.orv --port PORT [-q]\n"
+                           "Odczytuje moduł i porównuje go z tym, co \"programuj\" wysłałby po\n"
+                           "otwarciu pliku w oknie programu; tylko ustawienia, które trafiają do\n"
+                           "modułu. Różnice: miejsce w oknie, klucz, wartość z pliku (\"- \") i z\n"
+                           "modułu (\"+ \").\n"
+                           "\n"
+                           "Kod wyjścia: 0 moduł zawiera ustawienia pliku, 1 różni się,\n"
+                           "2 błąd argumentów lub pliku, 3 moduł nie odpowiada albo port zawiódł.\n"),
+            RunCompare};
+}

@@ -1,0 +1,161 @@
+// varnel-cli program: programs a module, or a series of modules, from a file.
+#include "AppError.h"
+#include "CliArguments.h"
+#include "CliCommand.h"
+#include "CliFiles.h"
+#include "CliLink.h"
+#include "ImageCodec.h"
+#include "LinkMessages.h"
+#include "ModuleBackups.h"
+#include "ModuleMessages.h"
+#include "ModuleSettings.h"
+#include "PageRoundTrip.h"
+
+#include <QDir>
+
+#include <iostream>
+#include <string>
+
+namespace {
+
+struct ProgramOptions {
+    bool verify = false;
+    QString backupDir;
+};
+
+struct Tally {
+    int programmed = 0;
+    int verified = 0;
+    int failed = 0;
+    int status = ExitSuccess;   // the worst one: 3 before 1 before 0
+
+    void fail(int moduleStatus)
+    {
+        ++failed;
+        if (moduleStatus == ExitNoModule || status == ExitSuccess)
+            status = moduleStatus;
+    }
+};
+
+// One module: its copy first when asked, the run, then its check when asked.
+void ProgramOne(CliLink& link, const SettingsPair& file, const TConfigRecord& stored, const ProgramOptions& options,
+                Tally& tally)
+{
+    if (!options.backupDir.isEmpty()) {
+        TModuleImage held{};
+        if (link.ReadModule(held) != CliLink::Result::Done) {
+            link.Say(ModuleMessages::BackupNotRead());
+            tally.fail(ExitNoModule);
+            return;
+        }
+        SettingsPair copy;
+        copy.config = DecodedModuleSettings(held);
+        copy.users = file.users;
+        try {
+            const QString path = SaveModuleBackup(options.backupDir, copy);
+            link.Say(ModuleMessages::BackupSaved(QDir::toNativeSeparators(path)));
+        } catch (const AppError& error) {
+            link.Say(ModuleMessages::BackupNotSaved(ErrorBoxText(error.message())));
+            tally.fail(ExitNoModule);
+            return;
+        }
+    }
+    if (link.Program(stored) != CliLink::Result::Done) {
+        tally.fail(ExitNoModule);
+        return;
+    }
+    ++tally.programmed;
+    if (!options.verify)
+        return;
+    const TModuleImage sent = link.sentImage();
+    TModuleImage back{};
+    if (link.ReadModule(back) != CliLink::Result::Done) {
+        link.Say(ModuleMessages::VerifyNoReply());
+        tally.fail(ExitNoModule);
+        return;
+    }
+    const QList<SettingDifference> differences =
+        CompareModuleSettings(DecodedModuleSettings(sent), DecodedModuleSettings(back), file.users);
+    if (differences.isEmpty()) {
+        link.Say(ModuleMessages::VerifyPassed());
+        ++tally.verified;
+        return;
+    }
+    link.Say(ModuleMessages::VerifyFailed(differences, DifferencePlace(differences.first())));
+    tally.fail(ExitDiffer);
+}
+
+// Waits for the next module: Enter goes on, "q" (or the end of the input) stops.
+bool NextModuleWanted(bool quiet)
+{
+    if (!quiet)
+        PrintError(QStringLiteral("Podłącz następny moduł i naciśnij Enter (q kończy).\n"));
+    std::string line;
+    if (!std::getline(std::cin, line))
+        return false;
+    const QString answer = QString::fromStdString(line).trimmed();
+    return answer.compare(QLatin1String("q"), Qt::CaseInsensitive) != 0;
+}
+
+int RunProgram(const QStringList& arguments)
+{
+    const CliArguments args = CliArguments::Parse(
+        QStringLiteral("program"), arguments,
+        {{{QStringLiteral("--port"), QStringLiteral("-p")}, true},
+         {{QStringLiteral("--verify")}, false},
+         {{QStringLiteral("--backup-dir")}, true},
+         {{QStringLiteral("--repeat")}, false},
+         {{QStringLiteral("-q"), QStringLiteral("--quiet")}, false}},
+        1, 1);
+    if (!args.isSet(QStringLiteral("--port")))
+        throw CliError(QStringLiteral("program: brak opcji --port PORT\nPomoc: varnel-cli program --help"));
+    const QString path = args.files.first();
+    const SettingsPair file = ReadSettings(path);
+    // What "programuj" sends after the file was opened in a window just started.
+    const TConfigRecord stored = StoredAfterOpening(file.config);
+    if (!UsersNumbersInternational(stored))
+        throw CliError(LinkMessages::NumbersNotInternational() + u'.', path);
+
+    ProgramOptions options;
+    options.verify = args.isSet(QStringLiteral("--verify"));
+    options.backupDir = args.value(QStringLiteral("--backup-dir"));
+    const bool repeat = args.isSet(QStringLiteral("--repeat"));
+    const bool quiet = args.isSet(QStringLiteral("-q"));
+
+    CliLink link(args.value(QStringLiteral("--port")), quiet);
+    Tally tally;
+    do {
+        ProgramOne(link, file, stored, options, tally);
+    } while (repeat && NextModuleWanted(quiet));
+    if (repeat)
+        PrintOut(QStringLiteral("Zaprogramowane: %1, sprawdzone: %2, nieudane: %3.\n")
+                     .arg(tally.programmed).arg(tally.verified).arg(tally.failed));
+    return tally.status;
+}
+
+}  // namespace
+
+CliCommand ProgramCommand()
+{
+    return {QStringLiteral("program"), QStringLiteral("programowanie modułu (lub serii modułów) z pliku"),
+            QStringLiteral("Użycie: varnel-cli program PLIK.orv --port PORT [--verify] [--backup-dir FOLDER]\n"
+                           "                           [--repeat] [-q]\n"
+                           "Programuje moduł dokładnie tym, co wysłałby przycisk \"programuj\" po\n"
+                           "otwarciu pliku w oknie programu.\n"
+                           "\n"
+                           "  --port PORT          port szeregowy modułu (zob. varnel-cli ports)\n"
+                           "  --verify             po programowaniu odczytuje moduł i porównuje go\n"
+                           "                       z tym, co wysłano\n"
+                           "  --backup-dir FOLDER  przed programowaniem zapisuje kopię modułu w\n"
+                           "                       folderze (najnowsze 200 kopii); gdy odczyt się\n"
+                           "                       nie uda, moduł nie jest programowany\n"
+                           "  --repeat             seria modułów: po każdym czeka na następny (Enter\n"
+                           "                       dalej, q kończy), na końcu wypisuje liczbę\n"
+                           "                       zaprogramowanych, sprawdzonych i nieudanych\n"
+                           "  -q                   bez komunikatów i paska postępu; błędy zawsze\n"
+                           "\n"
+                           "Kod wyjścia: 0 zaprogramowano (i sprawdzono), 1 sprawdzenie wykazało\n"
+                           "różnice, 2 błąd argumentów lub pliku, 3 moduł nie odpowiada, port\n"
+                           "zawiódł albo nie udała się kopia przed programowaniem.\n"),
+            RunProgram};
+}

@@ -1,0 +1,54 @@
+// varnel-cli read: what the module holds, into a settings file.
+#include "CliArguments.h"
+#include "CliCommand.h"
+#include "CliFiles.h"
+#include "CliLink.h"
+#include "ModuleMessages.h"
+#include "ModuleSettings.h"
+
+#include <QDir>
+
+namespace {
+
+int RunRead(const QStringList& arguments)
+{
+    const CliArguments args = CliArguments::Parse(
+        QStringLiteral("read"), arguments,
+        {{{QStringLiteral("--port"), QStringLiteral("-p")}, true},
+         {{QStringLiteral("-o"), QStringLiteral("--output")}, true},
+         {{QStringLiteral("-q"), QStringLiteral("--quiet")}, false}},
+        0, 0);
+    if (!args.isSet(QStringLiteral("--port")))
+        throw CliError(QStringLiteral("read: brak opcji --port PORT\nPomoc: varnel-cli read --help"));
+    if (!args.isSet(QStringLiteral("-o")))
+        throw CliError(QStringLiteral("read: brak opcji -o PLIK.orv\nPomoc: varnel-cli read --help"));
+    const QString output = args.value(QStringLiteral("-o"));
+
+    CliLink link(args.value(QStringLiteral("--port")), args.isSet(QStringLiteral("-q")));
+    TModuleImage image{};
+    if (link.ReadModule(image) != CliLink::Result::Done)
+        return ExitNoModule;
+    SettingsPair pair;
+    pair.config = DecodedModuleSettings(image);
+    WriteSettings(pair, output);
+    link.Say(ModuleMessages::CopySaved(QDir::toNativeSeparators(output)));
+    return ExitSuccess;
+}
+
+}  // namespace
+
+CliCommand ReadCommand()
+{
+    return {QStringLiteral("read"), QStringLiteral("odczyt modułu do pliku ustawień"),
+            QStringLiteral("Użycie: varnel-cli read --port PORT -o PLIK.orv [-q]\n"
+                           "Odczytuje ustawienia z modułu (jak \"Odczyt ustawień.\") i zapisuje je\n"
+                           "do pliku ustawień; nazwy i uwagi użytkowników są puste.\n"
+                           "\n"
+                           "  --port PORT   port szeregowy modułu (zob. varnel-cli ports)\n"
+                           "  -o PLIK.orv   plik do zapisania (zastępowany bez pytania)\n"
+                           "  -q            bez komunikatów; błędy są wypisywane zawsze\n"
+                           "\n"
+                           "Kod wyjścia: 0 odczytano, 2 błąd argumentów lub pliku,\n"
+                           "3 moduł nie odpowiada albo port zawiódł.\n"),
+            RunRead};
+}
