@@ -14,7 +14,7 @@ QByteArray Lines(const QStringList& lines)
     return lines.isEmpty() ? QByteArray() : (lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8();
 }
 
-} // namespace
+}  // namespace
 
 QString VersionsText()
 {
@@ -31,8 +31,8 @@ QString VersionsText()
 QList<ZipMember> SupportReportMembers(const SupportReport& report)
 {
     const QString trace = report.trace.isEmpty()
-        ? QStringLiteral("Od uruchomienia programu nie było wymiany z modułem.\n")
-        : report.trace;
+                              ? QStringLiteral("Od uruchomienia programu nie było wymiany z modułem.\n")
+                              : report.trace;
     const QByteArray ports = report.ports.isEmpty() ? QByteArrayLiteral("System nie zna żadnego portu szeregowego.\n")
                                                     : Lines(report.ports);
     return {

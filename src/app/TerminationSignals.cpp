@@ -47,7 +47,7 @@ void EndEventLoops()
     QCoreApplication::exit(128 + byte);
 }
 
-} // namespace
+}  // namespace
 
 void EndOnTerminationSignals()
 {

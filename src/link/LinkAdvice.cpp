@@ -40,7 +40,7 @@ QString HolderNames(const QList<DeviceHolder>& holders)
     return names.join(QStringLiteral(", "));
 }
 
-} // namespace
+}  // namespace
 
 QList<DeviceHolder> ProgramsHoldingPort(const QString& port, const QString& procRoot)
 {

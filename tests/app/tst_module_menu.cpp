@@ -3,6 +3,7 @@
 // programming, the copy before programming, and the check marks kept
 // between starts.
 #include "ComparisonDialog.h"
+#include "DialogAnswer.h"
 #include "ExternalLinks.h"
 #include "ImageCodec.h"
 #include "LinkExchange.h"
@@ -15,7 +16,6 @@
 #include "SettingsPages.h"
 #include "TextCodec.h"
 #include "WireFormat.h"
-#include "DialogAnswer.h"
 
 #include <QAction>
 #include <QApplication>
@@ -92,7 +92,7 @@ struct WindowOnModule {
     {
         QTest::mouseClick(program, Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(program->isEnabled(), 20000);
-        QTest::qWait(50);   // a check after programming starts from the event loop
+        QTest::qWait(50);  // a check after programming starts from the event loop
         QTRY_VERIFY_WITH_TIMEOUT(program->isEnabled() && !commands->reader().isRunning(), 20000);
     }
 
@@ -106,7 +106,7 @@ struct WindowOnModule {
     ModuleCommands* commands = nullptr;
 };
 
-} // namespace
+}  // namespace
 
 class TestModuleMenu : public QObject {
     Q_OBJECT

@@ -184,9 +184,14 @@ private slots:
             QVERIFY(e);
             dialog.ShowOptionsFor(kind);
             const std::pair<QCheckBox*, std::uint8_t> boxes[] = {
-                {dialog.ChBNoActiv, Inactive},      {dialog.ChBONwy1IN, Output1On},   {dialog.ChBOFFwy1In, Output1Off},
-                {dialog.ChBonWy2In, Output2On},     {dialog.ChBOFFWY2iN, Output2Off}, {dialog.ChBTimeRaport, SpecialFunction},
-                {dialog.ChBTimeOFFWy1, AcousticAlarm}, {dialog.ChBTimeOFFWy2, LightAlarm},
+                {dialog.ChBNoActiv, Inactive},
+                {dialog.ChBONwy1IN, Output1On},
+                {dialog.ChBOFFwy1In, Output1Off},
+                {dialog.ChBonWy2In, Output2On},
+                {dialog.ChBOFFWY2iN, Output2Off},
+                {dialog.ChBTimeRaport, SpecialFunction},
+                {dialog.ChBTimeOFFWy1, AcousticAlarm},
+                {dialog.ChBTimeOFFWy2, LightAlarm},
             };
             QStringList shown;
             for (const auto& [box, bit] : boxes) {

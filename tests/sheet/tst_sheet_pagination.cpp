@@ -34,7 +34,7 @@ PaginationRow Row(double height, bool keepWithNext = false, int header = -1)
     return PaginationRow{height, keepWithNext, header};
 }
 
-} // namespace
+}  // namespace
 
 Q_DECLARE_METATYPE(Rows)
 
