@@ -23,13 +23,23 @@ case "$("$formatter" --version)" in
   *) echo "check-format: warning: $("$formatter" --version) is not version 14; its layout may differ" >&2 ;;
 esac
 
-# Tracked files and new ones not yet added (but not ignored ones).
-mapfile -t listed < <(git ls-files --cached --others --exclude-standard -- 'src/*.cpp' 'src/*.h' 'tools/*.cpp' 'tools/*.h' 'tests/*.cpp' 'tests/*.h' \
-                                      'bench/*.cpp' 'bench/*.h' 'fuzz/*.cpp' 'fuzz/*.h' 'packaging/*.cpp' 'packaging/*.h' | sort -u)
+# In a git checkout: tracked files and new ones not yet added (but not ignored
+# ones); elsewhere every such file of the folders.
+folders=(src tools tests bench fuzz packaging)
+if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+  mapfile -t listed < <(git ls-files --cached --others --exclude-standard -- "${folders[@]}" | grep -E '\.(cpp|h)$' | sort -u)
+else
+  mapfile -t listed < <(find "${folders[@]}" -type f \( -name '*.cpp' -o -name '*.h' \) | sort)
+fi
 files=()
 for file in "${listed[@]}"; do
   [ -f "$file" ] && files+=("$file")
 done
+
+if [ ${#files[@]} -eq 0 ]; then
+  echo "check-format: no C++ files found" >&2
+  exit 2
+fi
 
 if [ "${1:-}" = "--fix" ]; then
   "$formatter" -i --style=file "${files[@]}"
