@@ -40,7 +40,6 @@ QByteArray Image(const TConfigRecord& config)
 }
 
 QByteArray Bytes(const TConfigRecord& r) { return QByteArray(reinterpret_cast<const char*>(&r), sizeof r); }
-QByteArray Bytes(const TUserDirectory& d) { return QByteArray(reinterpret_cast<const char*>(&d), sizeof d); }
 QByteArray Bytes(const TModuleImage& i) { return QByteArray(reinterpret_cast<const char*>(i.data()), qsizetype(i.size())); }
 
 QStringList Lines(QListWidget* list)
