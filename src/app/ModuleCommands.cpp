@@ -159,6 +159,8 @@ bool ModuleCommands::StartReading(Step step)
     m_step = step;
     m_window.SetProgrammingBusy(true);
     UpdateLineCommands();
+    // The read goes into the line's trace as an exchange of its own.
+    m_link.Trace.begin(QStringLiteral("odczyt modułu"), m_window.PortName());
     return m_reader.start(m_window.PortName());
 }
 
@@ -166,6 +168,9 @@ void ModuleCommands::OnRead(ModuleReader::Outcome outcome)
 {
     const Step step = m_step;
     m_step = Step::Idle;
+    if (outcome == ModuleReader::Outcome::NoReply)
+        m_link.Trace.timedOut();
+    m_link.Trace.ended();
     if (outcome != ModuleReader::Outcome::Read) {
         if (outcome == ModuleReader::Outcome::NoReply)
             m_window.AddInfoLine(LinkMessages::NoReply());

@@ -210,6 +210,10 @@ private slots:
         QVERIFY(!QApplication::overrideCursor());
         QCOMPARE(Bytes(w.window->records.Config), configBefore);
         QCOMPARE(Bytes(w.window->records.ModuleImage), imageBefore);
+        // The read is an exchange of its own in the line's trace.
+        const QString trace = w.window->link()->Trace.text();
+        QVERIFY(trace.contains(QStringLiteral("odczyt modułu, port ") + w.module.portPath()));
+        QVERIFY(trace.contains(QStringLiteral("polecenie *3*1 (odczyt ustawień)")));
         ComparisonDialog* dialog = w.commands->comparisonDialog();
         if (same) {
             QCOMPARE(w.lastLine(), QStringLiteral("Moduł zawiera te same ustawienia co okno."));
