@@ -291,7 +291,7 @@ void ReportTrace(int runs)
                 recordNs, runs, textMs, static_cast<long long>(text.size()));
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {

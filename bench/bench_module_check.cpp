@@ -129,7 +129,7 @@ void report(const char* name, double (*once)(), int repeats)
                 times.back() / ReadBackLineMs);
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {

@@ -81,7 +81,7 @@ double MedianUs(int rounds, const std::function<void(int)>& operation)
     return Median(us);
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -157,9 +157,12 @@ int main(int argc, char** argv)
     // Where a load's time goes.
     using Part = void (SettingsPages::*)(const TConfigRecord&);
     const std::pair<const char*, Part> loadParts[] = {
-        {"LoadSmsTexts", &SettingsPages::LoadSmsTexts},     {"LoadReactionTimes", &SettingsPages::LoadReactionTimes},
-        {"LoadLockTimes", &SettingsPages::LoadLockTimes},   {"LoadUserPhones", &SettingsPages::LoadUserPhones},
-        {"LoadOutputs", &SettingsPages::LoadOutputs},       {"LoadBasicSettings", &SettingsPages::LoadBasicSettings},
+        {"LoadSmsTexts", &SettingsPages::LoadSmsTexts},
+        {"LoadReactionTimes", &SettingsPages::LoadReactionTimes},
+        {"LoadLockTimes", &SettingsPages::LoadLockTimes},
+        {"LoadUserPhones", &SettingsPages::LoadUserPhones},
+        {"LoadOutputs", &SettingsPages::LoadOutputs},
+        {"LoadBasicSettings", &SettingsPages::LoadBasicSettings},
     };
     std::vector<std::pair<const char*, double>> loadSplit;
     for (const auto& [name, part] : loadParts)

@@ -28,7 +28,7 @@ double Milliseconds(const QElapsedTimer& clock)
     return clock.nsecsElapsed() / 1e6;
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char* argv[])
 {

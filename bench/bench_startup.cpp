@@ -74,7 +74,7 @@ Start RunOnce(const std::string& program)
     return {std::atoll(text.c_str()) / 1e6, usage.ru_maxrss / 1024.0};
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {

@@ -64,7 +64,7 @@ struct Script {
     }
 };
 
-} // namespace
+}  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
@@ -78,9 +78,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Host host(records.Config);
     LinkExchange link(host, records.Config, records.ModuleImage);
 
-    bool failNext = false;     // the next write fails
+    bool failNext = false;  // the next write fails
     bool inDelivery = false;
-    bool deaf = false;         // a write failed inside the handler: nothing more may be sent
+    bool deaf = false;  // a write failed inside the handler: nothing more may be sent
     link.ComPort2.setWriteHook([&](const QByteArray& bytes) {
         check(!deaf);
         check(!bytes.isEmpty() && bytes.size() <= 49);
@@ -116,24 +116,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         case 3:
             failNext = true;
             break;
-        case 4:   // raw bytes
+        case 4:  // raw bytes
             inDelivery = true;
             link.ComDataPacket2.deliver(script.take(script.next()));
             inDelivery = false;
             break;
-        case 5: { // typical replies, repeated
+        case 5: {  // typical replies, repeated
             const QByteArray& reply = Replies[script.next() % std::size(Replies)];
             inDelivery = true;
             link.ComDataPacket2.deliver(reply.repeated(1 + (step >> 3)));
             inDelivery = false;
             break;
         }
-        case 6:   // a long run of data, as a read-back stream brings
+        case 6:  // a long run of data, as a read-back stream brings
             inDelivery = true;
             link.ComDataPacket2.deliver(QByteArray(64 * (1 + script.next()), char(step)));
             inDelivery = false;
             break;
-        case 7:   // a stale or damaged frame position
+        case 7:  // a stale or damaged frame position
             link.FramePos = int(std::int16_t(script.next() << 8 | script.next()));
             break;
         }

@@ -33,7 +33,7 @@ bool write(const std::string& path, const Bytes& bytes)
     return std::fclose(file) == 0 && ok;
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -62,17 +62,17 @@ int main(int argc, char** argv)
     const Bytes readBackThenProgramming = {1, 0, 6, 26, 5, 2, 5, 0, 2};
 
     const bool ok = write(settings + "whole", whole)
-        && write(settings + "cut-in-half", Bytes(whole.begin(), whole.begin() + whole.size() / 2))
-        && write(settings + "cut-by-one", Bytes(whole.begin(), whole.end() - 1))
-        && write(settings + "too-short", tooShort)
-        && write(settings + "empty-stream", deflated({}))
-        && write(settings + "longer", deflated(longer))
-        && write(settings + "over-cap", overCap)
-        && write(link + "programming", programming)
-        && write(link + "programming-five", programmingFive)
-        && write(link + "failed-frame", failedFrame)
-        && write(link + "read-back", readBack)
-        && write(link + "read-back-then-programming", readBackThenProgramming);
+                    && write(settings + "cut-in-half", Bytes(whole.begin(), whole.begin() + whole.size() / 2))
+                    && write(settings + "cut-by-one", Bytes(whole.begin(), whole.end() - 1))
+                    && write(settings + "too-short", tooShort)
+                    && write(settings + "empty-stream", deflated({}))
+                    && write(settings + "longer", deflated(longer))
+                    && write(settings + "over-cap", overCap)
+                    && write(link + "programming", programming)
+                    && write(link + "programming-five", programmingFive)
+                    && write(link + "failed-frame", failedFrame)
+                    && write(link + "read-back", readBack)
+                    && write(link + "read-back-then-programming", readBackThenProgramming);
     if (!ok) {
         std::fprintf(stderr, "make_fuzz_seeds: cannot write the seeds\n");
         return 1;

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds Varnel and runs every test: once in a normal
 # build (build/) and once under AddressSanitizer and UndefinedBehaviorSanitizer
-# (build-sanitize/). Pass --quick to run the normal build only.
+# (build-sanitize/). Warnings are errors in both. Pass --quick to run the normal
+# build only.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -9,7 +10,7 @@ scripts/install-deps.sh
 
 run_suite() {
   local dir="$1"; shift
-  cmake -S . -B "$dir" -G Ninja "$@" >/dev/null
+  cmake -S . -B "$dir" -G Ninja -DVARNEL_WERROR=ON "$@" >/dev/null
   cmake --build "$dir" -j2
   QT_QPA_PLATFORM=offscreen ctest --test-dir "$dir" --output-on-failure -j2
 }

@@ -22,7 +22,7 @@ QLabel* CentredLabel(const QString& name, const QString& text, const QRect& boun
     return label;
 }
 
-} // namespace
+}  // namespace
 
 TAboutBox::TAboutBox(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint

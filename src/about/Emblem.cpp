@@ -11,7 +11,7 @@ QPixmap ProgramEmblem(int side)
 
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.scale(side / 140.0, side / 140.0); // drawn on a 140 x 140 grid
+    painter.scale(side / 140.0, side / 140.0);  // drawn on a 140 x 140 grid
 
     // The tile.
     QLinearGradient tile(0, 0, 0, 140);

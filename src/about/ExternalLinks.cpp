@@ -10,7 +10,7 @@ ExternalLinkOpener& Opener()
     return opener;
 }
 
-} // namespace
+}  // namespace
 
 QUrl SupportMailLink()
 {

@@ -38,7 +38,7 @@ void Print(std::FILE* stream, const QString& text)
     std::fflush(stream);
 }
 
-} // namespace
+}  // namespace
 
 CommandLine ParseCommandLine(const QStringList& arguments)
 {

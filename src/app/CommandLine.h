@@ -9,11 +9,16 @@
 // open a settings file at start), to print its help or its version, or nothing
 // because the line is wrong.
 struct CommandLine {
-    enum class Request { Run, Help, Version, Error };
+    enum class Request {
+        Run,
+        Help,
+        Version,
+        Error,
+    };
 
     Request request = Request::Run;
-    QString file; // the settings file to open at start, as an absolute path; empty for none
-    QString error; // what is wrong with the line, for Request::Error
+    QString file;   // the settings file to open at start, as an absolute path; empty for none
+    QString error;  // what is wrong with the line, for Request::Error
 };
 
 // Reads the arguments, the program's name first. The options that the

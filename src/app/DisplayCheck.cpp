@@ -22,12 +22,12 @@ QString RequestedPlatforms(const QStringList& arguments, const QProcessEnvironme
     return environment.value(QStringLiteral("QT_QPA_PLATFORM"));
 }
 
-} // namespace
+}  // namespace
 
 bool DisplayReachable(const QStringList& arguments, const QProcessEnvironment& environment)
 {
     const bool displayNamed = !environment.value(QStringLiteral("DISPLAY")).isEmpty()
-        || !environment.value(QStringLiteral("WAYLAND_DISPLAY")).isEmpty();
+                              || !environment.value(QStringLiteral("WAYLAND_DISPLAY")).isEmpty();
     if (displayNamed)
         return true;
 

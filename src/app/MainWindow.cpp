@@ -3,9 +3,9 @@
 #include "BasicPage.h"
 #include "ConfigRecord.h"
 #include "LinkExchange.h"
+#include "ModuleCommands.h"
 #include "PortComboBox.h"
 #include "PortListRefresh.h"
-#include "ModuleCommands.h"
 #include "PortTools.h"
 #include "SettingsPages.h"
 
@@ -26,13 +26,10 @@ constexpr int StripHeight = 49;
 constexpr int PagesHeight = 440;
 constexpr int StatusBarHeight = 19;
 
-} // namespace
+}  // namespace
 
 TGlownaF::TGlownaF(TProgramRecords& records, QWidget* parent)
-    : QMainWindow(parent)
-    , Config(records.Config)
-    , Users(records.Users)
-    , ModuleImage(records.ModuleImage)
+    : QMainWindow(parent), Config(records.Config), Users(records.Users), ModuleImage(records.ModuleImage)
 {
     setObjectName(QStringLiteral("GlownaF"));
     setWindowTitle(QStringLiteral("Varnel v 1.0"));
@@ -129,8 +126,9 @@ void TGlownaF::FormCreate()
     connect(BBload, &QPushButton::clicked, Link, &LinkExchange::BBloadClick);
     connect(BBload, &QPushButton::clicked, Module, &ModuleCommands::UpdateLineCommands);
     // The list follows ports plugged in and out; the entries say what each port is.
-    PortRefresh = new PortListRefresh(static_cast<PortComboBox*>(CBcom),
-                                      [this] { return Module->LineFree(); }, this);
+    PortRefresh = new PortListRefresh(
+        static_cast<PortComboBox*>(CBcom),
+        [this] { return Module->LineFree(); }, this);
     PortRefresh->refresh();
 
     SetConfigDefaults(Config);

@@ -79,15 +79,15 @@ public:
     void ShowLinkError(const QString& text) override;
 
     // Menu commands.
-    void Button1Click(); // "Zapisz jako ..."
-    void Button2Click(); // "Odczytaj ..."
+    void Button1Click();  // "Zapisz jako ..."
+    void Button2Click();  // "Odczytaj ..."
     // "Porównaj z plikiem ...": the settings as the window holds them now
     // against a chosen file; the window, Config and Users stay as they are.
     void CompareWithFileClick();
     void Wyjscie1Click();
     void InfoClick();
     void Kotaktzdziaemtechnicznym1Click();
-    void Wyslijustwieniadodziautechnicznego1Click(); // the support report
+    void Wyslijustwieniadodziautechnicznego1Click();  // the support report
 
     // Opens a settings file as "Odczytaj ..." does with the file chosen in its
     // dialog; a file that cannot be opened shows the error box.

@@ -2,9 +2,9 @@
 // against a settings file, without changing either.
 #include "MainWindow.h"
 
-#include "ErrorBox.h"
 #include "ComparisonDialog.h"
 #include "ConfigRecord.h"
+#include "ErrorBox.h"
 #include "SettingsComparison.h"
 #include "SettingsPages.h"
 

@@ -37,7 +37,7 @@ QString ChosenFile(QFileDialog* dialog)
     return dialog->selectedFiles().value(0);
 }
 
-} // namespace
+}  // namespace
 
 QFileDialog* TGlownaF::OpenDialog()
 {

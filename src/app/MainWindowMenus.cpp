@@ -27,7 +27,7 @@ QMenu* AddMenu(QMenuBar* bar, const QString& name, const QString& caption)
     return menu;
 }
 
-} // namespace
+}  // namespace
 
 void TGlownaF::BuildMenus()
 {
@@ -41,7 +41,8 @@ void TGlownaF::BuildMenus()
             &QAction::triggered, this, &TGlownaF::Button1Click);
     connect(AddEntry(Plik1, QStringLiteral("Porownajzplikiem1"), QStringLiteral("Porównaj z plikiem ...")),
             &QAction::triggered, this, &TGlownaF::CompareWithFileClick);
-    Sheet = new SheetCommands(this, [this] { return ShownSettings(); }, [this] { return OpenedFileName; });
+    Sheet = new SheetCommands(
+        this, [this] { return ShownSettings(); }, [this] { return OpenedFileName; });
     Sheet->addTo(Plik1);
     Plik1->addSeparator()->setObjectName(QStringLiteral("N1"));
     connect(AddEntry(Plik1, QStringLiteral("Wyjscie1"), QStringLiteral("Wyjscie"), QKeySequence::Quit),

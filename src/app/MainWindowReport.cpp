@@ -30,7 +30,7 @@ QString ChooseReportFile(QWidget* parent)
     return dialog.selectedFiles().value(0);
 }
 
-} // namespace
+}  // namespace
 
 void TGlownaF::Wyslijustwieniadodziautechnicznego1Click()
 {

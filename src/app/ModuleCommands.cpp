@@ -40,7 +40,7 @@ QAction* AddEntry(QMenu* menu, const QString& name, const QString& caption)
     return entry;
 }
 
-} // namespace
+}  // namespace
 
 ModuleCommands::ModuleCommands(TGlownaF& window, SettingsPages& pages, LinkExchange& link, QObject* parent)
     : QObject(parent), m_window(window), m_pages(pages), m_link(link), m_reader(link.ComPort2)
@@ -194,7 +194,7 @@ void ModuleCommands::OnRead(ModuleReader::Outcome outcome)
         break;
     case Step::BackingUp:
         FinishBackup();
-        return;   // programming goes on, or the window is at rest already
+        return;  // programming goes on, or the window is at rest already
     case Step::Verifying:
         FinishVerify();
         break;

@@ -51,7 +51,13 @@ public:
     ComparisonDialog* comparisonDialog() const { return m_dialog; }
 
 private:
-    enum class Step { Idle, Comparing, SavingCopy, BackingUp, Verifying };
+    enum class Step {
+        Idle,
+        Comparing,
+        SavingCopy,
+        BackingUp,
+        Verifying,
+    };
 
     bool StartReading(Step step);
     void OnRead(ModuleReader::Outcome outcome);

@@ -29,11 +29,10 @@ QStringList Stored()
     return files;
 }
 
-} // namespace
+}  // namespace
 
 RecentFiles::RecentFiles(QObject* parent)
-    : QObject(parent)
-    , m_files(Stored())
+    : QObject(parent), m_files(Stored())
 {
 }
 

@@ -8,10 +8,7 @@
 #include <QMenu>
 
 RecentFilesMenu::RecentFilesMenu(QMenu* menu, QAction* before, RecentFiles& files, QObject* parent)
-    : QObject(parent)
-    , m_menu(menu)
-    , m_before(before)
-    , m_files(files)
+    : QObject(parent), m_menu(menu), m_before(before), m_files(files)
 {
     // The entries show their folder as a tooltip; the other entries' tooltips
     // are their captions, which a menu does not show.

@@ -17,10 +17,7 @@
 #include <QPrinter>
 
 SheetCommands::SheetCommands(QWidget* window, std::function<SettingsPair()> shown, std::function<QString()> settingsFile)
-    : QObject(window)
-    , m_window(window)
-    , m_shown(std::move(shown))
-    , m_settingsFile(std::move(settingsFile))
+    : QObject(window), m_window(window), m_shown(std::move(shown)), m_settingsFile(std::move(settingsFile))
 {
 }
 

@@ -14,28 +14,25 @@ QByteArray Lines(const QStringList& lines)
     return lines.isEmpty() ? QByteArray() : (lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8();
 }
 
-} // namespace
+}  // namespace
 
 QString VersionsText()
 {
-    return QStringList{
-               QStringLiteral("Varnel %1").arg(QStringLiteral(VARNEL_VERSION)),
-               QStringLiteral("Qt %1 (zbudowany z Qt %2)").arg(QString::fromLatin1(qVersion()),
-                                                                QStringLiteral(QT_VERSION_STR)),
-               QStringLiteral("System: %1").arg(QSysInfo::prettyProductName()),
-               QStringLiteral("Jądro: %1 %2").arg(QSysInfo::kernelType(), QSysInfo::kernelVersion()),
-               QStringLiteral("Procesor: %1 (program dla %2)").arg(QSysInfo::currentCpuArchitecture(),
-                                                                    QSysInfo::buildAbi()),
-           }
-               .join(QLatin1Char('\n'))
-        + QLatin1Char('\n');
+    const QStringList lines{
+        QStringLiteral("Varnel %1").arg(QStringLiteral(VARNEL_VERSION)),
+        QStringLiteral("Qt %1 (zbudowany z Qt %2)").arg(QString::fromLatin1(qVersion()), QStringLiteral(QT_VERSION_STR)),
+        QStringLiteral("System: %1").arg(QSysInfo::prettyProductName()),
+        QStringLiteral("Jądro: %1 %2").arg(QSysInfo::kernelType(), QSysInfo::kernelVersion()),
+        QStringLiteral("Procesor: %1 (program dla %2)").arg(QSysInfo::currentCpuArchitecture(), QSysInfo::buildAbi()),
+    };
+    return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
 }
 
 QList<ZipMember> SupportReportMembers(const SupportReport& report)
 {
     const QString trace = report.trace.isEmpty()
-        ? QStringLiteral("Od uruchomienia programu nie było wymiany z modułem.\n")
-        : report.trace;
+                              ? QStringLiteral("Od uruchomienia programu nie było wymiany z modułem.\n")
+                              : report.trace;
     const QByteArray ports = report.ports.isEmpty() ? QByteArrayLiteral("System nie zna żadnego portu szeregowego.\n")
                                                     : Lines(report.ports);
     return {

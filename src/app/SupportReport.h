@@ -11,11 +11,11 @@
 // A report for technical support: one zip file with everything that helps to
 // see what happened at an installer's machine.
 struct SupportReport {
-    TConfigRecord config{};     // the settings as the window holds them
+    TConfigRecord config{};  // the settings as the window holds them
     TUserDirectory users{};
-    QString trace;              // what went over the line in the last exchanges
-    QStringList infoLines;      // the information list
-    QStringList ports;          // the ports with what the system knows of them
+    QString trace;          // what went over the line in the last exchanges
+    QStringList infoLines;  // the information list
+    QStringList ports;      // the ports with what the system knows of them
 };
 
 // The names of the report's files.
@@ -25,7 +25,7 @@ inline const QString Trace = QStringLiteral("przebieg_lacza.txt");
 inline const QString Info = QStringLiteral("informacje.txt");
 inline const QString Versions = QStringLiteral("wersje.txt");
 inline const QString Ports = QStringLiteral("porty.txt");
-} // namespace SupportReportFiles
+}  // namespace SupportReportFiles
 
 // The program's, Qt's and the system's versions, one a line.
 QString VersionsText();

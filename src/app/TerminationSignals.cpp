@@ -1,5 +1,9 @@
 #include "TerminationSignals.h"
 
+#include <QtGlobal>
+
+#ifdef Q_OS_UNIX
+
 #include <QCoreApplication>
 #include <QSocketNotifier>
 
@@ -43,7 +47,7 @@ void EndEventLoops()
     QCoreApplication::exit(128 + byte);
 }
 
-} // namespace
+}  // namespace
 
 void EndOnTerminationSignals()
 {
@@ -55,3 +59,10 @@ void EndOnTerminationSignals()
     QObject::connect(notifier, &QSocketNotifier::activated, notifier, [] { EndEventLoops(); });
     SetHandler(NoteSignal);
 }
+
+#else
+
+// Elsewhere the system ends the program as it does any other.
+void EndOnTerminationSignals() {}
+
+#endif

@@ -10,4 +10,5 @@
 // Call once, after the application object has been made. The signal handler
 // itself only writes the signal's number into a pipe; the event loop reads it.
 // A second signal, once the first is being handled, ends the process at once.
+// On systems other than Unix it does nothing.
 void EndOnTerminationSignals();

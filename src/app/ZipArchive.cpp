@@ -46,7 +46,7 @@ QByteArray SourceBytes(zip_source_t* source)
     return bytes;
 }
 
-} // namespace
+}  // namespace
 
 QByteArray BuildZipArchive(const QList<ZipMember>& members)
 {
@@ -59,7 +59,7 @@ QByteArray BuildZipArchive(const QList<ZipMember>& members)
     zip_source_keep(buffer.get());
     zip_t* archive = zip_open_from_source(buffer.get(), ZIP_TRUNCATE, &error);
     if (!archive) {
-        zip_source_free(buffer.get()); // the reference the archive did not take
+        zip_source_free(buffer.get());  // the reference the archive did not take
         Fail(QStringLiteral("Nie można utworzyć archiwum zip"), &error);
     }
 

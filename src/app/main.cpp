@@ -15,7 +15,7 @@
 
 int main(int argc, char* argv[])
 {
-    if (const auto status = AnswerInfoOptions(argc, argv)) // --help, --version: no display needed
+    if (const auto status = AnswerInfoOptions(argc, argv))  // --help, --version: no display needed
         return *status;
     if (!DisplayReachable(argc, argv)) {
         ReportNoDisplay();
@@ -32,7 +32,7 @@ int main(int argc, char* argv[])
     UseCompactFont();
     EndOnTerminationSignals();
 
-    RecentFiles recent; // outlives the window that lists it
+    RecentFiles recent;  // outlives the window that lists it
     // The program's one instance of each record, zero-filled at start; the
     // main window works on them and hands them on.
     TProgramRecords records;

@@ -11,35 +11,35 @@
 // Indices in the arrays are zero-based: input n is [n - 1], reaction index m is
 // [m - 1], output o is [o - 1], user u is [u - 1], special source k is [k - 1].
 struct TConfigRecord {
-    std::uint8_t InputReactionTime[8];          //    0  x 0.1 s, 1..255
-    std::uint8_t OutputOffTime[2];              //    8  s, 1..255
-    std::uint8_t ClipRingTime;                  //   10  s, 1..240
-    std::uint8_t ClipRejectTime;                //   11  s, 1..255
-    std::uint8_t OptionFlags;                   //   12  see OptionFlag
-    std::uint8_t Reserved13;                    //   13
-    std::uint8_t SmsConfirmWait;                //   14  s, 10..255
-    std::uint8_t SmsSendAttempts;               //   15  1..10
-    std::uint8_t InputLockTime[8];              //   16  x 10 s, 1..255
-    std::uint8_t ReportInterval;                //   24  h, 1..24
-    char OutputOnCode[2][2];                    //   25  two characters or 0, 0
-    char OutputOffCode[2][2];                   //   29
-    TCountedString<4> SmsAccessCode;            //   33
-    std::uint8_t ClipUserActions;               //   38  see ClipAction
-    std::uint8_t ClipUnknownActions;            //   39
-    std::uint8_t Reserved40;                    //   40
-    std::uint8_t InputReactions[8][2];          //   41  TReactionSet
-    std::uint8_t InputNotifications[8][2];      //   57  TNotificationSet
-    std::uint8_t SpecialReactions[6][2];        //   73  TReactionSet
-    std::uint8_t Reserved85[4];                 //   85
-    std::uint8_t SpecialNotifications[6][2];    //   89  TNotificationSet
-    TCountedString<7> SimPin;                   //  101
-    TCountedString<15> SmsCentre;               //  109
-    TCountedString<15> UserPhone[4];            //  125
-    TCountedString<36> InputSmsText[8][2];      //  189
-    TCountedString<36> SpecialSmsText[6][2];    //  781
-    std::uint8_t ExitDelay;                     // 1225
-    std::uint8_t EntryDelay;                    // 1226
-    std::uint8_t AcousticAlarmTime;             // 1227
+    std::uint8_t InputReactionTime[8];        //    0  x 0.1 s, 1..255
+    std::uint8_t OutputOffTime[2];            //    8  s, 1..255
+    std::uint8_t ClipRingTime;                //   10  s, 1..240
+    std::uint8_t ClipRejectTime;              //   11  s, 1..255
+    std::uint8_t OptionFlags;                 //   12  see OptionFlag
+    std::uint8_t Reserved13;                  //   13
+    std::uint8_t SmsConfirmWait;              //   14  s, 10..255
+    std::uint8_t SmsSendAttempts;             //   15  1..10
+    std::uint8_t InputLockTime[8];            //   16  x 10 s, 1..255
+    std::uint8_t ReportInterval;              //   24  h, 1..24
+    char OutputOnCode[2][2];                  //   25  two characters or 0, 0
+    char OutputOffCode[2][2];                 //   29
+    TCountedString<4> SmsAccessCode;          //   33
+    std::uint8_t ClipUserActions;             //   38  see ClipAction
+    std::uint8_t ClipUnknownActions;          //   39
+    std::uint8_t Reserved40;                  //   40
+    std::uint8_t InputReactions[8][2];        //   41  TReactionSet
+    std::uint8_t InputNotifications[8][2];    //   57  TNotificationSet
+    std::uint8_t SpecialReactions[6][2];      //   73  TReactionSet
+    std::uint8_t Reserved85[4];               //   85
+    std::uint8_t SpecialNotifications[6][2];  //   89  TNotificationSet
+    TCountedString<7> SimPin;                 //  101
+    TCountedString<15> SmsCentre;             //  109
+    TCountedString<15> UserPhone[4];          //  125
+    TCountedString<36> InputSmsText[8][2];    //  189
+    TCountedString<36> SpecialSmsText[6][2];  //  781
+    std::uint8_t ExitDelay;                   // 1225
+    std::uint8_t EntryDelay;                  // 1226
+    std::uint8_t AcousticAlarmTime;           // 1227
 };
 
 // Bits of OptionFlags (byte 12). Bits 6 and 7 have no meaning and are written as 0.
@@ -59,7 +59,7 @@ struct TUserEntry {
 };
 
 struct TUserDirectory {
-    TUserEntry Entry[4];       // entry u at 282 (u - 1)
+    TUserEntry Entry[4];  // entry u at 282 (u - 1)
 };
 
 // The image of the module's settings memory, the unit of transfer on the line.

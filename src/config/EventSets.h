@@ -51,7 +51,11 @@ inline std::uint8_t& SpecialReaction(TConfigRecord& c, int k, int m) { return Re
 inline std::uint8_t& SpecialNotification(TConfigRecord& c, int k, int m) { return RecordBytes(c)[SpecialNotificationOffset(k, m)]; }
 
 // Which kinds of event the reaction dialog edits, and the bits it offers for each.
-enum class ReactionEventKind { Input, Tamper, Blocking };
+enum class ReactionEventKind {
+    Input,
+    Tamper,
+    Blocking,
+};
 
 constexpr std::uint8_t OfferedReactionBits(ReactionEventKind kind)
 {

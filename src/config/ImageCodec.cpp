@@ -13,7 +13,7 @@ constexpr int PinFrameStart = 98;
 constexpr int NumberFrameStart = 105;  // SmsCentre, then UserPhone[1..4]
 constexpr int NumberFrameSize = 15;
 constexpr int TextSlotSize = 36;
-constexpr int InputTexts[2] = {180, 468};    // by reaction index
+constexpr int InputTexts[2] = {180, 468};  // by reaction index
 constexpr int SpecialTexts[2] = {756, 972};
 
 // Notification then reaction byte of each event, grouped by reaction index.
@@ -149,7 +149,7 @@ void DecodeImage(const TModuleImage& image, TConfigRecord& c)
     c.ClipRejectTime = image[13];
     c.OptionFlags = image[14];
     c.SmsConfirmWait = image[15];
-    c.SmsSendAttempts = image[17];  // byte 16 is the first copy and is not read
+    c.SmsSendAttempts = image[17];                  // byte 16 is the first copy and is not read
     std::copy_n(image.begin() + 18, 17, rec + 16);  // lock times, report, output codes
 
     c.SmsAccessCode.clear();

@@ -21,7 +21,7 @@ QString BackupName(const QDateTime& at, int serial)
     return name + BackupSuffix;
 }
 
-} // namespace
+}  // namespace
 
 QString DefaultBackupFolder()
 {

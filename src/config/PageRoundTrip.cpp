@@ -35,7 +35,7 @@ void TextToCode(const QString& text, char (&code)[2])
     code[1] = complete ? bytes[1] : 0;
 }
 
-} // namespace
+}  // namespace
 
 void PageRoundTrip::SetClipBox(ClipGroup& group, int index, bool checked)
 {

@@ -163,7 +163,8 @@ void AddBasicPage(CatalogBuilder& b)
 
     g = QStringLiteral("Ustawienia SMS");
     b.number(QStringLiteral("basic.sms_confirm_wait"), 14, s, g, QStringLiteral("Oczekianie na potwiedzenie"), 10, 255, 3,
-             QStringLiteral("s"), QStringLiteral("[s]")).control = QStringLiteral("SEInNONCSTAT18");
+             QStringLiteral("s"), QStringLiteral("[s]"))
+        .control = QStringLiteral("SEInNONCSTAT18");
     b.number(QStringLiteral("basic.sms_send_attempts"), 15, s, g, QStringLiteral("ilość prób wysłania sms-a"), 1, 10, 2)
         .control = QStringLiteral("SEInONstat916");
 
@@ -171,23 +172,28 @@ void AddBasicPage(CatalogBuilder& b)
     b.flag(QStringLiteral("basic.periodic_report"), 12, PeriodicReport, s, g, QStringLiteral("Przyślij raport co"))
         .control = QStringLiteral("ChBFlags_4");
     b.number(QStringLiteral("basic.report_interval"), 24, s, g, QStringLiteral("Przyślij raport co"), 1, 24, 2,
-             QStringLiteral("h"), QStringLiteral("[h]")).control = QStringLiteral("SEtestokr");
+             QStringLiteral("h"), QStringLiteral("[h]"))
+        .control = QStringLiteral("SEtestokr");
 
     g = QStringLiteral("Niezidentyfikowany SMS");
     b.flag(QStringLiteral("basic.forward_unknown_sms"), 38, 0x80, s, g,
-           QStringLiteral("Odsyłaj nierozpoznane SMSy do Użytkownika 1")).control = QStringLiteral("ChbClipVerif7");
+           QStringLiteral("Odsyłaj nierozpoznane SMSy do Użytkownika 1"))
+        .control = QStringLiteral("ChbClipVerif7");
 
     g = QStringLiteral("Funkcje programowania przez SMS");
     b.flag(QStringLiteral("basic.sms_programming"), 12, SmsProgramming, s, g,
-           QStringLiteral("Zezwolenie na programowanie sms-em.")).control = QStringLiteral("ChBFlags_5");
+           QStringLiteral("Zezwolenie na programowanie sms-em."))
+        .control = QStringLiteral("ChBFlags_5");
     b.text(QStringLiteral("basic.sms_access_code"), 33, 4, 4, s, g, QStringLiteral("Kod dostępu przez SMS")).control =
         QStringLiteral("EPINMOD");
 
     g = QStringLiteral("Ustawienia clipa");
     b.number(QStringLiteral("basic.clip_ring_time"), 10, s, g, QStringLiteral("Dzwoń przez"), 1, 240, 3,
-             QStringLiteral("s"), QStringLiteral("[s]")).control = QStringLiteral("SEcallingTimer");
+             QStringLiteral("s"), QStringLiteral("[s]"))
+        .control = QStringLiteral("SEcallingTimer");
     b.number(QStringLiteral("basic.clip_reject_time"), 11, s, g, QStringLiteral("Odrzuć po"), 1, 255, 3,
-             QStringLiteral("s"), QStringLiteral("[s]")).control = QStringLiteral("SECALL_TIMER");
+             QStringLiteral("s"), QStringLiteral("[s]"))
+        .control = QStringLiteral("SECALL_TIMER");
     for (const auto& [key, offset, caption, prefix] :
          {std::tuple{"basic.clip_user_actions", 38, "Clip  od użytkownika", "ChbClipVerif"},
           std::tuple{"basic.clip_unknown_actions", 39, "Clip od nieznanego numeru", "ChBClipNotVerif"}}) {
@@ -204,9 +210,11 @@ void AddBasicPage(CatalogBuilder& b)
     b.number(QStringLiteral("basic.exit_delay"), 1225, s, g, QStringLiteral("czas na wyjście"), 0, 255, 3).control =
         QStringLiteral("SE1190");
     b.number(QStringLiteral("basic.acoustic_alarm_time"), 1227, s, g, QStringLiteral("czas trwania alarmu akustycznego"),
-             0, 255, 3).control = QStringLiteral("SE1192");
+             0, 255, 3)
+        .control = QStringLiteral("SE1192");
     b.flag(QStringLiteral("basic.exit_time_function"), ExitTimeFunctionOffset, SpecialFunction, s, g,
-           QStringLiteral("włacz funkcje \"Czas na wyjście\""), SettingKind::ExitTimeFlag).control =
+           QStringLiteral("włacz funkcje \"Czas na wyjście\""), SettingKind::ExitTimeFlag)
+        .control =
         QStringLiteral("CHB_funkcjaczaswy");
 }
 
@@ -327,15 +335,18 @@ void AddOutputsPage(CatalogBuilder& b)
         const QString g = QStringLiteral("Wyjście %1").arg(o);
         const QString prefix = QStringLiteral("outputs.%1.").arg(o);
         b.flag(prefix + QStringLiteral("sms_control"), 12, static_cast<std::uint8_t>(Output1SmsControl << (o - 1)), s, g,
-               QStringLiteral("załącz/wyłącz wyjście %1 SMSsem").arg(o)).control = QStringLiteral("ChBFlags_%1").arg(o - 1);
+               QStringLiteral("załącz/wyłącz wyjście %1 SMSsem").arg(o))
+            .control = QStringLiteral("ChBFlags_%1").arg(o - 1);
         b.code(prefix + QStringLiteral("on_code"), 25 + 2 * (o - 1), s, g, QStringLiteral("Kod załączenia")).control =
             QStringLiteral("EZalWy%1").arg(o);
         b.code(prefix + QStringLiteral("off_code"), 29 + 2 * (o - 1), s, g, QStringLiteral("Kod wyłączenia")).control =
             QStringLiteral("EwylWy%1").arg(o);
         b.flag(prefix + QStringLiteral("timed_off"), 12, static_cast<std::uint8_t>(Output1TimedOff << (o - 1)), s, g,
-               QStringLiteral("Czas wyłączenia wyjścia %1").arg(o)).control = QStringLiteral("ChBFlags_%1").arg(o + 1);
+               QStringLiteral("Czas wyłączenia wyjścia %1").arg(o))
+            .control = QStringLiteral("ChBFlags_%1").arg(o + 1);
         b.number(prefix + QStringLiteral("off_time"), 7 + o, s, g, QStringLiteral("Wyłacz wyjście %1 po czasie").arg(o), 1,
-                 255, 3, QStringLiteral("s"), QStringLiteral("[s]")).control = QStringLiteral("SEWy_offTimer%1").arg(o);
+                 255, 3, QStringLiteral("s"), QStringLiteral("[s]"))
+            .control = QStringLiteral("SEWy_offTimer%1").arg(o);
     }
     const QString g = QStringLiteral("Potwierdzenie reakcji wyjścia");
     const QString eventCaption[2] = {QStringLiteral("załączone"), QStringLiteral("wyłączone")};
@@ -494,8 +505,13 @@ bool IsFlag(const SettingEntry& e)
 QString ClipActionCaption(int bit)
 {
     static const char* const captions[7] = {
-        "Załącz Wy 1", "Załącz Wy 2", "Wyłacz Wy 1", "Wyłacz Wy 2",
-        "Zmień stan na Wy 1", "Zmień stan na Wy 2", "Odeślij raport do użytkownika 1",
+        "Załącz Wy 1",
+        "Załącz Wy 2",
+        "Wyłacz Wy 1",
+        "Wyłacz Wy 2",
+        "Zmień stan na Wy 1",
+        "Zmień stan na Wy 2",
+        "Odeślij raport do użytkownika 1",
     };
     return bit >= 0 && bit < 7 ? QString::fromUtf8(captions[bit]) : QString();
 }

@@ -53,8 +53,17 @@ struct NamedBit {
 
 // The event an event setting belongs to: input n = 1..8 or special source
 // k = 1..6 (EventSets.h), reaction index m = 1 (on) or 2 (off).
-enum class EventSource { None, Input, Special };
-enum class EventPart { None, Reaction, Notification, SmsText };
+enum class EventSource {
+    None,
+    Input,
+    Special,
+};
+enum class EventPart {
+    None,
+    Reaction,
+    Notification,
+    SmsText,
+};
 
 struct SettingEvent {
     EventSource source = EventSource::None;
@@ -89,8 +98,8 @@ struct SettingEntry {
 
     // An entry without an editor still has the kind that reads it best (a
     // hidden SMS text is Text, an output's reaction byte a ReactionSet).
-    bool hasEditor = true;   // false: no control edits it (listed last)
-    bool toModule = true;    // false: the module image does not carry it
+    bool hasEditor = true;  // false: no control edits it (listed last)
+    bool toModule = true;   // false: the module image does not carry it
 
     // Number: the editor's range and typed characters, the unit as a person
     // says it ("s", "h", empty for a count or no unit), the value's scale

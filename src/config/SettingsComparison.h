@@ -11,7 +11,7 @@ struct SettingDifference {
     QString key;
     QString section;
     QString group;
-    QString event;    // EventTitle: empty unless the setting belongs to an event
+    QString event;  // EventTitle: empty unless the setting belongs to an event
     QString caption;
     QString valueA;
     QString valueB;

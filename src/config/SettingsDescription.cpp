@@ -27,8 +27,8 @@ QString DescribeNumber(const SettingEntry& e, int value)
 {
     QString text = WithUnit(SpokenNumber(value, e), e);
     if (!InRange(e, value))
-        text += QStringLiteral(" (poza zakresem ") + SpokenNumber(e.minimum, e) + QStringLiteral("–") +
-                WithUnit(SpokenNumber(e.maximum, e), e) + u')';
+        text += QStringLiteral(" (poza zakresem ") + SpokenNumber(e.minimum, e) + QStringLiteral("–")
+                + WithUnit(SpokenNumber(e.maximum, e), e) + u')';
     return text;
 }
 

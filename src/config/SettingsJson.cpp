@@ -255,8 +255,8 @@ void ImportNamedBits(const SettingEntry& e, const QJsonValue& value, SettingsPai
 void ImportNotification(const SettingEntry& e, const QJsonValue& value, SettingsPair& pair)
 {
     const QString shape = OffersSms(e) && OffersClip(e) ? QStringLiteral("{\"sms\": [...], \"clip\": [...]}")
-                          : OffersSms(e)               ? QStringLiteral("{\"sms\": [...]}")
-                                                       : QStringLiteral("{\"clip\": [...]}");
+                          : OffersSms(e)                ? QStringLiteral("{\"sms\": [...]}")
+                                                        : QStringLiteral("{\"clip\": [...]}");
     if (!value.isObject())
         Refuse(e.key, QStringLiteral("oczekiwany obiekt %1 z numerami użytkowników").arg(shape));
     const QJsonObject parts = value.toObject();

@@ -20,7 +20,10 @@ struct SettingsPair {
 };
 
 // Which of the two records a setting lives in.
-enum class SettingRecord { Config, Users };
+enum class SettingRecord {
+    Config,
+    Users,
+};
 
 inline std::uint8_t* RecordBytesOf(SettingsPair& pair, SettingRecord record)
 {

@@ -23,7 +23,7 @@ QStringDecoder& Win1250Decoder()
     return decoder;
 }
 
-} // namespace
+}  // namespace
 
 QByteArray ToWin1250(const QString& text)
 {

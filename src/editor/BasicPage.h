@@ -50,7 +50,10 @@ public:
     void setOutputFlagBoxes(const std::array<QCheckBox*, 4>& boxes);
 
 private:
-    enum ClipGroup { UserClip, UnknownClip };
+    enum ClipGroup {
+        UserClip,
+        UnknownClip,
+    };
     static constexpr int ClipBoxCount = 8;
     static constexpr int FlagCount = 6;
 

@@ -11,10 +11,10 @@ struct EventNumbers {
 };
 
 // Character positions (1-based) of the source digit in each family's names.
-constexpr int InputReactionDigit = 17;          // BB_ConfigNumerWe<n>Re<m>
-constexpr int SpecialReactionDigit = 21;        // BB_ConfigNumerSpecWe<k>Re<m>
-constexpr int InputNotificationDigit = 15;      // BBConfigWorkWe<n>Re<m>
-constexpr int SpecialNotificationDigit = 19;    // BBConfigWorkSpecWe<k>Re<m>
+constexpr int InputReactionDigit = 17;        // BB_ConfigNumerWe<n>Re<m>
+constexpr int SpecialReactionDigit = 21;      // BB_ConfigNumerSpecWe<k>Re<m>
+constexpr int InputNotificationDigit = 15;    // BBConfigWorkWe<n>Re<m>
+constexpr int SpecialNotificationDigit = 19;  // BBConfigWorkSpecWe<k>Re<m>
 
 // Reads the numbers from a button name. A name too short to hold the digit
 // gives zeros, and a character that is not a digit gives a number outside

@@ -21,7 +21,8 @@ protected:
         if (event->type() == QEvent::FocusOut) {
             const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
             if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-                QMetaObject::invokeMethod(this, [this] { action_(); }, Qt::QueuedConnection);
+                QMetaObject::invokeMethod(
+                    this, [this] { action_(); }, Qt::QueuedConnection);
         }
         return false;
     }

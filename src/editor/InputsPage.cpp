@@ -12,7 +12,15 @@
 #include <QVBoxLayout>
 
 namespace {
-enum Column { LabelColumn, ReactionTimeColumn, LockTimeColumn, ReactionColumn, NotificationColumn, SmsTextColumn, ColumnCount };
+enum Column {
+    LabelColumn,
+    ReactionTimeColumn,
+    LockTimeColumn,
+    ReactionColumn,
+    NotificationColumn,
+    SmsTextColumn,
+    ColumnCount,
+};
 
 const SettingEntry& InputSetting(int n, const QString& field)
 {

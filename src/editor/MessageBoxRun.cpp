@@ -8,7 +8,7 @@ MessageBoxAnswerer& Answerer()
     return answerer;
 }
 
-} // namespace
+}  // namespace
 
 QMessageBox::StandardButton RunMessageBox(QMessageBox& box)
 {

@@ -89,9 +89,15 @@ void TFconfigNumberWeRe::LoadReactionSet(TReactionSet set)
 TReactionSet TFconfigNumberWeRe::ComposedReactionSet() const
 {
     const std::pair<const QCheckBox*, ReactionBit> boxes[] = {
-        {ChBNoActiv, Inactive},       {ChBOFFWY2iN, Output2Off},      {ChBonWy2In, Output2On},
-        {ChBOFFwy1In, Output1Off},    {ChBONwy1IN, Output1On},        {ChBTimeOFFWy2, LightAlarm},
-        {ChBTimeOFFWy1, AcousticAlarm}, {ChBTimeRaport, SpecialFunction}};
+        {ChBNoActiv, Inactive},
+        {ChBOFFWY2iN, Output2Off},
+        {ChBonWy2In, Output2On},
+        {ChBOFFwy1In, Output1Off},
+        {ChBONwy1IN, Output1On},
+        {ChBTimeOFFWy2, LightAlarm},
+        {ChBTimeOFFWy1, AcousticAlarm},
+        {ChBTimeRaport, SpecialFunction},
+    };
     std::uint8_t ticked = 0;
     for (const auto& [box, bit] : boxes) {
         if (box->isChecked())

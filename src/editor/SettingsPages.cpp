@@ -37,8 +37,7 @@ bool InRange(int value, int low, int high)
 }
 
 SettingsPages::SettingsPages(TConfigRecord& config, QWidget* parent)
-    : QTabWidget(parent)
-    , m_config(config)
+    : QTabWidget(parent), m_config(config)
 {
     setObjectName(QStringLiteral("PageControl2"));
     UseFocusTakingTabs();

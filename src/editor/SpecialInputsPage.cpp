@@ -21,7 +21,13 @@ const SettingEntry& SourceSetting(const char* source, int m, const char* part)
                              .arg(QLatin1String(source), m == 1 ? QLatin1String("on") : QLatin1String("off"), QLatin1String(part)));
 }
 
-enum Column { LabelColumn, ReactionColumn, NotificationColumn, SmsTextColumn, ColumnCount };
+enum Column {
+    LabelColumn,
+    ReactionColumn,
+    NotificationColumn,
+    SmsTextColumn,
+    ColumnCount,
+};
 
 int BlockIndex(int k)
 {

@@ -15,7 +15,6 @@ class SpecialInputsPage : public QWidget {
     Q_OBJECT
 
 public:
-
     explicit SpecialInputsPage(QWidget* parent = nullptr);
 
     // k is 3 or 5.

@@ -7,8 +7,6 @@
 #include <QRegularExpression>
 
 #include <cerrno>
-#include <grp.h>
-#include <sys/stat.h>
 
 namespace {
 
@@ -22,10 +20,11 @@ QString DevicePath(const QString& port)
 // ports, otherwise.
 QString PortGroup(const QString& port)
 {
-    struct stat info {};
-    if (::stat(QFile::encodeName(DevicePath(port)).constData(), &info) == 0 && info.st_gid != 0) {
-        if (const struct group* entry = ::getgrgid(info.st_gid))
-            return QString::fromLocal8Bit(entry->gr_name);
+    const QFileInfo device(DevicePath(port));
+    if (device.exists() && device.groupId() != 0) {
+        const QString group = device.group();
+        if (!group.isEmpty())
+            return group;
     }
     return QStringLiteral("dialout");
 }
@@ -41,7 +40,7 @@ QString HolderNames(const QList<DeviceHolder>& holders)
     return names.join(QStringLiteral(", "));
 }
 
-} // namespace
+}  // namespace
 
 QList<DeviceHolder> ProgramsHoldingPort(const QString& port, const QString& procRoot)
 {

@@ -10,7 +10,7 @@
 // A program that holds a device open.
 struct DeviceHolder {
     qint64 pid = 0;
-    QString program;   // its command name, as the system keeps it
+    QString program;  // its command name, as the system keeps it
 };
 
 // The programs that hold the port's device open, found through the open file

@@ -54,8 +54,8 @@ public:
     QByteArray ReceivedBytes;
     QTimer Timer1;
 
-    int ProgState = 0;   // 0 idle, 1 "*2*1" sent, 2 sending frames, 3 waiting for the final "OK*1"
-    int ReadState = 0;   // 0 idle, 2 read-back stream being received
+    int ProgState = 0;  // 0 idle, 1 "*2*1" sent, 2 sending frames, 3 waiting for the final "OK*1"
+    int ReadState = 0;  // 0 idle, 2 read-back stream being received
     int FramePos = 0;
     int FrameCount = 0;
     int ProgressIndex = 0;

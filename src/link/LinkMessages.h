@@ -19,4 +19,4 @@ inline QString ProgrammingDone() { return QStringLiteral("Programowanie zakończ
 inline QString ReadBackDone() { return QStringLiteral("zaladowane ustawienia z eprom"); }
 inline QString NoReply() { return QStringLiteral("Brak oprowiedzi z modułu."); }
 
-} // namespace LinkMessages
+}  // namespace LinkMessages

@@ -25,7 +25,7 @@ QString Written(const QByteArray& bytes, int& frames)
     return QStringLiteral("zapis");
 }
 
-} // namespace
+}  // namespace
 
 QStringList HexDumpLines(const QByteArray& bytes, const QString& indent)
 {
@@ -124,7 +124,7 @@ QString LinkTrace::exchangeText(int index) const
         switch (event.kind) {
         case Kind::Sent:
             lines << at + QStringLiteral("  -> ") + Written(event.bytes, frames)
-                      + QStringLiteral(", %1 B").arg(event.bytes.size());
+                         + QStringLiteral(", %1 B").arg(event.bytes.size());
             lines << HexDumpLines(event.bytes, indent);
             break;
         case Kind::Received:

@@ -38,7 +38,14 @@ public:
     QString exchangeText(int index) const;
 
 private:
-    enum class Kind { Sent, Received, TimedOut, PortError, PortLost, Ended };
+    enum class Kind {
+        Sent,
+        Received,
+        TimedOut,
+        PortError,
+        PortLost,
+        Ended,
+    };
     struct Event {
         Kind kind;
         qint64 ms;

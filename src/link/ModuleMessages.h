@@ -41,4 +41,4 @@ inline QString VerifyNoReply()
     return QStringLiteral("Weryfikacja: moduł nie odpowiedział, zgodności nie sprawdzono.");
 }
 
-} // namespace ModuleMessages
+}  // namespace ModuleMessages

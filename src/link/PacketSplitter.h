@@ -37,7 +37,7 @@ private:
     qsizetype m_limit;
     Handler m_handler;
     QByteArray m_text;
-    QByteArray m_pending;      // bytes delivered while the handler was running
+    QByteArray m_pending;  // bytes delivered while the handler was running
     bool m_delivering = false;
     bool m_inHandler = false;
     bool m_resetInHandler = false;

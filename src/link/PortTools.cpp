@@ -43,7 +43,7 @@ QString DevicePath(const QString& name)
     return canonical.isEmpty() ? path : canonical;
 }
 
-} // namespace
+}  // namespace
 
 void SetSerialPortSource(SerialPortSource source)
 {
@@ -60,7 +60,7 @@ void ListSerialPorts(QStringList& target)
     QStringList ports = PortSource() ? PortSource()() : SystemSerialPorts();
     ports += ExtraPorts();
 
-    QCollator collator; // the user's locale
+    QCollator collator;  // the user's locale
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     collator.setNumericMode(false);
     std::stable_sort(ports.begin(), ports.end(),

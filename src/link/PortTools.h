@@ -24,11 +24,11 @@ inline constexpr char ExtraPortsVariable[] = "VARNEL_EXTRA_PORTS";
 
 // What the system knows of one port. Empty fields are unknown.
 struct SerialPortDetails {
-    QString name;          // the name as listed (a device path)
+    QString name;  // the name as listed (a device path)
     QString manufacturer;
     QString product;
     QString serialNumber;
-    QString stableName;    // a /dev/serial/by-id/... link that leads to the device
+    QString stableName;  // a /dev/serial/by-id/... link that leads to the device
 };
 
 // The listed ports (as ListSerialPorts, same order), each with its details.

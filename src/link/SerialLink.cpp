@@ -6,7 +6,6 @@
 #include <QFileInfo>
 
 #include <cerrno>
-#include <unistd.h>
 
 SerialLink::SerialLink(QObject* parent) : QObject(parent)
 {
@@ -146,10 +145,9 @@ int SerialLink::errorNumber(QSerialPort::SerialPortError error) const
         return ENOENT;
     case QSerialPort::PermissionError: {
         // Qt reports a device in use by another program as a permission error.
-        const QByteArray path = QFileInfo(m_port.portName()).isAbsolute()
-            ? m_port.portName().toLocal8Bit()
-            : QByteArray("/dev/") + m_port.portName().toLocal8Bit();
-        return ::access(path.constData(), R_OK | W_OK) == 0 ? EBUSY : EACCES;
+        const QString name = m_port.portName();
+        const QFileInfo device(QFileInfo(name).isAbsolute() ? name : QStringLiteral("/dev/") + name);
+        return device.isReadable() && device.isWritable() ? EBUSY : EACCES;
     }
     case QSerialPort::OpenError:
         return EBUSY;

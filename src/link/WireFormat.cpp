@@ -38,4 +38,4 @@ void BytesToImage(QByteArray& received, TModuleImage& image)
     received.clear();
 }
 
-} // namespace Wire
+}  // namespace Wire

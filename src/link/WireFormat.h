@@ -13,10 +13,10 @@ inline const QByteArray StartReadBack = QByteArrayLiteral("*3*1");
 inline const QByteArray Stop = QByteArrayLiteral("*1");
 inline const QByteArray Ready = QByteArrayLiteral("OK*1");
 
-constexpr int FirstFrameLen = 30;   // 25 image bytes
-constexpr int NextFrameLen = 50;    // 45 image bytes
-constexpr int FrameOverhead = 5;    // "*0", "*1" and one byte never sent
-constexpr int LastFrameStart = 1153; // a position above it ends the sending
+constexpr int FirstFrameLen = 30;     // 25 image bytes
+constexpr int NextFrameLen = 50;      // 45 image bytes
+constexpr int FrameOverhead = 5;      // "*0", "*1" and one byte never sent
+constexpr int LastFrameStart = 1153;  // a position above it ends the sending
 constexpr int FramesPerRun = 27;
 constexpr int ProgrammedBytes = 1195;
 
@@ -47,4 +47,4 @@ bool ReadBackComplete(const QByteArray& received, qsizetype lookedAt = 0);
 // (ReadBackComplete); missing bytes would read as zero.
 void BytesToImage(QByteArray& received, TModuleImage& image);
 
-} // namespace Wire
+}  // namespace Wire

@@ -218,7 +218,7 @@ private:
     SheetDocument& m_sheet;
 };
 
-} // namespace
+}  // namespace
 
 QString ProgramNameAndVersion()
 {

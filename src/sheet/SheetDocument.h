@@ -43,8 +43,8 @@ struct SheetRow {
 };
 
 struct SheetDocument {
-    QString title;  // also the title of a PDF
-    QString footer; // the left half of every page's foot line
+    QString title;   // also the title of a PDF
+    QString footer;  // the left half of every page's foot line
     QList<SheetRow> rows;
 };
 

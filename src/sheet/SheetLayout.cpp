@@ -48,7 +48,7 @@ QString SheetFontFamily()
     return family;
 }
 
-} // namespace
+}  // namespace
 
 QPageLayout SheetPageLayout()
 {
@@ -57,8 +57,7 @@ QPageLayout SheetPageLayout()
 }
 
 SheetLayout::SheetLayout(const SheetDocument& sheet, QPaintDevice* device)
-    : m_sheet(sheet)
-    , m_device(device)
+    : m_sheet(sheet), m_device(device)
 {
     m_pointSize = device->logicalDpiY() / 72.0;
     const QRectF area(0, 0, device->width(), device->height());

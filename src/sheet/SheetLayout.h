@@ -42,7 +42,7 @@ private:
     // A text broken into lines for a width.
     struct LaidText {
         std::unique_ptr<QTextLayout> layout;
-        double width = 0;   // of the longest line
+        double width = 0;  // of the longest line
         double height = 0;
     };
     struct Cell {

@@ -89,7 +89,7 @@ private:
     double m_top = 0;
 };
 
-} // namespace
+}  // namespace
 
 QList<SheetPage> PaginateRows(const QList<PaginationRow>& rows, double pageHeight)
 {

@@ -27,7 +27,7 @@ int main(int argc, char* argv[])
         return 2;
     }
     const QString port = QString::fromLocal8Bit(argv[1]);
-    qputenv(ExtraPortsVariable, argv[1]); // listed in the port field, as for a user
+    qputenv(ExtraPortsVariable, argv[1]);  // listed in the port field, as for a user
 
     TProgramRecords records;
     TGlownaF window(records);

@@ -9,8 +9,8 @@
 #include "MainWindowUnderTest.h"
 #include "PortTools.h"
 #include "SettingsFile.h"
-#include "TextCodec.h"
 #include "TestBytes.h"
+#include "TextCodec.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -62,7 +62,7 @@ Run RunProgram(const QStringList& arguments, const QList<QPair<QString, QString>
 const QList<QPair<QString, QString>> NoDisplay{
     {"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}, {"QT_QPA_PLATFORM", "xcb"}};
 
-} // namespace
+}  // namespace
 
 class TestCommandLine : public QObject {
     Q_OBJECT
@@ -112,7 +112,7 @@ private slots:
     {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<CommandLine::Request>("request");
-        QTest::addColumn<QString>("file"); // relative to the working folder
+        QTest::addColumn<QString>("file");  // relative to the working folder
 
         using R = CommandLine::Request;
         QTest::newRow("nothing") << QStringList{} << R::Run << QString();
@@ -212,7 +212,7 @@ private slots:
 
     void refusedFileAtStartLeavesTheStartUpValues_data()
     {
-        QTest::addColumn<QByteArray>("contents"); // empty: no such file
+        QTest::addColumn<QByteArray>("contents");  // empty: no such file
         QTest::addColumn<QString>("messageStart");
         QTest::newRow("no such file") << QByteArray() << "Cannot open file";
         QTest::newRow("not a settings file") << QByteArray("just text") << "Error.";

@@ -7,9 +7,9 @@
 #include "ComparisonDialog.h"
 #include "ConfigRecord.h"
 #include "MainWindowUnderTest.h"
-#include "TestBytes.h"
 #include "PortTools.h"
 #include "SettingsFile.h"
+#include "TestBytes.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -26,7 +26,7 @@ namespace {
 // One row of the differences table: section, setting, in the window, in the file.
 using Row = QStringList;
 
-} // namespace
+}  // namespace
 
 class TestCompareWithFile : public QObject {
     Q_OBJECT
@@ -58,7 +58,7 @@ class TestCompareWithFile : public QObject {
         typeInto(edit("EPin"), pin);
         typeInto(edit("Eosoba1"), name);
         typeInto(note(1), noteText);
-        edit("Eosoba2")->setFocus(); // leave the fields, as a user does before a menu
+        edit("Eosoba2")->setFocus();  // leave the fields, as a user does before a menu
     }
     void runCommand(const char* action, const QString& file)
     {
@@ -126,7 +126,7 @@ private slots:
         editPages("1111", "Ewa", "stara notatka");
         runCommand("Zapiszjako2", path("plik.orv"));
         editPages("2222", "Nowa", "nowa notatka");
-        window->findChild<QCheckBox*>("ChBFlags_0")->click(); // an output's SMS switching
+        window->findChild<QCheckBox*>("ChBFlags_0")->click();  // an output's SMS switching
         const QByteArray before = BytesOf(window->records.Config) + BytesOf(window->records.Users);
 
         runCommand("Porownajzplikiem1", path("plik.orv"));

@@ -8,8 +8,8 @@
 #include "ModuleSimulator.h"
 #include "PhonesPage.h"
 #include "SettingsPages.h"
-#include "TextCodec.h"
 #include "TestBytes.h"
+#include "TextCodec.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -57,7 +57,7 @@ struct WindowOnModule {
     QPushButton* load = nullptr;
 };
 
-} // namespace
+}  // namespace
 
 class TestLinkMainWindow : public QObject {
     Q_OBJECT

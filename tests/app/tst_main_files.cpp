@@ -9,8 +9,8 @@
 #include "NamedPipe.h"
 #include "PortTools.h"
 #include "SettingsFile.h"
-#include "TextCodec.h"
 #include "TestBytes.h"
+#include "TextCodec.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -31,7 +31,7 @@ QByteArray CurrentRecords(const TProgramRecords& records)
     return SettingsStream(records.Config, records.Users);
 }
 
-} // namespace
+}  // namespace
 
 class TestMainFiles : public QObject {
     Q_OBJECT
@@ -89,7 +89,7 @@ class TestMainFiles : public QObject {
         typeInto(edit("Enruser1"), phone);
         typeInto(edit("Eosoba1"), name);
         typeNote(1, note);
-        edit("Eosoba2")->setFocus(); // leave the fields, as a user does before a menu
+        edit("Eosoba2")->setFocus();  // leave the fields, as a user does before a menu
     }
 
 private slots:
@@ -158,8 +158,8 @@ private slots:
         window->findChild<QAction*>(command)->trigger();
         QVERIFY(cancel.answered());
 
-        QCOMPARE(CurrentRecords(window->records), before); // the edits were not stored
-        QCOMPARE(edit("EPin")->text(), QString("4321")); // nor discarded
+        QCOMPARE(CurrentRecords(window->records), before);  // the edits were not stored
+        QCOMPARE(edit("EPin")->text(), QString("4321"));    // nor discarded
         QCOMPARE(edit("Eosoba1")->text(), QString("Anna"));
         QVERIFY(QDir(folder->path()).entryList(QDir::Files).isEmpty());
     }
@@ -185,7 +185,7 @@ private slots:
         editPages("1111", "+4822", "Ewa", "stara notatka");
         save(path("dobry.orv"));
         const QByteArray before = CurrentRecords(window->records);
-        editPages("2222", "+4833", "Nowa", "nowa notatka"); // page edits not yet stored
+        editPages("2222", "+4833", "Nowa", "nowa notatka");  // page edits not yet stored
 
         QVERIFY(WriteWholeFile(path("zly.orv"), contents));
         AnsweredBoxes error;
@@ -235,13 +235,13 @@ private slots:
     {
         QString proposed = "unset";
         save(path("pierwszy.orv"), &proposed);
-        QCOMPARE(proposed, QString()); // nothing opened yet
+        QCOMPARE(proposed, QString());  // nothing opened yet
 
         open(path("pierwszy.orv"));
         save(path("drugi.orv"), &proposed);
         QCOMPARE(proposed, path("pierwszy.orv"));
 
-        save(path("trzeci.orv"), &proposed); // still the opened one, not the saved one
+        save(path("trzeci.orv"), &proposed);  // still the opened one, not the saved one
         QCOMPARE(proposed, path("pierwszy.orv"));
     }
 

@@ -5,9 +5,9 @@
 
 #include "ConfigRecord.h"
 #include "MainWindowUnderTest.h"
-#include "TestBytes.h"
 #include "PortTools.h"
 #include "SheetCommands.h"
+#include "TestBytes.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -26,7 +26,7 @@ const QString TypedName = QStringLiteral("Łucja Źdźbło");
 const QString TypedPhone = QStringLiteral("+48601234567");
 const QString TypedSms = QStringLiteral("Brama otwarta, żółw śpi");
 
-} // namespace
+}  // namespace
 
 class TestMainSheet : public QObject {
     Q_OBJECT
@@ -119,7 +119,7 @@ private slots:
         QVERIFY(proposed.isEmpty());
 
         checkNothingChanged(before);
-        const QString pdf = path("karta.pdf"); // the dialog adds the suffix
+        const QString pdf = path("karta.pdf");  // the dialog adds the suffix
         QVERIFY(QFileInfo::exists(pdf));
         checkSheet(pdf);
         QCOMPARE(PdfInfo(pdf, "Title"), QStringLiteral("Karta ustawień modułu GSM"));
@@ -167,7 +167,7 @@ private slots:
             auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("printers"));
             auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
             if (printers && name) {
-                const int file = printers->count() - 1; // "Print to File (PDF)" comes last
+                const int file = printers->count() - 1;  // "Print to File (PDF)" comes last
                 printers->setCurrentIndex(file);
                 name->setText(pdf);
                 toFile = true;

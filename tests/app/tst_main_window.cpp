@@ -16,14 +16,14 @@
 #include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QFileDialog>
-#include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QRegularExpression>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStatusBar>
 #include <QtTest>
 
@@ -202,7 +202,7 @@ private slots:
         window->AddInfoLine("Rozpoczęcie programowania.");
         const int progress = window->AddInfoLine("postęp: ");
         window->ReplaceInfoLine(progress, "Postęp: 3% ##");
-        window->ReplaceInfoLine(42, "nowhere"); // no such line: nothing happens
+        window->ReplaceInfoLine(42, "nowhere");  // no such line: nothing happens
         QCOMPARE(infoLines(), (QStringList{"Rozpoczęcie programowania.", "Postęp: 3% ##"}));
     }
 
@@ -217,7 +217,7 @@ private slots:
         QVERIFY(!button("BBload")->isEnabled());
 
         window->SetProgrammingBusy(false);
-        QVERIFY(!QApplication::overrideCursor()); // one set, one restore
+        QVERIFY(!QApplication::overrideCursor());  // one set, one restore
         QVERIFY(button("Bprogramuj")->isEnabled());
         QVERIFY(button("BBload")->isEnabled());
         window->SetProgrammingBusy(false);
@@ -238,6 +238,7 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("caption");
         QTest::addColumn<bool>("visible");
+        // clang-format off
         QTest::newRow("Odczytaj3") << "Odczytaj3" << "Odczytaj ..." << true;
         QTest::newRow("Zapiszjako2") << "Zapiszjako2" << "Zapisz jako ..." << true;
         QTest::newRow("Porownajzplikiem1") << "Porownajzplikiem1" << "Porównaj z plikiem ..." << true;
@@ -246,6 +247,7 @@ private slots:
         QTest::newRow("Kotaktzdziaemtechnicznym1") << "Kotaktzdziaemtechnicznym1" << "Kotakt z działem technicznym" << true;
         QTest::newRow("Wyslijustwieniadodziautechnicznego1") << "Wyslijustwieniadodziautechnicznego1"
                                                              << "Wyslij ustawienia do działu technicznego" << true;
+        // clang-format on
     }
     void menusCarryTheirCaptions()
     {
@@ -290,7 +292,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
         action("Wyjscie1")->trigger();
         QVERIFY(!window->isVisible());
-        QVERIFY(!QApplication::activeModalWidget()); // no question asked
+        QVERIFY(!QApplication::activeModalWidget());  // no question asked
     }
 
     void aboutBoxShowsAndOpensTheWebSite()

@@ -3,6 +3,7 @@
 // programming, the copy before programming, and the check marks kept
 // between starts.
 #include "ComparisonDialog.h"
+#include "DialogAnswer.h"
 #include "ExternalLinks.h"
 #include "ImageCodec.h"
 #include "LinkExchange.h"
@@ -15,7 +16,6 @@
 #include "SettingsPages.h"
 #include "TextCodec.h"
 #include "WireFormat.h"
-#include "DialogAnswer.h"
 
 #include <QAction>
 #include <QApplication>
@@ -40,7 +40,6 @@ QByteArray Image(const TConfigRecord& config)
 }
 
 QByteArray Bytes(const TConfigRecord& r) { return QByteArray(reinterpret_cast<const char*>(&r), sizeof r); }
-QByteArray Bytes(const TUserDirectory& d) { return QByteArray(reinterpret_cast<const char*>(&d), sizeof d); }
 QByteArray Bytes(const TModuleImage& i) { return QByteArray(reinterpret_cast<const char*>(i.data()), qsizetype(i.size())); }
 
 QStringList Lines(QListWidget* list)
@@ -92,7 +91,7 @@ struct WindowOnModule {
     {
         QTest::mouseClick(program, Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(program->isEnabled(), 20000);
-        QTest::qWait(50);   // a check after programming starts from the event loop
+        QTest::qWait(50);  // a check after programming starts from the event loop
         QTRY_VERIFY_WITH_TIMEOUT(program->isEnabled() && !commands->reader().isRunning(), 20000);
     }
 
@@ -106,7 +105,7 @@ struct WindowOnModule {
     ModuleCommands* commands = nullptr;
 };
 
-} // namespace
+}  // namespace
 
 class TestModuleMenu : public QObject {
     Q_OBJECT

@@ -1,13 +1,13 @@
 // The load-and-store rules without a window send what the window sends: a
 // window just started opens a settings file and stores its pages, as
 // "programuj" does, and the record equals the one made without widgets.
+#include "DialogAnswer.h"
 #include "MainWindowUnderTest.h"
 #include "ModuleSettings.h"
 #include "PageRoundTrip.h"
 #include "SettingsFile.h"
 #include "SettingsPages.h"
 #include "TextCodec.h"
-#include "DialogAnswer.h"
 
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -57,7 +57,7 @@ TConfigRecord RandomRecord(QRandomGenerator& random)
     return r;
 }
 
-} // namespace
+}  // namespace
 
 class TestPageRoundTrip : public QObject {
     Q_OBJECT

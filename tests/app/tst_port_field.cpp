@@ -27,7 +27,7 @@ namespace {
 // The system's ports as a test sets them.
 QStringList systemPorts;
 
-} // namespace
+}  // namespace
 
 class TestPortField : public QObject {
     Q_OBJECT
@@ -88,9 +88,9 @@ private slots:
     void listFollowsTheSystem_data()
     {
         QTest::addColumn<QStringList>("before");
-        QTest::addColumn<QString>("typed");         // empty: the first port stays chosen; "-": the field cleared
+        QTest::addColumn<QString>("typed");  // empty: the first port stays chosen; "-": the field cleared
         QTest::addColumn<QStringList>("after");
-        QTest::addColumn<bool>("byPoll");          // else by opening the list
+        QTest::addColumn<bool>("byPoll");  // else by opening the list
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("index");
 
@@ -153,7 +153,7 @@ private slots:
         QSignalSpy ended(window->link(), &LinkExchange::exchangeEnded);
         QTest::mouseClick(window->findChild<QPushButton*>("BBload"), Qt::LeftButton);
         systemPorts = {"/dev/ttyS0", "/dev/ttyUSB0"};
-        QTest::qWait(2 * PortListRefresh::PollIntervalMs + 500); // two turns of the poll
+        QTest::qWait(2 * PortListRefresh::PollIntervalMs + 500);  // two turns of the poll
         QCOMPARE(window->link()->ReadState, 2);
         QCOMPARE(items(), QStringList{"/dev/ttyS0"});
         QVERIFY(ended.wait(10000));

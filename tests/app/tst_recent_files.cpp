@@ -10,8 +10,8 @@
 #include "PortTools.h"
 #include "RecentFiles.h"
 #include "SettingsFile.h"
-#include "TextCodec.h"
 #include "TestBytes.h"
+#include "TextCodec.h"
 
 #include <QDir>
 #include <QFile>
@@ -139,7 +139,7 @@ private slots:
         open(path("pierwszy.orv"));
         save(path("R&D.orv"));
         save(path("trzeci.orv"));
-        open(path("pierwszy.orv")); // used again: moves to the top, listed once
+        open(path("pierwszy.orv"));  // used again: moves to the top, listed once
 
         QCOMPARE(menuEntries(),
                  fileMenuWith({"RecentFilesSeparator", "RecentFile1", "RecentFile2", "RecentFile3"}));
@@ -173,7 +173,7 @@ private slots:
         open(path("a.orv"));
         open(path("b.orv"));
         QCOMPARE(edit("EPin")->text(), QString("2222"));
-        typeIntoPin("9999"); // an edit that opening discards
+        typeIntoPin("9999");  // an edit that opening discards
 
         pressInFileMenu(Qt::Key_2);
         QTRY_COMPARE(edit("EPin")->text(), QString("1111"));
@@ -200,7 +200,7 @@ private slots:
         QCOMPARE(message.count(), 1);
         QCOMPARE(message.last().caption, QString("Varnel"));
         QCOMPARE(message.last().text, QString("Nie ma już pliku %1. Usunięto go z listy ostatnich plików.")
-                           .arg(QDir::toNativeSeparators(path("b.orv"))));
+                                          .arg(QDir::toNativeSeparators(path("b.orv"))));
         QCOMPARE(recentCaptions(), QStringList{"&1 a.orv"});
         QCOMPARE(BytesOf(window->records.Config), before);
 
@@ -243,8 +243,8 @@ private slots:
     void storedListIsCleanedWhenRead()
     {
         QSettings().setValue("RecentFiles", QStringList{"", "wzgledny.orv", "/a/../b/x.orv", "/b/x.orv",
-                                                       "/1.orv", "/2.orv", "/3.orv", "/4.orv", "/5.orv",
-                                                       "/6.orv", "/7.orv", "/8.orv"});
+                                                        "/1.orv", "/2.orv", "/3.orv", "/4.orv", "/5.orv",
+                                                        "/6.orv", "/7.orv", "/8.orv"});
         RecentFiles files;
         QCOMPARE(files.files(), (QStringList{"/b/x.orv", "/1.orv", "/2.orv", "/3.orv", "/4.orv", "/5.orv",
                                              "/6.orv", "/7.orv"}));

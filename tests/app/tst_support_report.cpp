@@ -14,8 +14,8 @@
 #include "PortTools.h"
 #include "SettingsFile.h"
 #include "SupportReport.h"
-#include "TextCodec.h"
 #include "TestBytes.h"
+#include "TextCodec.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -38,7 +38,7 @@ QStringList FilesIn(const QString& folder)
     return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
 }
 
-} // namespace
+}  // namespace
 
 class TestSupportReport : public QObject {
     Q_OBJECT

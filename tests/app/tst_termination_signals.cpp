@@ -47,7 +47,7 @@ bool KeptExclusive(const QString& path)
     return asked && exclusive != 0;
 }
 
-} // namespace
+}  // namespace
 
 class TestTerminationSignals : public QObject {
     Q_OBJECT

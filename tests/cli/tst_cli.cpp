@@ -87,6 +87,7 @@ private slots:
         QTest::addColumn<QStringList>("keys");  // the keys named on stdout, in order
 
         const QString fixture = TestData(QStringLiteral("every-kind.orv"));
+        // clang-format off
         QTest::newRow("same file") << fixture << fixture << "" << 0 << QStringList{};
         QTest::newRow("a name") << fixture << "renamed" << "" << 1 << QStringList{"users.2.name"};
         QTest::newRow("a name, module only") << fixture << "renamed" << "--module-only" << 0 << QStringList{};
@@ -96,6 +97,7 @@ private slots:
             << fixture << "retimed" << "--module-only" << 1 << QStringList{"inputs.2.reaction_time"};
         QTest::newRow("option first") << "--module-only" << fixture << "retimed" << 1
                                        << QStringList{"inputs.2.reaction_time"};
+        // clang-format on
     }
 
     void diff()
@@ -106,7 +108,8 @@ private slots:
         QFETCH(int, exitCode);
         QFETCH(QStringList, keys);
         auto resolve = [this](const QString& s) {
-            return s == QLatin1String("renamed") ? m_renamed : s == QLatin1String("retimed") ? m_retimed : s;
+            return s == QLatin1String("renamed") ? m_renamed : s == QLatin1String("retimed") ? m_retimed
+                                                                                             : s;
         };
         QStringList arguments{QStringLiteral("diff"), resolve(a), resolve(b)};
         if (!option.isEmpty())

@@ -10,8 +10,8 @@
 
 #include <QDir>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QRandomGenerator>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -51,7 +51,7 @@ struct Module {
     ModuleSimulator simulator;
 };
 
-} // namespace
+}  // namespace
 
 class TestCliModule : public QObject {
     Q_OBJECT
@@ -70,8 +70,8 @@ private slots:
     void exitStatuses_data()
     {
         QTest::addColumn<QStringList>("arguments");
-        QTest::addColumn<int>("memory");   // 0 the fixture as programmed, 1 another text, 2 start-up
-        QTest::addColumn<int>("fault");    // 0 none, 1 silent, 2 no read-back, 3 faulty byte, 4 no port
+        QTest::addColumn<int>("memory");  // 0 the fixture as programmed, 1 another text, 2 start-up
+        QTest::addColumn<int>("fault");   // 0 none, 1 silent, 2 no read-back, 3 faulty byte, 4 no port
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("stderrPattern");
         const QString file = path(QStringLiteral("fixture.orv"));
@@ -111,7 +111,7 @@ private slots:
             options.fault = SimulatorOptions::Fault::Silent;
         options.ignoreReadBack = fault == 2;
         if (fault == 3)
-            options.corruptAddress = 1190;   // the exit delay
+            options.corruptAddress = 1190;  // the exit delay
         Module module(options);
         TConfigRecord held = StoredAfterOpening(Fixture().config);
         if (memory == 1)
@@ -173,7 +173,7 @@ private slots:
             for (int i = 0; i < 40; ++i)
                 bytes[random.bounded(int(sizeof pair.config))] = std::uint8_t(random.bounded(256));
             for (auto& phone : pair.config.UserPhone)
-                phone.Length = 0;   // numbers that programming refuses are another test
+                phone.Length = 0;  // numbers that programming refuses are another test
             const QString file = path(QStringLiteral("random.orv"));
             QVERIFY(SaveSettingsFile(pair.config, file, pair.users));
             Module module;
@@ -251,8 +251,8 @@ private slots:
             QSKIP("no script(1) to give the program a terminal");
         Module module;
         QProcess process;
-        process.start(script, {"-qec", QStringLiteral("%1 program %2 --port %3").arg(QStringLiteral(VARNEL_CLI),
-                                   path("fixture.orv"), module.port()), "/dev/null"});
+        const QString command = QStringLiteral("%1 program %2 --port %3").arg(QStringLiteral(VARNEL_CLI), path("fixture.orv"), module.port());
+        process.start(script, {"-qec", command, "/dev/null"});
         QVERIFY(process.waitForFinished(60000));
         QCOMPARE(process.exitCode(), 0);
         const QString shown = QString::fromUtf8(process.readAllStandardOutput());

@@ -118,7 +118,8 @@ void TestConfigRecord::controlTextStopsAtFirstZeroByte()
     std::memcpy(text.Slots, "old text here", 13);
     TextToCounted(QStringLiteral("Łą"), text);
     QCOMPARE(int(text.Length), 2);
-    QCOMPARE(QByteArray(text.Slots, 13), QByteArray("\xa3\xb9" "d text here"));
+    QCOMPARE(QByteArray(text.Slots, 13), QByteArray("\xa3\xb9"
+                                                    "d text here"));
 }
 
 void TestConfigRecord::eventOffsets_data()

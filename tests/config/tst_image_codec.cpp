@@ -240,7 +240,7 @@ void TestImageCodec::fullTextsDecodeWhole()
     const QByteArray a(36, 'a'), b(36, 'b');
     Set(c.InputSmsText[0][0], a);
     Set(c.InputSmsText[1][0], b);
-    Set(c.SpecialSmsText[5][1], a);  // the last slot, followed by zeros
+    Set(c.SpecialSmsText[5][1], a);           // the last slot, followed by zeros
     Set(c.UserPhone[3], "+480000000000123");  // 15 characters run into the first text slot
     TModuleImage img;
     EncodeImage(c, img);

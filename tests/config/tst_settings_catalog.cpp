@@ -58,7 +58,9 @@ private slots:
         for (int r = 0; r < 2; ++r)
             for (int i = 0; i < sizes[r]; ++i)
                 QVERIFY2(owned[r][i] == 0xFF, qPrintable(QStringLiteral("record %1 byte %2 has bits 0x%3 without an owner")
-                                                             .arg(r).arg(i).arg(0xFF & ~owned[r][i], 2, 16, QLatin1Char('0'))));
+                                                             .arg(r)
+                                                             .arg(i)
+                                                             .arg(0xFF & ~owned[r][i], 2, 16, QLatin1Char('0'))));
     }
 
     void keysAreUniqueAndEntriesComplete()
@@ -168,8 +170,8 @@ private slots:
         QTest::addColumn<int>("before");  // the byte before the write
         QTest::addColumn<int>("value");
         QTest::addColumn<bool>("written");
-        QTest::addColumn<int>("after");   // the byte after it
-        QTest::addColumn<int>("read");    // SettingNumber after it
+        QTest::addColumn<int>("after");  // the byte after it
+        QTest::addColumn<int>("read");   // SettingNumber after it
         QTest::newRow("number") << "inputs.1.reaction_time" << 1 << 200 << true << 200 << 200;
         QTest::newRow("number beyond the editor's range is still a byte") << "basic.clip_ring_time" << 1 << 0 << true << 0 << 0;
         QTest::newRow("number above a byte") << "basic.clip_ring_time" << 7 << 256 << false << 7 << 7;
@@ -222,6 +224,7 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<TextProblem>("problem");
         QTest::addColumn<QString>("read");
+        // clang-format off
         QTest::newRow("polish letters") << "inputs.1.on.sms_text" << "Zażółć gęślą jaźń" << TextProblem::None << "Zażółć gęślą jaźń";
         QTest::newRow("full capacity") << "basic.sms_centre" << "+48123456789012" << TextProblem::None << "+48123456789012";
         QTest::newRow("above capacity") << "basic.sms_centre" << "+481234567890123" << TextProblem::TooLong << "";
@@ -233,6 +236,7 @@ private slots:
         QTest::newRow("code of one character") << "outputs.2.on_code" << "A" << TextProblem::NotTwoCharacters << "";
         QTest::newRow("code of three") << "outputs.2.off_code" << "ABC" << TextProblem::NotTwoCharacters << "";
         QTest::newRow("flag") << "basic.periodic_report" << "tak" << TextProblem::NotText << "";
+        // clang-format on
     }
 
     void texts()

@@ -55,6 +55,7 @@ private slots:
         QTest::addColumn<int>("number");  // -1: leave as at start-up
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("value");
+        // clang-format off
         QTest::newRow("reaction time in tenths") << "inputs.1.reaction_time" << 15 << "" << "1,5 s";
         QTest::newRow("whole reaction time") << "inputs.1.reaction_time" << 20 << "" << "2 s";
         QTest::newRow("lock time in tens") << "inputs.1.lock_time" << 3 << "" << "30 s";
@@ -83,6 +84,7 @@ private slots:
         QTest::newRow("one digit more is no operator's") << "basic.sms_centre" << -1 << "+485012007770" << "+485012007770";
         QTest::newRow("note keeps its lines") << "users.2.note" << -1 << "raz\r\ndwa" << "raz\ndwa";
         QTest::newRow("bytes without an editor") << "unedited.bytes_85_88" << -1 << "" << "00 00 00 00";
+        // clang-format on
     }
 
     void values()

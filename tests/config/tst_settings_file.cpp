@@ -2,8 +2,8 @@
 #include "ConfigRecord.h"
 #include "NamedPipe.h"
 #include "SettingsFile.h"
-#include "TextCodec.h"
 #include "TestBytes.h"
+#include "TextCodec.h"
 
 #include <QtTest>
 
@@ -271,11 +271,13 @@ void TestSettingsFile::errorBoxText_data()
 {
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("shown");
+    // clang-format off
     QTest::newRow("zlib") << "Error" << "Error.";
     QTest::newRow("ends with a full stop") << "Plik." << "Plik.";
     QTest::newRow("ends with a bracket") << "code (2)" << "code (2)";
     QTest::newRow("ends with a digit") << "code 2" << "code 2.";
     QTest::newRow("empty") << "" << "";
+    // clang-format on
 }
 
 void TestSettingsFile::errorBoxText()

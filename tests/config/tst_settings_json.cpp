@@ -121,6 +121,7 @@ private slots:
     {
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("value");  // JSON, as export writes it
+        // clang-format off
         QTest::newRow("number") << "inputs.1.reaction_time" << "20";
         QTest::newRow("number outside the editor's range") << "basic.sms_send_attempts" << "0";
         QTest::newRow("flag in a byte of flags") << "basic.sms_programming" << "true";
@@ -139,6 +140,7 @@ private slots:
         QTest::newRow("output's notification, SMS only") << "outputs.1.on.notification" << "{\"sms\": [3]}";
         QTest::newRow("bytes without an editor") << "unedited.bytes_85_88" << "[9, 8, 7, 6]";
         QTest::newRow("bits without an editor") << "unedited.byte_12_bits_6_7" << "[128]";
+        // clang-format on
     }
 
     void editedValueWins()

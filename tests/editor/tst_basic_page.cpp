@@ -3,8 +3,8 @@
 #include "ConfigRecord.h"
 #include "NumericKeyFilter.h"
 #include "SpinEdit.h"
-#include "TextCodec.h"
 #include "TestBytes.h"
+#include "TextCodec.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -277,11 +277,13 @@ void TestBasicPage::operatorOnLoad_data()
 {
     QTest::addColumn<QString>("centre");
     QTest::addColumn<QString>("entry");
+    // clang-format off
     QTest::newRow("IDEA") << "+48501200777" << "IDEA";
     QTest::newRow("PLUS") << "+48601000310" << "PLUS";
     QTest::newRow("one character more") << "+486029511110" << "inne";
     QTest::newRow("unknown") << "+48999" << "inne";
     QTest::newRow("empty") << "" << "inne";
+    // clang-format on
 }
 
 void TestBasicPage::operatorOnLoad()
@@ -368,7 +370,7 @@ void TestBasicPage::clipLoadCascade()
     QFETCH(QList<bool>, checked);
     QFETCH(QList<bool>, enabled);
     QFETCH(int, stored);
-    for (const QString prefix : {QStringLiteral("ChbClipVerif"), QStringLiteral("ChBClipNotVerif")}) {
+    for (const QString& prefix : {QStringLiteral("ChbClipVerif"), QStringLiteral("ChBClipNotVerif")}) {
         Window w;
         TConfigRecord config = StartupRecord();
         (prefix == QStringLiteral("ChbClipVerif") ? config.ClipUserActions : config.ClipUnknownActions) = static_cast<std::uint8_t>(loaded);
@@ -454,9 +456,19 @@ void TestBasicPage::startUpLoadAndStore()
 
     QCOMPARE(w.get<QComboBox>("CBcentrum")->currentText(), QStringLiteral("inne"));
     QCOMPARE(w.get<QLineEdit>("Ecsms")->text(), QString());
-    const struct { const char* name; int shown; } spins[] = {
-        {"SEcallingTimer", 1}, {"SECALL_TIMER", 1}, {"SEInONstat916", 1}, {"SEtestokr", 1},
-        {"SEInNONCSTAT18", 10}, {"SE1190", 1}, {"SE1191", 1}, {"SE1192", 1}};
+    const struct {
+        const char* name;
+        int shown;
+    } spins[] = {
+        {"SEcallingTimer", 1},
+        {"SECALL_TIMER", 1},
+        {"SEInONstat916", 1},
+        {"SEtestokr", 1},
+        {"SEInNONCSTAT18", 10},
+        {"SE1190", 1},
+        {"SE1191", 1},
+        {"SE1192", 1},
+    };
     for (const auto& spin : spins)
         QCOMPARE(w.get<SpinEdit>(spin.name)->text(), QString::number(spin.shown));
     for (const char* name : {"EPin", "EPINMOD"})
@@ -562,11 +574,22 @@ void TestBasicPage::storeUsesCorrectedSpinValue()
 void TestBasicPage::controlsCarryTheirLabels()
 {
     Window w;
-    const struct { const char* name; const char* label; } fields[] = {
-        {"EPin", "Pin karty"}, {"CBcentrum", "centrum sms"}, {"Ecsms", "nr centrum sms"},
-        {"SEInNONCSTAT18", "Oczekianie na potwiedzenie"}, {"SEInONstat916", "ilość prób wysłania sms-a"},
-        {"EPINMOD", "Kod dostępu przez SMS"}, {"SEcallingTimer", "Dzwoń przez"}, {"SECALL_TIMER", "Odrzuć po"},
-        {"SE1191", "czas na wejście"}, {"SE1190", "czas na wyjście"}, {"SE1192", "czas trwania alarmu akustycznego"}};
+    const struct {
+        const char* name;
+        const char* label;
+    } fields[] = {
+        {"EPin", "Pin karty"},
+        {"CBcentrum", "centrum sms"},
+        {"Ecsms", "nr centrum sms"},
+        {"SEInNONCSTAT18", "Oczekianie na potwiedzenie"},
+        {"SEInONstat916", "ilość prób wysłania sms-a"},
+        {"EPINMOD", "Kod dostępu przez SMS"},
+        {"SEcallingTimer", "Dzwoń przez"},
+        {"SECALL_TIMER", "Odrzuć po"},
+        {"SE1191", "czas na wejście"},
+        {"SE1190", "czas na wyjście"},
+        {"SE1192", "czas trwania alarmu akustycznego"},
+    };
     for (const auto& field : fields)
         QCOMPARE(w.get<QWidget>(field.name)->accessibleName(), QString::fromUtf8(field.label));
     QVERIFY(!w.get<QWidget>("SEtestokr")->accessibleName().isEmpty());

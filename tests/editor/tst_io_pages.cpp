@@ -126,10 +126,12 @@ void TestIoPages::codeNeedsTwoCharacters_data()
     QTest::addColumn<QString>("edit");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<bool>("warned");
+    // clang-format off
     QTest::newRow("one character, off code of output 2") << "EwylWy2" << "x" << true;
     QTest::newRow("one Polish letter, on code of output 1") << "EZalWy1" << QStringLiteral("ą") << true;
     QTest::newRow("empty") << "EZalWy2" << "" << false;
     QTest::newRow("two characters") << "EwylWy1" << "#1" << false;
+    // clang-format on
 }
 
 void TestIoPages::codeNeedsTwoCharacters()

@@ -93,6 +93,7 @@ void TestPhonesPage::numberKeys_data()
     QTest::addColumn<int>("caret");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("after");
+    // clang-format off
     QTest::newRow("plus into empty") << 1 << "" << 0 << "+48" << "+48";
     QTest::newRow("plus after one digit") << 1 << "5" << 1 << "+" << "5+";
     QTest::newRow("plus after two digits") << 1 << "56" << 2 << "+" << "56";
@@ -103,6 +104,7 @@ void TestPhonesPage::numberKeys_data()
     QTest::newRow("blank empties even for a letter") << 1 << "1 2" << 3 << "x" << "";
     QTest::newRow("second user filtered alike") << 2 << "" << 0 << "+48a 1" << "+481";
     QTest::newRow("fourth user filtered alike") << 4 << "1 2" << 3 << "-5" << "-5";
+    // clang-format on
 }
 
 void TestPhonesPage::numberKeys()
@@ -197,8 +199,8 @@ void TestPhonesPage::notesKeepLineBreaksAsCrLf()
     p.page.StoreUserDirectory(users);
     QCOMPARE(QByteArray(users.Entry[0].Note.Slots, users.Entry[0].Note.Length), QByteArray("ab\r\ncd"));
 
-    TextToCounted(QStringLiteral("x\ny"), users.Entry[1].Note);      // LF
-    TextToCounted(QStringLiteral("x\r\ny"), users.Entry[2].Note);    // CR LF
+    TextToCounted(QStringLiteral("x\ny"), users.Entry[1].Note);    // LF
+    TextToCounted(QStringLiteral("x\r\ny"), users.Entry[2].Note);  // CR LF
     p.page.LoadUserDirectory(users);
     QCOMPARE(p.note(1)->toPlainText(), QStringLiteral("ab\ncd"));
     QCOMPARE(p.note(2)->toPlainText(), QStringLiteral("x\ny"));

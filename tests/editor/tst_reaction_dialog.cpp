@@ -35,10 +35,12 @@ void TestReactionDialog::outputPairExcludeEachOther_data()
 {
     QTest::addColumn<QString>("box");
     QTest::addColumn<QString>("partner");
+    // clang-format off
     QTest::newRow("output 1 on") << "ChBONwy1IN" << "ChBOFFwy1In";
     QTest::newRow("output 1 off") << "ChBOFFwy1In" << "ChBONwy1IN";
     QTest::newRow("output 2 on") << "ChBonWy2In" << "ChBOFFWY2iN";
     QTest::newRow("output 2 off") << "ChBOFFWY2iN" << "ChBonWy2In";
+    // clang-format on
 }
 
 void TestReactionDialog::outputPairExcludeEachOther()

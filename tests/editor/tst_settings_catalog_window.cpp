@@ -158,10 +158,10 @@ private slots:
         for (QWidget* w : f.pages.findChildren<QWidget*>()) {
             if (w->window() != &f.pages)
                 continue;  // the dialogs
-            if (qobject_cast<SpinEdit*>(w) || qobject_cast<QCheckBox*>(w) || qobject_cast<QPlainTextEdit*>(w) ||
-                (qobject_cast<QLineEdit*>(w) && !qobject_cast<QAbstractSpinBox*>(w->parentWidget()) &&
-                 !qobject_cast<QComboBox*>(w->parentWidget())) ||
-                (qobject_cast<QPushButton*>(w) && w->objectName().startsWith(QLatin1String("BB"))))
+            if (qobject_cast<SpinEdit*>(w) || qobject_cast<QCheckBox*>(w) || qobject_cast<QPlainTextEdit*>(w)
+                || (qobject_cast<QLineEdit*>(w) && !qobject_cast<QAbstractSpinBox*>(w->parentWidget())
+                    && !qobject_cast<QComboBox*>(w->parentWidget()))
+                || (qobject_cast<QPushButton*>(w) && w->objectName().startsWith(QLatin1String("BB"))))
                 controls << w->objectName();
         }
         QVERIFY(controls.size() > 100);
@@ -184,9 +184,15 @@ private slots:
             QVERIFY(e);
             dialog.ShowOptionsFor(kind);
             const std::pair<QCheckBox*, std::uint8_t> boxes[] = {
-                {dialog.ChBNoActiv, Inactive},      {dialog.ChBONwy1IN, Output1On},   {dialog.ChBOFFwy1In, Output1Off},
-                {dialog.ChBonWy2In, Output2On},     {dialog.ChBOFFWY2iN, Output2Off}, {dialog.ChBTimeRaport, SpecialFunction},
-                {dialog.ChBTimeOFFWy1, AcousticAlarm}, {dialog.ChBTimeOFFWy2, LightAlarm}};
+                {dialog.ChBNoActiv, Inactive},
+                {dialog.ChBONwy1IN, Output1On},
+                {dialog.ChBOFFwy1In, Output1Off},
+                {dialog.ChBonWy2In, Output2On},
+                {dialog.ChBOFFWY2iN, Output2Off},
+                {dialog.ChBTimeRaport, SpecialFunction},
+                {dialog.ChBTimeOFFWy1, AcousticAlarm},
+                {dialog.ChBTimeOFFWy2, LightAlarm},
+            };
             QStringList shown;
             for (const auto& [box, bit] : boxes) {
                 if (!box->isHidden())

@@ -3,8 +3,8 @@
 #include "EventSets.h"
 #include "OutputsPage.h"
 #include "SpinEdit.h"
-#include "TextCodec.h"
 #include "TestBytes.h"
+#include "TextCodec.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -26,13 +26,13 @@ QByteArray CountedBytes(const TCountedString<C>& s)
 // The fields that the inputs, special inputs and outputs pages carry.
 bool SameIoFields(const TConfigRecord& a, const TConfigRecord& b)
 {
-    return std::memcmp(a.InputReactionTime, b.InputReactionTime, 8) == 0 &&
-           std::memcmp(a.InputLockTime, b.InputLockTime, 8) == 0 &&
-           std::memcmp(a.OutputOffTime, b.OutputOffTime, 2) == 0 &&
-           std::memcmp(a.OutputOnCode, b.OutputOnCode, 4) == 0 &&
-           std::memcmp(a.OutputOffCode, b.OutputOffCode, 4) == 0 &&
-           std::memcmp(a.InputSmsText, b.InputSmsText, sizeof a.InputSmsText) == 0 &&
-           std::memcmp(a.SpecialSmsText, b.SpecialSmsText, sizeof a.SpecialSmsText) == 0;
+    return std::memcmp(a.InputReactionTime, b.InputReactionTime, 8) == 0
+           && std::memcmp(a.InputLockTime, b.InputLockTime, 8) == 0
+           && std::memcmp(a.OutputOffTime, b.OutputOffTime, 2) == 0
+           && std::memcmp(a.OutputOnCode, b.OutputOnCode, 4) == 0
+           && std::memcmp(a.OutputOffCode, b.OutputOffCode, 4) == 0
+           && std::memcmp(a.InputSmsText, b.InputSmsText, sizeof a.InputSmsText) == 0
+           && std::memcmp(a.SpecialSmsText, b.SpecialSmsText, sizeof a.SpecialSmsText) == 0;
 }
 }
 
@@ -92,6 +92,7 @@ void TestSettingsPages::everyDialogButtonEditsItsEvent_data()
                                               << 54 + 2 * n + m << "clip";
         }
     }
+    // clang-format off
     QTest::newRow("tamper on") << "BB_ConfigNumerSpecWe3Re1" << QStringLiteral("załaczenie")
                                << QStringLiteral("wejście sabotażowe reakcja 1") << 77 << "alarms";
     QTest::newRow("tamper off") << "BB_ConfigNumerSpecWe3Re2" << QStringLiteral("wyłączenie")
@@ -116,6 +117,7 @@ void TestSettingsPages::everyDialogButtonEditsItsEvent_data()
                                       << QStringLiteral("Reakcja 1 wyjścia 2") << 91 << "";
     QTest::newRow("output 2 off, who") << "BBConfigWorkSpecWe2Re2" << QStringLiteral("wyłączone")
                                        << QStringLiteral("Reakcja 2 wyjścia 2") << 92 << "";
+    // clang-format on
 }
 
 void TestSettingsPages::everyDialogButtonEditsItsEvent()
@@ -180,7 +182,9 @@ void TestSettingsPages::pageFieldsSurviveLoadAndStore()
     SetCounted(source.SpecialSmsText[3][0], QByteArray("tekst ukryty czwartego zrodla, 36 zn"));
     source.OptionFlags = Output1SmsControl | Output2SmsControl | Output1TimedOff;
     std::memcpy(source.OutputOnCode, "a1b2", 4);
-    std::memcpy(source.OutputOffCode, "\xb9\xbf" "c3", 4);  // "ąż" in Windows-1250
+    std::memcpy(source.OutputOffCode, "\xb9\xbf"
+                                      "c3",
+                4);  // "ąż" in Windows-1250
     source.OutputOffTime[0] = 7;
     source.OutputOffTime[1] = 200;
 
@@ -239,10 +243,12 @@ void TestSettingsPages::outputCodeLoad_data()
 {
     QTest::addColumn<QByteArray>("code");
     QTest::addColumn<QString>("shown");
+    // clang-format off
     QTest::newRow("two characters") << QByteArray("7#") << "7#";
     QTest::newRow("second byte zero") << QByteArray("7\0", 2) << "";
     QTest::newRow("first byte zero") << QByteArray("\0" "7", 2) << "";
     QTest::newRow("Polish letters") << QByteArray("\xb9\xbf") << QStringLiteral("ąż");
+    // clang-format on
 }
 
 void TestSettingsPages::outputCodeLoad()

@@ -80,10 +80,12 @@ void TestSpinEdit::focusLossClampsButKeepsEmpty_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("afterExit");
     QTest::addColumn<int>("value");
+    // clang-format off
     QTest::newRow("above maximum") << 0 << 255 << "999" << "255" << 255;
     QTest::newRow("below minimum") << 10 << 255 << "5" << "10" << 10;
     QTest::newRow("in range") << 10 << 255 << "42" << "42" << 42;
     QTest::newRow("empty stays empty") << 10 << 255 << "" << "" << 10;
+    // clang-format on
 }
 
 void TestSpinEdit::focusLossClampsButKeepsEmpty()

@@ -25,12 +25,12 @@ void WheelOverTab(QTabBar* tabs, int index, int notches)
     for (int i = 0; i < notches; ++i) {
         QWheelEvent wheel(at, tabs->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
                           Qt::NoScrollPhase, false);
-        QSpontaneKeyEvent::setSpontaneous(&wheel); // as from the mouse, which moves the focus
+        QSpontaneKeyEvent::setSpontaneous(&wheel);  // as from the mouse, which moves the focus
         qApp->notify(tabs, &wheel);
     }
 }
 
-} // namespace
+}  // namespace
 
 class TestTabFocus : public QObject {
     Q_OBJECT
@@ -47,13 +47,13 @@ private slots:
     {
         QFETCH(QString, backBy);
         PagesFixture f;
-        TextToCounted(QStringLiteral("12"), f.record.SimPin); // a PIN that fails the check, as from a file
+        TextToCounted(QStringLiteral("12"), f.record.SimPin);  // a PIN that fails the check, as from a file
         f.pages.LoadPages(f.record);
         QVERIFY(QTest::qWaitForWindowActive(&f.pages));
         AnsweredBoxes boxes;
 
         QTabBar* tabs = f.pages.tabBar();
-        ClickTab(tabs, 2); // "Wejścia"
+        ClickTab(tabs, 2);  // "Wejścia"
         QCOMPARE(f.pages.currentIndex(), 2);
         auto* sms = f.control<QLineEdit>("ETSMS_We1_Re1");
         QTest::mouseClick(sms, Qt::LeftButton);
@@ -64,7 +64,7 @@ private slots:
             for (int i = 0; i < 2; ++i)
                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
         } else {
-            ClickTab(tabs, 0); // "Podstawowe"
+            ClickTab(tabs, 0);  // "Podstawowe"
         }
         QCOMPARE(f.pages.currentIndex(), 0);
         QVERIFY(!f.pages.basicPage()->isAncestorOf(QApplication::focusWidget()));
@@ -72,7 +72,7 @@ private slots:
         auto* exitTime = f.control<QCheckBox>("CHB_funkcjaczaswy");
         const bool wasChecked = exitTime->isChecked();
         QTest::mouseClick(exitTime, Qt::LeftButton);
-        QCoreApplication::processEvents(); // an exit check would run here
+        QCoreApplication::processEvents();  // an exit check would run here
         QVERIFY2(boxes.isEmpty(), qPrintable(boxes.texts().join('\n')));
         QCOMPARE(exitTime->isChecked(), !wasChecked);
         QVERIFY(exitTime->hasFocus());

@@ -28,8 +28,8 @@ QString Accessible(const QWidget* w)
 
 bool IsPlainLineEdit(const QWidget* w)
 {
-    return qobject_cast<const QLineEdit*>(w) && !qobject_cast<QAbstractSpinBox*>(w->parentWidget()) &&
-           !qobject_cast<QComboBox*>(w->parentWidget());
+    return qobject_cast<const QLineEdit*>(w) && !qobject_cast<QAbstractSpinBox*>(w->parentWidget())
+           && !qobject_cast<QComboBox*>(w->parentWidget());
 }
 
 // How many characters a user can type into the edit, up to 40.
@@ -59,12 +59,12 @@ QStringList Describe(PagesFixture& f, QWidget* root)
         else if (auto* button = qobject_cast<QAbstractButton*>(w))
             lines << QStringLiteral("button %1 %2").arg(w->objectName(), OneLine(button->text())) + Accessible(w) + hidden;
         else if (auto* spin = qobject_cast<SpinEdit*>(w))
-            lines << QStringLiteral("number %1 %2–%3, %4 digits").arg(w->objectName()).arg(spin->minimum()).arg(spin->maximum()).arg(spin->maxChars()) +
-                         Accessible(w);
+            lines << QStringLiteral("number %1 %2–%3, %4 digits").arg(w->objectName()).arg(spin->minimum()).arg(spin->maximum()).arg(spin->maxChars())
+                         + Accessible(w);
         else if (IsPlainLineEdit(w))
-            lines << QStringLiteral("edit %1 ").arg(w->objectName()) +
-                         (w->isHidden() ? QStringLiteral("(hidden)") : QStringLiteral("types %1").arg(TypingLimitOf(f, static_cast<QLineEdit*>(w)))) +
-                         Accessible(w);
+            lines << QStringLiteral("edit %1 ").arg(w->objectName())
+                         + (w->isHidden() ? QStringLiteral("(hidden)") : QStringLiteral("types %1").arg(TypingLimitOf(f, static_cast<QLineEdit*>(w))))
+                         + Accessible(w);
         else if (qobject_cast<QPlainTextEdit*>(w))
             lines << QStringLiteral("text %1").arg(w->objectName()) + Accessible(w);
     }

@@ -12,19 +12,19 @@
 // settings when the pages are stored.
 class RecordingLinkHost : public LinkHost {
 public:
-    TProgramRecords records;        // the window's records, zero-filled
+    TProgramRecords records;  // the window's records, zero-filled
     QString port;
     bool numbersValid = true;
-    TConfigRecord pages{};          // what "the pages" hold
+    TConfigRecord pages{};  // what "the pages" hold
 
-    QStringList lines;              // the information list as shown
-    QStringList added;              // every line ever added
-    QStringList progress;           // every rewrite of a line
+    QStringList lines;     // the information list as shown
+    QStringList added;     // every line ever added
+    QStringList progress;  // every rewrite of a line
     QList<bool> busyCalls;
     QStringList errors;
     int stores = 0;
     int loads = 0;
-    TConfigRecord loadedPages{};    // the settings as they were when the pages were loaded
+    TConfigRecord loadedPages{};  // the settings as they were when the pages were loaded
 
     int AddInfoLine(const QString& text) override
     {

@@ -22,6 +22,7 @@ private slots:
         QTest::addColumn<QList<DeviceHolder>>("holders");
         QTest::addColumn<QString>("advice");
         const QString port = "/dev/varnel-no-such-port";
+        // clang-format off
         QTest::newRow("no permission")
             << "Unable to open com port (win error code: 13)" << QList<DeviceHolder>{}
             << "Brak uprawnień do portu " + port + ". Dodaj użytkownika do grupy dialout poleceniem "
@@ -46,6 +47,7 @@ private slots:
             << "WriteFile function failed (win error code: 5)" << QList<DeviceHolder>{} << "";
         QTest::newRow("time-out") << "WriteFile function failed (win error code: 110)" << QList<DeviceHolder>{} << "";
         QTest::newRow("no number") << "Unable to open com port" << QList<DeviceHolder>{} << "";
+        // clang-format on
     }
     void advicePerErrorKind()
     {
@@ -61,8 +63,10 @@ private slots:
     {
         QTest::addColumn<QString>("owner");
         QTest::addColumn<QString>("named");
+        // clang-format off
         QTest::newRow("uucp") << "uucp" << "uucp";
         QTest::newRow("root") << "root" << "dialout";
+        // clang-format on
     }
     void permissionAdviceNamesTheDevicesGroup()
     {

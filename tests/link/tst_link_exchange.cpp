@@ -4,9 +4,9 @@
 #include "LinkMessages.h"
 #include "ModuleSimulator.h"
 #include "RecordingLinkHost.h"
+#include "TestBytes.h"
 #include "TextCodec.h"
 #include "WireFormat.h"
-#include "TestBytes.h"
 
 #include <QSerialPort>
 #include <QSignalSpy>
@@ -86,7 +86,7 @@ struct Bench {
     TModuleImage& ModuleImage = host.records.ModuleImage;
 };
 
-} // namespace
+}  // namespace
 
 class TestLinkExchange : public QObject {
     Q_OBJECT
@@ -94,7 +94,7 @@ private slots:
     void programmingRun_data()
     {
         QTest::addColumn<SimulatorOptions>("options");
-        QTest::addColumn<int>("startRuns");     // handler runs in state 1; -1: as deliveries fall
+        QTest::addColumn<int>("startRuns");  // handler runs in state 1; -1: as deliveries fall
         QTest::addColumn<int>("writtenFives");
 
         SimulatorOptions five;
@@ -217,7 +217,7 @@ private slots:
         QTest::addColumn<bool>("stopInsideData");
 
         SimulatorOptions chunks;
-        chunks.chunkSize = 23;   // the closing "*1" is cut in two: 1703 bytes, 74 pieces
+        chunks.chunkSize = 23;  // the closing "*1" is cut in two: 1703 bytes, 74 pieces
         chunks.chunkGapMs = 1;
         SimulatorOptions paced;
         paced.paced = true;
@@ -246,7 +246,7 @@ private slots:
             memory.replace(1196, 2, "*1");
             memory.replace(1698, 2, "*1");
         }
-        memory.replace(1800, 4, "tail");   // beyond the read-back: never taken
+        memory.replace(1800, 4, "tail");  // beyond the read-back: never taken
 
         Bench b(options);
         b.module.setMemory(memory);
@@ -445,7 +445,7 @@ private slots:
     // that never answers "*2*1" would leave the window busy for good.
     void readBackEndingBesideProgrammingKeepsItsTimeOut()
     {
-        Bench b(with(Fault::StopAfterFrame, 0));   // answers "*3*1", not "*2*1"
+        Bench b(with(Fault::StopAfterFrame, 0));  // answers "*3*1", not "*2*1"
         b.link.BBloadClick();
         b.link.BprogramujClick();
         QTRY_COMPARE_WITH_TIMEOUT(b.host.busyCalls.size(), 2, 15000);

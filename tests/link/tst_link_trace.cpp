@@ -74,7 +74,7 @@ QList<qint64> times(const QStringList& lines)
     return found;
 }
 
-} // namespace
+}  // namespace
 
 class TestLinkTrace : public QObject {
     Q_OBJECT
@@ -83,6 +83,7 @@ private slots:
     {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QStringList>("lines");
+        // clang-format off
         QTest::newRow("command") << QByteArray("*2*1")
                                  << QStringList{"  2A 32 2A 31" + QString(37, ' ') + "|*2*1|"};
         QTest::newRow("unprintable bytes as dots")
@@ -93,6 +94,7 @@ private slots:
             << QStringList{"  30 31 32 33 34 35 36 37 38 39 61 62 63 64 65 66 |0123456789abcdef|",
                            "  58 59" + QString(43, ' ') + "|XY|"};
         QTest::newRow("nothing") << QByteArray() << QStringList{};
+        // clang-format on
     }
     void hexDump()
     {

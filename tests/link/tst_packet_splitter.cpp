@@ -6,7 +6,11 @@ using Deliveries = QList<QByteArray>;
 Q_DECLARE_METATYPE(Deliveries)
 
 // What the handler does with the text it is given.
-enum class OnText { Nothing, Reset, ResetUnlessStop };
+enum class OnText {
+    Nothing,
+    Reset,
+    ResetUnlessStop,
+};
 Q_DECLARE_METATYPE(OnText)
 
 class TestPacketSplitter : public QObject {
@@ -82,7 +86,7 @@ private slots:
         QCOMPARE(runs, 1);
         QCOMPARE(splitter.text(), QByteArray());
         splitter.deliver("*1");
-        QCOMPARE(runs, 3);   // "*1" alone, then the empty rest: "OK" is gone
+        QCOMPARE(runs, 3);  // "*1" alone, then the empty rest: "OK" is gone
     }
 
     void deliveryFromInsideTheHandlerWaitsForTheRunToEnd()

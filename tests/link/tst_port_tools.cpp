@@ -68,11 +68,13 @@ private slots:
     {
         QTest::addColumn<QString>("port");
         QTest::addColumn<QString>("link");
+        // clang-format off
         QTest::newRow("device path") << "/dev/null" << "usb-FTDI_FT232R_USB_UART_A10K3-if00-port0";
         QTest::newRow("bare name") << "null" << "usb-FTDI_FT232R_USB_UART_A10K3-if00-port0";
         QTest::newRow("another device") << "/dev/zero" << "usb-Prolific_PL2303-if00-port0";
         QTest::newRow("no link leads there") << "/dev/full" << "";
         QTest::newRow("missing device") << "/dev/varnel-no-such-port" << "";
+        // clang-format on
     }
     void stableNameLeadsToTheSameDevice()
     {
@@ -91,10 +93,11 @@ private slots:
 
     void portDescriptions_data()
     {
-        QTest::addColumn<QStringList>("fields"); // manufacturer, product, serial number, stable name
+        QTest::addColumn<QStringList>("fields");  // manufacturer, product, serial number, stable name
         QTest::addColumn<QString>("summary");
         QTest::addColumn<QString>("tooltip");
         const QString id = "/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A10K3-if00-port0";
+        // clang-format off
         QTest::newRow("everything known")
             << QStringList{"FTDI", "FT232R USB UART", "A10K3", id}
             << "FTDI, FT232R USB UART, numer seryjny A10K3, " + id
@@ -103,6 +106,7 @@ private slots:
         QTest::newRow("product repeats the maker")
             << QStringList{"Prolific", "Prolific", "", ""} << "Prolific" << "Producent: Prolific\nUrządzenie: Prolific";
         QTest::newRow("nothing known") << QStringList{"", "", "", ""} << "" << "";
+        // clang-format on
     }
     void portDescriptions()
     {

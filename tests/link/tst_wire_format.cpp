@@ -1,5 +1,5 @@
-#include "WireFormat.h"
 #include "TestBytes.h"
+#include "WireFormat.h"
 
 #include <QTest>
 
@@ -18,7 +18,7 @@ TModuleImage countingImage()
     return image;
 }
 
-} // namespace
+}  // namespace
 
 class TestWireFormat : public QObject {
     Q_OBJECT
@@ -26,7 +26,7 @@ private slots:
     void firstAndSecondFrames()
     {
         TModuleImage image = countingImage();
-        image[3] = 0x2A;   // "*" and "1" inside the payload travel unchanged
+        image[3] = 0x2A;  // "*" and "1" inside the payload travel unchanged
         image[4] = 0x31;
         int pos = 0;
         const QByteArray first = Wire::BuildDataFrame(image, pos, Wire::FirstFrameLen);
@@ -138,7 +138,7 @@ private slots:
     void readBackEndAcrossDeliveries_data()
     {
         QTest::addColumn<Deliveries>("deliveries");
-        QTest::addColumn<int>("completeAt");   // the delivery that completes it; -1: none
+        QTest::addColumn<int>("completeAt");  // the delivery that completes it; -1: none
         const QByteArray data = QByteArray(1, 'L') + QByteArray(1700, 'd');
         QByteArray stopInside = data;
         stopInside.replace(999, 2, "*1");
@@ -157,7 +157,8 @@ private slots:
         Deliveries flooded{data};
         for (int i = 0; i < 300; ++i)
             flooded << flood;
-        flooded << "*" << "1";
+        flooded << "*"
+                << "1";
         QTest::newRow("a flood of bytes, then *1 split") << flooded << 302;
     }
 

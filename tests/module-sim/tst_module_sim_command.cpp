@@ -55,7 +55,7 @@ struct Run {
     }
 };
 
-} // namespace
+}  // namespace
 
 class TestModuleSimCommand : public QObject {
     Q_OBJECT
@@ -108,7 +108,7 @@ private slots:
         QVERIFY(process.waitForFinished(10000));
         QCOMPARE(process.exitStatus(), QProcess::NormalExit);
         QCOMPARE(process.exitCode(), exitCode);
-        QVERIFY(process.readAllStandardOutput().isEmpty());   // no terminal was offered
+        QVERIFY(process.readAllStandardOutput().isEmpty());  // no terminal was offered
         const QString errors = QString::fromLocal8Bit(process.readAllStandardError());
         QVERIFY2(errors.contains(message), qPrintable(errors));
         // Nothing given was changed.

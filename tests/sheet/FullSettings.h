@@ -77,6 +77,6 @@ inline SettingsPair FullSettings()
     return pair;
 }
 
-} // namespace full_settings
+}  // namespace full_settings
 
 using full_settings::FullSettings;

@@ -35,7 +35,7 @@ QStringList RowsOfKind(const SheetDocument& sheet, SheetRowKind kind)
     return out;
 }
 
-} // namespace
+}  // namespace
 
 Q_DECLARE_METATYPE(SettingsPair)
 
@@ -155,6 +155,7 @@ private slots:
     {
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QString>("shown");
+        // clang-format off
         QTest::newRow("scale in brackets") << "Czas reakcji  [ x 0,1s]" << "Czas reakcji";
         QTest::newRow("scale after a full stop") << "Blokada wejścia po reakcji. [x 10s]" << "Blokada wejścia po reakcji";
         QTest::newRow("a full stop without a scale kept") << "Zezwolenie na programowanie sms-em." << "Zezwolenie na programowanie sms-em.";
@@ -162,6 +163,7 @@ private slots:
         QTest::newRow("quotes kept") << "włacz funkcje \"Czas na wyjście\"" << "włacz funkcje \"Czas na wyjście\"";
         QTest::newRow("brackets inside kept") << "Wyjście [1] stan" << "Wyjście [1] stan";
         QTest::newRow("an abbreviation") << "tel." << "tel.";
+        // clang-format on
     }
     void captions()
     {

@@ -22,8 +22,8 @@ Layout Describe(const QList<SheetPage>& pages)
     for (const SheetPage& page : pages) {
         QStringList items;
         for (const PlacedRow& placed : page)
-            items << (placed.repeated ? QStringLiteral("h") : QString()) + QString::number(placed.row) + u'@' +
-                         QString::number(placed.top);
+            items << (placed.repeated ? QStringLiteral("h") : QString()) + QString::number(placed.row) + u'@'
+                         + QString::number(placed.top);
         out << items.join(u' ');
     }
     return out;
@@ -34,7 +34,7 @@ PaginationRow Row(double height, bool keepWithNext = false, int header = -1)
     return PaginationRow{height, keepWithNext, header};
 }
 
-} // namespace
+}  // namespace
 
 Q_DECLARE_METATYPE(Rows)
 

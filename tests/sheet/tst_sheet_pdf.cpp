@@ -34,7 +34,7 @@ SettingsPair Load(const QString& name)
     return pair;
 }
 
-} // namespace
+}  // namespace
 
 class TestSheetPdf : public QObject {
     Q_OBJECT

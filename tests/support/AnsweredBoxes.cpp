@@ -13,7 +13,7 @@ QList<AnsweredBoxes*>& Answering()
     return list;
 }
 
-} // namespace
+}  // namespace
 
 AnsweredBoxes::AnsweredBoxes()
 {

@@ -53,19 +53,19 @@ private:
 struct FileDialogAnswer : DialogAnswer<QFileDialog> {
     explicit FileDialogAnswer(const QString& path, QString* proposed = nullptr)
         : DialogAnswer<QFileDialog>([path, proposed](QFileDialog* dialog) {
-            // A dialog made a moment ago may still be filling in its proposal
-            // from the folder it lists: let it finish before reading or typing.
-            QApplication::processEvents();
-            auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-            if (proposed)
-                *proposed = name && !name->text().isEmpty() ? dialog->directory().filePath(name->text()) : QString();
-            if (path.isEmpty()) {
-                dialog->reject();
-            } else {
-                name->setText(path);
-                static_cast<QDialog*>(dialog)->accept(); // the dialog's own accept checks the name
-            }
-        })
+              // A dialog made a moment ago may still be filling in its proposal
+              // from the folder it lists: let it finish before reading or typing.
+              QApplication::processEvents();
+              auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+              if (proposed)
+                  *proposed = name && !name->text().isEmpty() ? dialog->directory().filePath(name->text()) : QString();
+              if (path.isEmpty()) {
+                  dialog->reject();
+              } else {
+                  name->setText(path);
+                  static_cast<QDialog*>(dialog)->accept();  // the dialog's own accept checks the name
+              }
+          })
     {
     }
 };

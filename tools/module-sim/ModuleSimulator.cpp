@@ -10,8 +10,8 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
-#include <sys/prctl.h>
 #include <sys/eventfd.h>
+#include <sys/prctl.h>
 #include <termios.h>
 #include <time.h>
 #include <unistd.h>
@@ -42,27 +42,27 @@ struct Timed {
     QByteArray bytes;
 };
 
-} // namespace
+}  // namespace
 
 struct ModuleSimulator::Impl {
     int master = -1;
-    int slave = -1;        // kept open so the line stays up while no program has it open
-    int wake = -1;         // eventfd that stops the serving thread
+    int slave = -1;  // kept open so the line stays up while no program has it open
+    int wake = -1;   // eventfd that stops the serving thread
     QByteArray memory = QByteArray(MemorySize, '\0');
     Counters counters;
 
     // Line state, touched by the serving thread only.
-    QByteArray input;                 // bytes that have arrived over the line
-    std::deque<Timed> inFlightIn;     // received, still travelling (paced)
-    std::deque<Timed> outgoing;       // replies waiting for their time
+    QByteArray input;              // bytes that have arrived over the line
+    std::deque<Timed> inFlightIn;  // received, still travelling (paced)
+    std::deque<Timed> outgoing;    // replies waiting for their time
     Nanos inputLineFreeAt = 0;
     Nanos outputLineFreeAt = 0;
     bool receivingFrames = false;
     int framesThisRun = 0;
     int writePos = 0;
     bool hungUp = false;
-    bool deaf = false;      // takes no more bytes off the line
-    Nanos replyDoneAt = -1;           // the last reply fully written, awaiting the other side
+    bool deaf = false;       // takes no more bytes off the line
+    Nanos replyDoneAt = -1;  // the last reply fully written, awaiting the other side
 
     void closeLine()
     {
@@ -241,7 +241,7 @@ void ModuleSimulator::serve()
         if (s.input.size() < length)
             return false;
         if (s.input.mid(2 + payload, 2) != "*1") {
-            s.input.remove(0, 1);   // not a frame after all: look further
+            s.input.remove(0, 1);  // not a frame after all: look further
             return true;
         }
         {
@@ -328,7 +328,7 @@ void ModuleSimulator::serve()
         if (s.receivingFrames && s.input.startsWith("*0"))
             return takeFrame();
         if (s.input.size() < 4 && (s.input.isEmpty() || s.input[0] == '*'))
-            return false;   // perhaps the start of a command
+            return false;  // perhaps the start of a command
         s.input.remove(0, 1);
         return true;
     };

@@ -36,24 +36,24 @@ public:
     QString portPath() const { return m_portPath; }
 
     QByteArray memory() const;
-    void setMemory(const QByteArray& bytes);   // shorter: the rest is zero
+    void setMemory(const QByteArray& bytes);  // shorter: the rest is zero
     bool loadMemory(const QString& path, QString* error = nullptr);
     bool saveMemory(const QString& path, QString* error = nullptr) const;
     // Saved after every complete programming run when set.
     void setMemoryFile(const QString& path) { m_memoryFile = path; }
 
     struct Counters {
-        int programmingRuns = 0;      // runs that received all 27 frames
+        int programmingRuns = 0;  // runs that received all 27 frames
         int readBacks = 0;
         int framesInLastRun = 0;
-        std::vector<int> frameLengths; // bytes of each frame of the last run
+        std::vector<int> frameLengths;  // bytes of each frame of the last run
         qint64 bytesIn = 0;
         qint64 bytesOut = 0;
         // The other side's turnaround: from the last byte of a reply written
         // to the first byte of what it sends next, summed over the replies.
         int turnarounds = 0;
         qint64 turnaroundNs = 0;
-        QByteArray received;          // every byte taken off the line, in order
+        QByteArray received;  // every byte taken off the line, in order
     };
     Counters counters() const;
     void resetCounters();
@@ -77,5 +77,5 @@ private:
     std::unique_ptr<Impl> d;
     std::thread m_thread;
     std::atomic<bool> m_running{false};
-    mutable std::mutex m_mutex;   // guards the memory and the counters
+    mutable std::mutex m_mutex;  // guards the memory and the counters
 };

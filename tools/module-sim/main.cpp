@@ -3,8 +3,8 @@
 // until interrupted.
 #include "ModuleSimulator.h"
 
-#include "ConfigRecord.h"
 #include "AppError.h"
+#include "ConfigRecord.h"
 #include "ImageCodec.h"
 #include "SettingsFile.h"
 
@@ -44,7 +44,9 @@ bool parseFault(const QCommandLineParser& args, SimulatorOptions& options, QStri
             options.faultFrame = args.value(QLatin1String(name)).toInt(&ok);
             if (!ok || options.faultFrame < firstFrame || options.faultFrame > ModuleSimulator::FramesPerRun)
                 error = QStringLiteral("--%1 needs a frame number from %2 to %3")
-                            .arg(QLatin1String(name)).arg(firstFrame).arg(ModuleSimulator::FramesPerRun);
+                            .arg(QLatin1String(name))
+                            .arg(firstFrame)
+                            .arg(ModuleSimulator::FramesPerRun);
         }
     };
     pick("silent", Fault::Silent, -1);
@@ -88,17 +90,20 @@ bool checkMemoryFile(const QString& path, QString& error)
 {
     const QFileInfo info(path);
     if (!info.exists())
-        return true;   // made at the first save
+        return true;  // made at the first save
     if (!info.isFile())
         error = QStringLiteral("%1: not a regular file; a memory file holds exactly %2 bytes")
-                    .arg(path).arg(ModuleSimulator::MemorySize);
+                    .arg(path)
+                    .arg(ModuleSimulator::MemorySize);
     else if (info.size() != ModuleSimulator::MemorySize)
         error = QStringLiteral("%1: %2 bytes, not a memory file of exactly %3 bytes; left as it is")
-                    .arg(path).arg(info.size()).arg(ModuleSimulator::MemorySize);
+                    .arg(path)
+                    .arg(info.size())
+                    .arg(ModuleSimulator::MemorySize);
     return error.isEmpty();
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -236,15 +241,20 @@ int main(int argc, char** argv)
     }
 
     if (args.isSet(QStringLiteral("verbose"))) {
-        QObject::connect(&module, &ModuleSimulator::logLine, &app, [](const QString& line) {
-            std::printf("%s\n", qPrintable(line));
-            std::fflush(stdout);
-        }, Qt::QueuedConnection);
+        QObject::connect(
+            &module, &ModuleSimulator::logLine, &app, [](const QString& line) {
+                std::printf("%s\n", qPrintable(line));
+                std::fflush(stdout);
+            },
+            Qt::QueuedConnection);
     }
-    QObject::connect(&module, &ModuleSimulator::hungUp, &app, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
-    QObject::connect(&module, &ModuleSimulator::memorySaveFailed, &app, [](const QString& reason) {
-        std::fprintf(stderr, "varnel-module-sim: cannot save the memory: %s\n", qPrintable(reason));
-    }, Qt::QueuedConnection);
+    QObject::connect(
+        &module, &ModuleSimulator::hungUp, &app, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+    QObject::connect(
+        &module, &ModuleSimulator::memorySaveFailed, &app, [](const QString& reason) {
+            std::fprintf(stderr, "varnel-module-sim: cannot save the memory: %s\n", qPrintable(reason));
+        },
+        Qt::QueuedConnection);
 
     int code = app.exec();
     module.stop();

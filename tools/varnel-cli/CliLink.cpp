@@ -58,8 +58,9 @@ CliLink::Result CliLink::Program(const TConfigRecord& config)
     QEventLoop loop;
     const auto success = QObject::connect(m_link.get(), &LinkExchange::programmingSucceeded, &loop,
                                           [&] { succeeded = true; });
-    const auto ended = QObject::connect(m_link.get(), &LinkExchange::exchangeEnded, &loop, [&] { loop.quit(); },
-                                        Qt::QueuedConnection);
+    const auto ended = QObject::connect(
+        m_link.get(), &LinkExchange::exchangeEnded, &loop, [&] { loop.quit(); },
+        Qt::QueuedConnection);
     m_link->BprogramujClick();
     if (!m_portFailed)
         loop.exec();

@@ -22,7 +22,11 @@ public:
     explicit CliLink(QString portName, bool quiet);
     ~CliLink() override;
 
-    enum class Result { Done, NoReply, PortFailed };
+    enum class Result {
+        Done,
+        NoReply,
+        PortFailed,
+    };
 
     // Reads the module into image. On failure the reason has been printed.
     Result ReadModule(TModuleImage& image);

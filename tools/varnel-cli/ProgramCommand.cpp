@@ -27,7 +27,7 @@ struct Tally {
     int programmed = 0;
     int verified = 0;
     int failed = 0;
-    int status = ExitSuccess;   // the worst one: 3 before 1 before 0
+    int status = ExitSuccess;  // the worst one: 3 before 1 before 0
 
     void fail(int moduleStatus)
     {
@@ -129,7 +129,9 @@ int RunProgram(const QStringList& arguments)
     } while (repeat && NextModuleWanted(quiet));
     if (repeat)
         PrintOut(QStringLiteral("Zaprogramowane: %1, sprawdzone: %2, nieudane: %3.\n")
-                     .arg(tally.programmed).arg(tally.verified).arg(tally.failed));
+                     .arg(tally.programmed)
+                     .arg(tally.verified)
+                     .arg(tally.failed));
     return tally.status;
 }
 
