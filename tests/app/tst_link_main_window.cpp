@@ -10,6 +10,7 @@
 #include "SettingsPages.h"
 #include "TestBytes.h"
 #include "TextCodec.h"
+#include "WindowOnModule.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -23,41 +24,6 @@
 #include <QTimer>
 
 #include <cstring>
-
-namespace {
-
-QString lastLine(QListWidget* list)
-{
-    return list->count() ? list->item(list->count() - 1)->text() : QString();
-}
-
-// A window whose port field lists the simulator's terminal, found the way a
-// user finds it: through the port discovery.
-struct WindowOnModule {
-    explicit WindowOnModule(SimulatorOptions options = {}) : module(options)
-    {
-        QString error;
-        if (!module.start(&error))
-            qFatal("simulator: %s", qPrintable(error));
-        qputenv("VARNEL_EXTRA_PORTS", module.portPath().toLocal8Bit());
-        window = std::make_unique<MainWindowUnderTest>();
-        window->show();
-        list = window->findChild<QListWidget*>(QStringLiteral("ListBox1"));
-        program = window->findChild<QPushButton*>(QStringLiteral("Bprogramuj"));
-        load = window->findChild<QPushButton*>(QStringLiteral("BBload"));
-        auto* port = window->findChild<QComboBox*>(QStringLiteral("CBcom"));
-        port->setCurrentIndex(port->findText(module.portPath()));
-    }
-    ~WindowOnModule() { qunsetenv("VARNEL_EXTRA_PORTS"); }
-
-    ModuleSimulator module;
-    std::unique_ptr<MainWindowUnderTest> window;
-    QListWidget* list = nullptr;
-    QPushButton* program = nullptr;
-    QPushButton* load = nullptr;
-};
-
-}  // namespace
 
 class TestLinkMainWindow : public QObject {
     Q_OBJECT
@@ -76,7 +42,7 @@ private slots:
         QVERIFY(QApplication::overrideCursor());
         QVERIFY(ended.wait(15000));
 
-        QCOMPARE(lastLine(w.list), QStringLiteral("Programowanie zakończone pomyślnie."));
+        QCOMPARE(w.lastLine(), QStringLiteral("Programowanie zakończone pomyślnie."));
         QVERIFY(w.list->count() <= 7);
         TModuleImage expected;
         EncodeImage(w.window->records.Config, expected);
@@ -117,7 +83,7 @@ private slots:
         QSignalSpy ended(w.window->link(), &LinkExchange::exchangeEnded);
         QTest::mouseClick(w.load, Qt::LeftButton);
         QVERIFY(ended.wait(15000));
-        QCOMPARE(lastLine(w.list), QStringLiteral("zaladowane ustawienia z eprom"));
+        QCOMPARE(w.lastLine(), QStringLiteral("zaladowane ustawienia z eprom"));
 
         // The pages show what the module sent: storing them over the decoded
         // settings changes nothing the module would get.
@@ -153,7 +119,7 @@ private slots:
         QTest::mouseClick(w.program, Qt::LeftButton);
         QVERIFY(ended.count() > 0 || ended.wait(30000));
         QCOMPARE(ended.count(), 1);
-        QCOMPARE(lastLine(w.list), QStringLiteral("Brak oprowiedzi z modułu."));
+        QCOMPARE(w.lastLine(), QStringLiteral("Brak oprowiedzi z modułu."));
         QVERIFY(w.program->isEnabled());
         QVERIFY(w.load->isEnabled());
         QVERIFY(!QApplication::overrideCursor());

@@ -14,7 +14,9 @@
 #include "ModuleSimulator.h"
 #include "SettingsFile.h"
 #include "SettingsPages.h"
+#include "TestBytes.h"
 #include "TextCodec.h"
+#include "WindowOnModule.h"
 #include "WireFormat.h"
 
 #include <QAction>
@@ -32,43 +34,13 @@
 
 namespace {
 
-QByteArray Image(const TConfigRecord& config)
-{
-    TModuleImage image;
-    EncodeImage(config, image);
-    return QByteArray(reinterpret_cast<const char*>(image.data()), qsizetype(image.size()));
-}
-
-QByteArray Bytes(const TConfigRecord& r) { return QByteArray(reinterpret_cast<const char*>(&r), sizeof r); }
-QByteArray Bytes(const TModuleImage& i) { return QByteArray(reinterpret_cast<const char*>(i.data()), qsizetype(i.size())); }
-
-QStringList Lines(QListWidget* list)
-{
-    QStringList lines;
-    for (int i = 0; i < list->count(); ++i)
-        lines << list->item(i)->text();
-    return lines;
-}
-
-// A window just started on the simulator's terminal.
-struct WindowOnModule {
-    explicit WindowOnModule(SimulatorOptions options = {}) : module(options)
+// A window on the simulator, with the menu "Moduł" answering quickly.
+struct MenuWindowOnModule : WindowOnModule {
+    explicit MenuWindowOnModule(SimulatorOptions options = {})
+        : WindowOnModule(options), commands(window->moduleCommands())
     {
-        QString error;
-        if (!module.start(&error))
-            qFatal("simulator: %s", qPrintable(error));
-        qputenv("VARNEL_EXTRA_PORTS", module.portPath().toLocal8Bit());
-        window = std::make_unique<MainWindowUnderTest>();
-        window->show();
-        list = window->findChild<QListWidget*>(QStringLiteral("ListBox1"));
-        program = window->findChild<QPushButton*>(QStringLiteral("Bprogramuj"));
-        load = window->findChild<QPushButton*>(QStringLiteral("BBload"));
-        auto* port = window->findChild<QComboBox*>(QStringLiteral("CBcom"));
-        port->setCurrentIndex(port->findText(module.portPath()));
-        commands = window->moduleCommands();
         commands->reader().setReplyTimeout(1500);
     }
-    ~WindowOnModule() { qunsetenv("VARNEL_EXTRA_PORTS"); }
 
     QAction* entry(const char* name) const { return window->findChild<QAction*>(QLatin1String(name)); }
 
@@ -95,13 +67,6 @@ struct WindowOnModule {
         QTRY_VERIFY_WITH_TIMEOUT(program->isEnabled() && !commands->reader().isRunning(), 20000);
     }
 
-    QString lastLine() const { return list->count() ? list->item(list->count() - 1)->text() : QString(); }
-
-    ModuleSimulator module;
-    std::unique_ptr<MainWindowUnderTest> window;
-    QListWidget* list = nullptr;
-    QPushButton* program = nullptr;
-    QPushButton* load = nullptr;
     ModuleCommands* commands = nullptr;
 };
 
@@ -156,7 +121,7 @@ private slots:
     // With both check marks off, the line carries exactly the run it always did.
     void programmingWithoutCheckMarksSendsWhatItAlwaysSent()
     {
-        WindowOnModule w;
+        MenuWindowOnModule w;
         w.window->findChild<QLineEdit*>(QStringLiteral("EPin"))->setText(QStringLiteral("2580"));
         w.runProgramming();
 
@@ -169,9 +134,9 @@ private slots:
             expected += Wire::BuildDataFrame(sent, pos, Wire::NextFrameLen);
         QCOMPARE(w.module.counters().received, expected);
         QCOMPARE(w.module.counters().readBacks, 0);
-        QCOMPARE(Lines(w.list), (QStringList{QStringLiteral("Rozpoczęcie programowania."),
-                                             QStringLiteral("Postęp: 100% ") + QString(52, u'#'),
-                                             QStringLiteral("Programowanie zakończone pomyślnie.")}));
+        QCOMPARE(w.lines(), (QStringList{QStringLiteral("Rozpoczęcie programowania."),
+                                         QStringLiteral("Postęp: 100% ") + QString(52, u'#'),
+                                         QStringLiteral("Programowanie zakończone pomyślnie.")}));
 
         QTest::mouseClick(w.load, Qt::LeftButton);
         QTRY_COMPARE(w.lastLine(), QStringLiteral("zaladowane ustawienia z eprom"));
@@ -187,14 +152,14 @@ private slots:
     void compareWithTheModule()
     {
         QFETCH(bool, same);
-        WindowOnModule w;
+        MenuWindowOnModule w;
         TConfigRecord module = w.shown();
         if (!same)
             TextToCounted(QStringLiteral("drzwi"), module.InputSmsText[2][0]);
-        w.module.setMemory(Image(module));
+        w.module.setMemory(EncodedImageBytes(module));
         // Page edits not yet stored count: the comparison is with what "programuj" would send.
-        const QByteArray configBefore = Bytes(w.window->records.Config);
-        const QByteArray imageBefore = Bytes(w.window->records.ModuleImage);
+        const QByteArray configBefore = BytesOf(w.window->records.Config);
+        const QByteArray imageBefore = BytesOf(w.window->records.ModuleImage);
 
         QSignalSpy read(&w.commands->reader(), &ModuleReader::finished);
         w.entry("PorownajZModulem1")->trigger();
@@ -208,8 +173,8 @@ private slots:
         QVERIFY(w.program->isEnabled());
         QVERIFY(w.entry("PorownajZModulem1")->isEnabled());
         QVERIFY(!QApplication::overrideCursor());
-        QCOMPARE(Bytes(w.window->records.Config), configBefore);
-        QCOMPARE(Bytes(w.window->records.ModuleImage), imageBefore);
+        QCOMPARE(BytesOf(w.window->records.Config), configBefore);
+        QCOMPARE(BytesOf(w.window->records.ModuleImage), imageBefore);
         // The read is an exchange of its own in the line's trace.
         const QString trace = w.window->link()->Trace.text();
         QVERIFY(trace.contains(QStringLiteral("odczyt modułu, port ") + w.module.portPath()));
@@ -235,16 +200,16 @@ private slots:
 
     void moduleCopyHoldsTheModuleAndTheWindowsNames()
     {
-        WindowOnModule w;
+        MenuWindowOnModule w;
         TConfigRecord module{};
         SetConfigDefaults(module);
         TextToCounted(QStringLiteral("+48600100200"), module.UserPhone[0]);
         TextToCounted(QStringLiteral("pożar"), module.SpecialSmsText[2][1]);
         module.ExitDelay = 33;
-        w.module.setMemory(Image(module));
+        w.module.setMemory(EncodedImageBytes(module));
         w.window->findChild<QLineEdit*>(QStringLiteral("Eosoba1"))->setText(QStringLiteral("Anna"));
-        const QByteArray configBefore = Bytes(w.window->records.Config);
-        const QByteArray imageBefore = Bytes(w.window->records.ModuleImage);
+        const QByteArray configBefore = BytesOf(w.window->records.Config);
+        const QByteArray imageBefore = BytesOf(w.window->records.ModuleImage);
 
         const QString path = home.filePath(QStringLiteral("kopia.orv"));
         FileDialogAnswer answer(path);
@@ -257,11 +222,11 @@ private slots:
         LoadSettingsFile(path, copy, users);
         TModuleImage image;
         EncodeImage(module, image);
-        QCOMPARE(Bytes(copy), Bytes(DecodedModuleSettings(image)));
+        QCOMPARE(BytesOf(copy), BytesOf(DecodedModuleSettings(image)));
         QCOMPARE(CountedToText(users.Entry[0].Name), QStringLiteral("Anna"));
         QCOMPARE(CountedToText(copy.UserPhone[0]), QStringLiteral("+48600100200"));
-        QCOMPARE(Bytes(w.window->records.Config), configBefore);
-        QCOMPARE(Bytes(w.window->records.ModuleImage), imageBefore);
+        QCOMPARE(BytesOf(w.window->records.Config), configBefore);
+        QCOMPARE(BytesOf(w.window->records.ModuleImage), imageBefore);
     }
 
     void verifyAfterProgramming_data()
@@ -286,11 +251,11 @@ private slots:
         SimulatorOptions options;
         options.corruptAddress = corruptAddress;
         options.ignoreReadBack = ignoreReadBack;
-        WindowOnModule w(options);
+        MenuWindowOnModule w(options);
         w.window->findChild<QAbstractSpinBox*>(QStringLiteral("SE1190"))->findChild<QLineEdit*>()->setText(QStringLiteral("4"));
         w.runProgramming();
 
-        const QStringList lines = Lines(w.list);
+        const QStringList lines = w.lines();
         QVERIFY2(lines.contains(QStringLiteral("Programowanie zakończone pomyślnie.")), qPrintable(lines.join('\n')));
         QCOMPARE(w.lastLine(), line);
         QCOMPARE(w.module.counters().readBacks, ignoreReadBack ? 0 : 1);
@@ -309,24 +274,24 @@ private slots:
     {
         setCheckMarks(false, true);
         QDir(DefaultBackupFolder()).removeRecursively();
-        WindowOnModule w;
+        MenuWindowOnModule w;
         TConfigRecord before{};
         SetConfigDefaults(before);
         TextToCounted(QStringLiteral("stary tekst"), before.InputSmsText[0][0]);
-        w.module.setMemory(Image(before));
+        w.module.setMemory(EncodedImageBytes(before));
         w.window->findChild<QLineEdit*>(QStringLiteral("ETSMS_We1_Re1"))->setText(QStringLiteral("nowy tekst"));
 
         w.runProgramming();
         const QStringList files = QDir(DefaultBackupFolder()).entryList({QStringLiteral("*.orv")}, QDir::Files);
         QCOMPARE(files.size(), 1);
         const QString path = QDir(DefaultBackupFolder()).filePath(files[0]);
-        QVERIFY(Lines(w.list).contains(QStringLiteral("Kopia zapasowa modułu: ") + path));
+        QVERIFY(w.lines().contains(QStringLiteral("Kopia zapasowa modułu: ") + path));
         QCOMPARE(w.lastLine(), QStringLiteral("Programowanie zakończone pomyślnie."));
         TConfigRecord copy{};
         TUserDirectory users{};
         LoadSettingsFile(path, copy, users);
         QCOMPARE(CountedToText(copy.InputSmsText[0][0]), QStringLiteral("stary tekst"));
-        QCOMPARE(w.module.memory().left(1195), Image(w.window->records.Config).left(1195));
+        QCOMPARE(w.module.memory().left(1195), EncodedImageBytes(w.window->records.Config).left(1195));
         QVERIFY(w.module.counters().received.startsWith(Wire::StartReadBack + Wire::StartProgramming));
     }
 
@@ -335,13 +300,13 @@ private slots:
         setCheckMarks(true, true);
         SimulatorOptions options;
         options.ignoreReadBack = true;
-        WindowOnModule w(options);
+        MenuWindowOnModule w(options);
         const QByteArray memoryBefore = w.module.memory();
         QTest::mouseClick(w.program, Qt::LeftButton);
         QVERIFY(!w.program->isEnabled());
         QTRY_VERIFY_WITH_TIMEOUT(w.program->isEnabled(), 10000);
-        QCOMPARE(Lines(w.list), (QStringList{QStringLiteral("Brak oprowiedzi z modułu."),
-                                             QStringLiteral("Nie zaprogramowano: nie udało się odczytać modułu przed programowaniem.")}));
+        QCOMPARE(w.lines(), (QStringList{QStringLiteral("Brak oprowiedzi z modułu."),
+                                         QStringLiteral("Nie zaprogramowano: nie udało się odczytać modułu przed programowaniem.")}));
         QTest::qWait(200);
         QCOMPARE(w.module.counters().received, Wire::StartReadBack);
         QCOMPARE(w.module.memory(), memoryBefore);

@@ -6,6 +6,7 @@
 #include "ModuleSimulator.h"
 #include "PageRoundTrip.h"
 #include "SettingsFile.h"
+#include "TestBytes.h"
 #include "TextCodec.h"
 
 #include <QDir>
@@ -16,15 +17,6 @@
 #include <QTest>
 
 namespace {
-
-QByteArray Image(const TConfigRecord& config)
-{
-    TModuleImage image;
-    EncodeImage(config, image);
-    return QByteArray(reinterpret_cast<const char*>(image.data()), qsizetype(image.size()));
-}
-
-QByteArray Bytes(const TConfigRecord& r) { return QByteArray(reinterpret_cast<const char*>(&r), sizeof r); }
 
 TModuleImage ImageOf(const QByteArray& memory)
 {
@@ -118,7 +110,7 @@ private slots:
             TextToCounted(QStringLiteral("inny tekst"), held.SpecialSmsText[2][0]);
         if (memory == 2)
             SetConfigDefaults(held = TConfigRecord{});
-        module.simulator.setMemory(Image(held));
+        module.simulator.setMemory(EncodedImageBytes(held));
         const QByteArray before = module.simulator.memory();
 
         arguments << "--port" << (fault == 4 ? QStringLiteral("/dev/varnel-no-such-port") : module.port());
@@ -136,7 +128,7 @@ private slots:
         Module module;
         TConfigRecord held = StoredAfterOpening(Fixture().config);
         TextToCounted(QStringLiteral("inny tekst"), held.SpecialSmsText[2][0]);
-        module.simulator.setMemory(Image(held));
+        module.simulator.setMemory(EncodedImageBytes(held));
         const CliResult result = RunCli({"compare", path("fixture.orv"), "--port", module.port()});
         QCOMPARE(result.exitCode, 1);
         QVERIFY2(result.out.contains("[special_inputs.tamper.on.sms_text]\n"), qPrintable(result.out));
@@ -150,7 +142,7 @@ private slots:
         SetConfigDefaults(held);
         TextToCounted(QStringLiteral("+48601222333"), held.UserPhone[3]);
         held.AcousticAlarmTime = 77;
-        module.simulator.setMemory(Image(held));
+        module.simulator.setMemory(EncodedImageBytes(held));
         const QString out = path(QStringLiteral("copy.orv"));
         const CliResult result = RunCli({"read", "--port", module.port(), "-o", out, "-q"});
         QCOMPARE(result.exitCode, 0);
@@ -158,7 +150,7 @@ private slots:
         TConfigRecord copy{};
         TUserDirectory users{};
         LoadSettingsFile(out, copy, users);
-        QCOMPARE(Bytes(copy), Bytes(DecodedModuleSettings(ImageOf(module.simulator.memory()))));
+        QCOMPARE(BytesOf(copy), BytesOf(DecodedModuleSettings(ImageOf(module.simulator.memory()))));
         QCOMPARE(users.Entry[3].Name.Length, 0);
     }
 
@@ -179,7 +171,7 @@ private slots:
             Module module;
             const CliResult result = RunCli({"program", file, "--port", module.port(), "-q"});
             QCOMPARE(result.exitCode, 0);
-            QCOMPARE(module.simulator.memory().left(1195), Image(StoredAfterOpening(pair.config)).left(1195));
+            QCOMPARE(module.simulator.memory().left(1195), EncodedImageBytes(StoredAfterOpening(pair.config)).left(1195));
         }
     }
 
@@ -202,7 +194,7 @@ private slots:
         TConfigRecord held{};
         SetConfigDefaults(held);
         TextToCounted(QStringLiteral("stary"), held.InputSmsText[7][1]);
-        module.simulator.setMemory(Image(held));
+        module.simulator.setMemory(EncodedImageBytes(held));
         const QString backups = path(QStringLiteral("kopie"));
         const CliResult result = RunCli({"program", path("fixture.orv"), "--port", module.port(), "--backup-dir", backups});
         QCOMPARE(result.exitCode, 0);
@@ -213,7 +205,7 @@ private slots:
         TUserDirectory users{};
         LoadSettingsFile(QDir(backups).filePath(files[0]), copy, users);
         QCOMPARE(CountedToText(copy.InputSmsText[7][1]), QStringLiteral("stary"));
-        QCOMPARE(Bytes(TConfigRecord(copy)).size(), 1228);
+        QCOMPARE(BytesOf(TConfigRecord(copy)).size(), 1228);
     }
 
     void repeatProgramsASeries()

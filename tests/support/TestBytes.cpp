@@ -1,5 +1,7 @@
 #include "TestBytes.h"
 
+#include "ImageCodec.h"
+
 #include <QFile>
 
 #include <zlib.h>
@@ -12,6 +14,13 @@ QByteArray RecordSlice(const TConfigRecord& config, int from, int count)
 QByteArray ImageBytes(const TModuleImage& image, int from, int count)
 {
     return QByteArray(reinterpret_cast<const char*>(image.data()) + from, count);
+}
+
+QByteArray EncodedImageBytes(const TConfigRecord& config)
+{
+    TModuleImage image;
+    EncodeImage(config, image);
+    return ImageBytes(image);
 }
 
 QByteArray SettingsStream(const TConfigRecord& config, const TUserDirectory& users)

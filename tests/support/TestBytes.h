@@ -27,6 +27,9 @@ bool SameBytes(const T& a, const T& b)
 // count bytes of the settings record from the byte at offset from on.
 QByteArray RecordSlice(const TConfigRecord& config, int from, int count);
 
+// The whole module image the record encodes to, as the module's memory holds it.
+QByteArray EncodedImageBytes(const TConfigRecord& config);
+
 // count bytes of the module image from the byte at offset from on.
 QByteArray ImageBytes(const TModuleImage& image, int from = 0, int count = int(ModuleImageSize));
 
