@@ -96,9 +96,8 @@ private slots:
     {
         folder = std::make_unique<QTemporaryDir>();
         QVERIFY(folder->isValid());
-        window = std::make_unique<MainWindowUnderTest>();
-        window->show();
-        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        window = ShowMainWindow();
+        QVERIFY(window->isActiveWindow());
     }
     void cleanup()
     {

@@ -45,9 +45,8 @@ class TestPortField : public QObject {
     void start(const QStringList& ports)
     {
         systemPorts = ports;
-        window = std::make_unique<MainWindowUnderTest>();
-        window->show();
-        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        window = ShowMainWindow();
+        QVERIFY(window->isActiveWindow());
         field = window->findChild<QComboBox*>("CBcom");
     }
     // Opens the list from the keyboard, as a user does, and closes it again.

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -44,6 +45,14 @@ inline CliResult RunCli(const QStringList& arguments, const QByteArray& input = 
     result.out = QString::fromUtf8(process.readAllStandardOutput());
     result.err = QString::fromUtf8(process.readAllStandardError());
     return result;
+}
+
+// Whether the whole text matches the pattern, a dot matching line ends too.
+inline bool WhollyMatches(const QString& text, const QString& pattern)
+{
+    const QRegularExpression expected(QRegularExpression::anchoredPattern(pattern),
+                                      QRegularExpression::DotMatchesEverythingOption);
+    return expected.match(text).hasMatch();
 }
 
 inline QString TestData(const QString& name)

@@ -102,9 +102,7 @@ private slots:
         QVERIFY(r.finished);
         QCOMPARE(r.exitCode, 2);
         QCOMPARE(r.out, QString());
-        const QRegularExpression expected(QRegularExpression::anchoredPattern(stderr),
-                                          QRegularExpression::DotMatchesEverythingOption);
-        QVERIFY2(expected.match(r.err).hasMatch(), qPrintable(r.err));
+        QVERIFY2(WhollyMatches(r.err, stderr), qPrintable(r.err));
         QVERIFY(!QFileInfo::exists(path(QStringLiteral("x.pdf"))));
     }
 };

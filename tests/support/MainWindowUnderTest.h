@@ -3,6 +3,10 @@
 #include "ConfigRecord.h"
 #include "MainWindow.h"
 
+#include <QTest>
+
+#include <memory>
+
 // The records of one window under test; a base class, so that they are made
 // before the window and outlive it.
 struct WindowRecords {
@@ -16,3 +20,13 @@ class MainWindowUnderTest : public WindowRecords, public TGlownaF {
 public:
     MainWindowUnderTest() : TGlownaF(records) {}
 };
+
+// A window shown and made active, as a user meets it, so that keys and clicks
+// reach it; the caller checks isActiveWindow().
+inline std::unique_ptr<MainWindowUnderTest> ShowMainWindow()
+{
+    auto window = std::make_unique<MainWindowUnderTest>();
+    window->show();
+    [[maybe_unused]] const bool active = QTest::qWaitForWindowActive(window.get());
+    return window;
+}
