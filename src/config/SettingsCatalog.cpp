@@ -262,6 +262,30 @@ void SetEvent(SettingEntry& e, EventSource source, int number, int m, EventPart 
     e.control = EventControl(source, number, m, part);
 }
 
+// Where the three settings of one event live, and what its reaction offers.
+struct EventPlaces {
+    int reaction;
+    int notification;
+    int smsText;
+    QList<NamedBit> reactionBits;
+};
+
+// The settings of one event of an input or a special input, as its row shows
+// them: the reaction, who is told, and the SMS text. key ends with a dot.
+void AddEventRow(CatalogBuilder& b, const QString& key, EventSource source, int number, int m, const EventPlaces& at,
+                 const QString& s, const QString& g, const QString& reactionCaption, const QString& ev)
+{
+    SetEvent(b.bitSet(key + QStringLiteral("reaction"), SettingKind::ReactionSet, at.reaction, at.reactionBits, s, g,
+                      reactionCaption),
+             source, number, m, EventPart::Reaction, ev);
+    SetEvent(b.bitSet(key + QStringLiteral("notification"), SettingKind::NotificationSet, at.notification,
+                      NotificationBits(0xFF), s, g, QStringLiteral("Komunikaty")),
+             source, number, m, EventPart::Notification, ev);
+    SetEvent(b.text(key + QStringLiteral("sms_text"), at.smsText, SmsTextCapacity, SmsTextTypingLimit, s, g,
+                    QStringLiteral("Treść wiadomości SMS")),
+             source, number, m, EventPart::SmsText, ev);
+}
+
 void AddInputsPage(CatalogBuilder& b)
 {
     const QString& s = InputsSection;
@@ -280,16 +304,9 @@ void AddInputsPage(CatalogBuilder& b)
         for (int m = 1; m <= 2; ++m) {
             const QString event = prefix + QString::fromLatin1(EventKey[m - 1]) + u'.';
             const QString& ev = eventCaption[m - 1];
-            SetEvent(b.bitSet(event + QStringLiteral("reaction"), SettingKind::ReactionSet, InputReactionOffset(n, m),
-                              ReactionBits(OfferedReactionBits(ReactionEventKind::Input), SensorFunctionName), s, g,
-                              QStringLiteral("Reakcja wyjść")),
-                     EventSource::Input, n, m, EventPart::Reaction, ev);
-            SetEvent(b.bitSet(event + QStringLiteral("notification"), SettingKind::NotificationSet,
-                              InputNotificationOffset(n, m), NotificationBits(0xFF), s, g, QStringLiteral("Komunikaty")),
-                     EventSource::Input, n, m, EventPart::Notification, ev);
-            SetEvent(b.text(event + QStringLiteral("sms_text"), InputSmsTextOffset(n, m), SmsTextCapacity,
-                            SmsTextTypingLimit, s, g, QStringLiteral("Treść wiadomości SMS")),
-                     EventSource::Input, n, m, EventPart::SmsText, ev);
+            const EventPlaces at{InputReactionOffset(n, m), InputNotificationOffset(n, m), InputSmsTextOffset(n, m),
+                                 ReactionBits(OfferedReactionBits(ReactionEventKind::Input), SensorFunctionName)};
+            AddEventRow(b, event, EventSource::Input, n, m, at, s, g, QStringLiteral("Reakcja wyjść"), ev);
         }
     }
 }
@@ -311,16 +328,9 @@ void AddSpecialInputsPage(CatalogBuilder& b)
         for (int m = 1; m <= 2; ++m) {
             const QString event = QStringLiteral("special_inputs.%1.%2.").arg(QLatin1String(source.key), QLatin1String(EventKey[m - 1]));
             const QString& ev = eventCaption[m - 1];
-            SetEvent(b.bitSet(event + QStringLiteral("reaction"), SettingKind::ReactionSet, SpecialReactionOffset(k, m),
-                              ReactionBits(OfferedReactionBits(source.kind), Bit0Name), s, g,
-                              QStringLiteral("Reakcja wyjść na")),
-                     EventSource::Special, k, m, EventPart::Reaction, ev);
-            SetEvent(b.bitSet(event + QStringLiteral("notification"), SettingKind::NotificationSet,
-                              SpecialNotificationOffset(k, m), NotificationBits(0xFF), s, g, QStringLiteral("Komunikaty")),
-                     EventSource::Special, k, m, EventPart::Notification, ev);
-            SetEvent(b.text(event + QStringLiteral("sms_text"), SpecialSmsTextOffset(k, m), SmsTextCapacity,
-                            SmsTextTypingLimit, s, g, QStringLiteral("Treść wiadomości SMS")),
-                     EventSource::Special, k, m, EventPart::SmsText, ev);
+            const EventPlaces at{SpecialReactionOffset(k, m), SpecialNotificationOffset(k, m),
+                                 SpecialSmsTextOffset(k, m), ReactionBits(OfferedReactionBits(source.kind), Bit0Name)};
+            AddEventRow(b, event, EventSource::Special, k, m, at, s, g, QStringLiteral("Reakcja wyjść na"), ev);
         }
     }
 }
