@@ -2,12 +2,7 @@
 // the main window (run by bench_startup).
 #include "FirstPaint.h"
 
-#include "About.h"
-#include "AppFont.h"
-#include "Emblem.h"
-#include "MainWindow.h"
-#include "NotificationDialog.h"
-#include "ReactionDialog.h"
+#include "ProgramWindows.h"
 
 #include <QApplication>
 
@@ -15,18 +10,11 @@ int main(int argc, char* argv[])
 {
     const long long start = StartMoment(argc, argv);
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Varnel"));
-    QApplication::setApplicationVersion(QStringLiteral(VARNEL_VERSION));
-    QApplication::setWindowIcon(ProgramIcon());
-    UseCompactFont();
+    SetUpApplication();
 
     TProgramRecords records;
-    TGlownaF GlownaF(records);
-    TFconfigNumberWeRe FconfigNumberWeRe(&GlownaF);
-    TFConfigWorkWeRe FConfigWorkWeRe(&GlownaF);
-    TAboutBox AboutBox(&GlownaF);
-    GlownaF.setDialogs(&FconfigNumberWeRe, &FConfigWorkWeRe);
-    GlownaF.setAboutBox(&AboutBox);
+    ProgramWindows windows(records);
+    TGlownaF& GlownaF = windows.GlownaF;
 
     FirstPaintReporter reporter(&GlownaF, start);
     GlownaF.show();

@@ -1,13 +1,8 @@
 // Varnel: prepares the settings of a GSM remote-control module.
-#include "About.h"
-#include "AppFont.h"
 #include "CommandLine.h"
 #include "ConfigRecord.h"
 #include "DisplayCheck.h"
-#include "Emblem.h"
-#include "MainWindow.h"
-#include "NotificationDialog.h"
-#include "ReactionDialog.h"
+#include "ProgramWindows.h"
 #include "RecentFiles.h"
 #include "TerminationSignals.h"
 
@@ -25,11 +20,7 @@ int main(int argc, char* argv[])
     const CommandLine line = ParseCommandLine(QApplication::arguments());
     if (line.request == CommandLine::Request::Error)
         return ReportCommandLineError(line);
-    QApplication::setOrganizationName(QStringLiteral("Varnel"));
-    QApplication::setApplicationName(QStringLiteral("Varnel"));
-    QApplication::setApplicationVersion(QStringLiteral(VARNEL_VERSION));
-    QApplication::setWindowIcon(ProgramIcon());
-    UseCompactFont();
+    SetUpApplication();
     EndOnTerminationSignals();
 
     RecentFiles recent;  // outlives the window that lists it
@@ -37,14 +28,8 @@ int main(int argc, char* argv[])
     // main window works on them and hands them on.
     TProgramRecords records;
 
-    // One instance of each window, the main window first; the others stay
-    // hidden until the main window's commands show them.
-    TGlownaF GlownaF(records);
-    TFconfigNumberWeRe FconfigNumberWeRe(&GlownaF);
-    TFConfigWorkWeRe FConfigWorkWeRe(&GlownaF);
-    TAboutBox AboutBox(&GlownaF);
-    GlownaF.setDialogs(&FconfigNumberWeRe, &FConfigWorkWeRe);
-    GlownaF.setAboutBox(&AboutBox);
+    ProgramWindows windows(records);
+    TGlownaF& GlownaF = windows.GlownaF;
     GlownaF.setRecentFiles(&recent);
 
     GlownaF.show();
