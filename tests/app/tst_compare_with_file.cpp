@@ -10,6 +10,7 @@
 #include "PortTools.h"
 #include "SettingsFile.h"
 #include "TestBytes.h"
+#include "WindowInFolder.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -28,15 +29,11 @@ using Row = QStringList;
 
 }  // namespace
 
-class TestCompareWithFile : public QObject {
+class TestCompareWithFile : public QObject, private WindowInFolder {
     Q_OBJECT
-
-    std::unique_ptr<MainWindowUnderTest> window;
-    std::unique_ptr<QTemporaryDir> folder;
 
     QLineEdit* edit(const char* name) const { return window->findChild<QLineEdit*>(name); }
     QPlainTextEdit* note(int user) const { return window->findChild<QPlainTextEdit*>(QString("Muser%1").arg(user)); }
-    QString path(const QString& name) const { return folder->filePath(name); }
 
     void typeInto(QWidget* field, const QString& text)
     {
@@ -89,21 +86,10 @@ class TestCompareWithFile : public QObject {
 private slots:
     void initTestCase()
     {
-        qunsetenv(ExtraPortsVariable);
-        SetSerialPortSource([] { return QStringList{"COM1"}; });
+        ListOnePort();
     }
-    void init()
-    {
-        folder = std::make_unique<QTemporaryDir>();
-        QVERIFY(folder->isValid());
-        window = ShowMainWindow();
-        QVERIFY(window->isActiveWindow());
-    }
-    void cleanup()
-    {
-        window.reset();
-        folder.reset();
-    }
+    void init() { QVERIFY(start()); }
+    void cleanup() { stop(); }
 
     void sameSettingsSaySo()
     {

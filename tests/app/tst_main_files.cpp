@@ -11,6 +11,7 @@
 #include "SettingsFile.h"
 #include "TestBytes.h"
 #include "TextCodec.h"
+#include "WindowInFolder.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -33,14 +34,10 @@ QByteArray CurrentRecords(const TProgramRecords& records)
 
 }  // namespace
 
-class TestMainFiles : public QObject {
+class TestMainFiles : public QObject, private WindowInFolder {
     Q_OBJECT
 
-    std::unique_ptr<MainWindowUnderTest> window;
-    std::unique_ptr<QTemporaryDir> folder;
-
     QLineEdit* edit(const char* name) const { return window->findChild<QLineEdit*>(name); }
-    QString path(const QString& name) const { return folder->filePath(name); }
 
     // Types over the text of an edit, as a user does.
     void typeInto(QLineEdit* field, const QString& text)
@@ -95,21 +92,10 @@ class TestMainFiles : public QObject {
 private slots:
     void initTestCase()
     {
-        qunsetenv(ExtraPortsVariable);
-        SetSerialPortSource([] { return QStringList{"COM1"}; });
+        ListOnePort();
     }
-    void init()
-    {
-        folder = std::make_unique<QTemporaryDir>();
-        QVERIFY(folder->isValid());
-        window = ShowMainWindow();
-        QVERIFY(window->isActiveWindow());
-    }
-    void cleanup()
-    {
-        window.reset();
-        folder.reset();
-    }
+    void init() { QVERIFY(start()); }
+    void cleanup() { stop(); }
 
     void savedFileOpensToTheSameSettings()
     {

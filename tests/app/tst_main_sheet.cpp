@@ -8,6 +8,7 @@
 #include "PortTools.h"
 #include "SheetCommands.h"
 #include "TestBytes.h"
+#include "WindowInFolder.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -28,14 +29,10 @@ const QString TypedSms = QStringLiteral("Brama otwarta, żółw śpi");
 
 }  // namespace
 
-class TestMainSheet : public QObject {
+class TestMainSheet : public QObject, private WindowInFolder {
     Q_OBJECT
 
-    std::unique_ptr<MainWindowUnderTest> window;
-    std::unique_ptr<QTemporaryDir> folder;
-
     QLineEdit* edit(const QString& name) const { return window->findChild<QLineEdit*>(name); }
-    QString path(const QString& name) const { return folder->filePath(name); }
 
     void typeInto(QLineEdit* field, const QString& text)
     {
@@ -81,23 +78,12 @@ class TestMainSheet : public QObject {
 private slots:
     void initTestCase()
     {
-        qunsetenv(ExtraPortsVariable);
-        SetSerialPortSource([] { return QStringList{"COM1"}; });
+        ListOnePort();
         if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
             QSKIP("poppler-utils is not installed (scripts/install-deps.sh installs it)");
     }
-    void init()
-    {
-        folder = std::make_unique<QTemporaryDir>();
-        QVERIFY(folder->isValid());
-        window = ShowMainWindow();
-        QVERIFY(window->isActiveWindow());
-    }
-    void cleanup()
-    {
-        window.reset();
-        folder.reset();
-    }
+    void init() { QVERIFY(start()); }
+    void cleanup() { stop(); }
 
     // Their captions (their place in the menu is checked with the whole menu).
     void captions()
