@@ -174,10 +174,13 @@ private slots:
         const QString readOnly = place.filePath(QStringLiteral("tylko-odczyt"));
         QVERIFY(QDir().mkpath(readOnly));
         QVERIFY(QFile::setPermissions(readOnly, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
-        if (output.startsWith(QLatin1String("tylko-odczyt")) && WriteBytes(readOnly + QStringLiteral("/probe"), "x"))
-            QSKIP("this user may write into any folder (root)");
+        QString target = place.filePath(output);
+        // root writes into any folder but sysfs.
+        if (output.startsWith(QLatin1String("tylko-odczyt")) && WriteBytes(readOnly + QStringLiteral("/probe"), "x")) {
+            QFile::remove(readOnly + QStringLiteral("/probe"));
+            target = QStringLiteral("/sys/kopia.orv");
+        }
         Module module;
-        const QString target = place.filePath(output);
         const CliResult result = RunCli({"read", "--port", module.port(), "-o", target});
         QVERIFY(result.finished);
         QCOMPARE(result.exitCode, 2);
