@@ -1,6 +1,11 @@
 #include "ExternalLinks.h"
 
+#include "ProjectInfo.h"
+
 #include <QDesktopServices>
+
+const QString WebSiteAddress = QStringLiteral(VARNEL_HOMEPAGE);
+const QString SupportMailAddress = QStringLiteral(VARNEL_SUPPORT_MAIL);
 
 namespace {
 

@@ -5,9 +5,10 @@
 
 #include <functional>
 
-// The maker's addresses, shown in the about window and used by the help menu.
-inline const QString WebSiteAddress = QStringLiteral("https://www.example.com/varnel");
-inline const QString SupportMailAddress = QStringLiteral("support@example.com");
+// The maker's addresses, shown in the about window and used by the help menu
+// (set when the program is built: VARNEL_HOMEPAGE, VARNEL_SUPPORT_MAIL).
+extern const QString WebSiteAddress;
+extern const QString SupportMailAddress;
 inline const QString SupportMailSubject = QStringLiteral("Uwagi do programu Varnel");
 
 // The mailto link that opens a new message to technical support.

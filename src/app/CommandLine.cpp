@@ -1,5 +1,7 @@
 #include "CommandLine.h"
 
+#include "ProjectInfo.h"
+
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QDir>
@@ -19,6 +21,26 @@ QCommandLineOption HelpOption()
 QCommandLineOption VersionOption()
 {
     return {{QStringLiteral("v"), QStringLiteral("version")}, QStringLiteral("wyświetla wersję programu i kończy")};
+}
+
+// The options that the application object takes for itself, with whether a
+// value follows. The line is read before that object exists (to answer
+// without a display), so they are known here too, and left to it.
+const QList<QCommandLineOption>& ToolkitOptions()
+{
+    static const QList<QCommandLineOption> options = [] {
+        QList<QCommandLineOption> list;
+        for (const char* name : {"platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry",
+                                 "qwindowicon", "qwindowtitle", "session", "display", "geometry", "title", "icon",
+                                 "name", "style", "stylesheet", "qmljsdebugger"})
+            list << QCommandLineOption(QString::fromLatin1(name), QString(), QStringLiteral("wartość"));
+        for (const char* name : {"reverse", "widgetcount", "nograb", "dograb", "sync", "testability"})
+            list << QCommandLineOption(QString::fromLatin1(name));
+        for (QCommandLineOption& option : list)
+            option.setFlags(QCommandLineOption::HiddenFromHelp);
+        return list;
+    }();
+    return options;
 }
 
 const QString FileArgument = QStringLiteral("plik.orv");
@@ -50,6 +72,7 @@ CommandLine ParseCommandLine(const QStringList& arguments)
     const QCommandLineOption version = VersionOption();
     parser.addOption(help);
     parser.addOption(version);
+    parser.addOptions(ToolkitOptions());
     parser.addPositionalArgument(FileArgument, FileDescription, QStringLiteral("[%1]").arg(FileArgument));
     const bool parsed = parser.parse(arguments);
 
@@ -111,24 +134,28 @@ QString CommandLineHelp()
 
 QString VersionText()
 {
-    return QStringLiteral("Varnel %1\n").arg(QStringLiteral(VARNEL_VERSION));
+    return QStringLiteral("Varnel %1\n" VARNEL_LICENCE_NOTICE).arg(QStringLiteral(VARNEL_VERSION));
 }
 
-std::optional<int> AnswerInfoOptions(int argc, char* argv[])
+std::optional<int> AnswerWithoutDisplay(int argc, char* argv[])
 {
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
-    switch (ParseCommandLine(arguments).request) {
+    const CommandLine line = ParseCommandLine(arguments);
+    switch (line.request) {
     case CommandLine::Request::Help:
         Print(stdout, CommandLineHelp());
         return 0;
     case CommandLine::Request::Version:
         Print(stdout, VersionText());
         return 0;
-    default:
-        return std::nullopt;
+    case CommandLine::Request::Error:
+        return ReportCommandLineError(line);
+    case CommandLine::Request::Run:
+        break;
     }
+    return std::nullopt;
 }
 
 int ReportCommandLineError(const CommandLine& line)

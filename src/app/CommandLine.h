@@ -22,19 +22,19 @@ struct CommandLine {
 };
 
 // Reads the arguments, the program's name first. The options that the
-// application object takes for itself (-platform, -style, ...) are to be
-// removed before, as the application object does; until then they make the
-// line wrong, but --help and --version are still recognised.
+// application object takes for itself (-platform, -style, ...) are accepted and
+// otherwise ignored, whether that object has removed them yet or not.
 CommandLine ParseCommandLine(const QStringList& arguments);
 
 // The texts printed for --help and for --version.
 QString CommandLineHelp();
 QString VersionText();
 
-// Answers --help and --version straight from the program's arguments, before
-// any application object or display exists. Returns the exit status when the
-// program is to end at once, nothing otherwise.
-std::optional<int> AnswerInfoOptions(int argc, char* argv[]);
+// Answers --help, --version and a wrong line straight from the program's
+// arguments, before any application object or display exists. Returns the
+// exit status when the program is to end at once (0, or 2 for a wrong line),
+// nothing otherwise.
+std::optional<int> AnswerWithoutDisplay(int argc, char* argv[]);
 
 // Prints what is wrong with the line and where to find the help; returns the
 // exit status for a wrong line (2).

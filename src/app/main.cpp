@@ -10,7 +10,8 @@
 
 int main(int argc, char* argv[])
 {
-    if (const auto status = AnswerInfoOptions(argc, argv))  // --help, --version: no display needed
+    // --help, --version and a wrong line need no display.
+    if (const auto status = AnswerWithoutDisplay(argc, argv))
         return *status;
     if (!DisplayReachable(argc, argv)) {
         ReportNoDisplay();

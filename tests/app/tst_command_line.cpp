@@ -126,7 +126,9 @@ private slots:
         QTest::newRow("-v") << QStringList{"-v"} << R::Version << QString();
         // Qt's own options, seen before the application object takes them.
         QTest::newRow("Qt option, then --version") << QStringList{"-platform", "offscreen", "--version"} << R::Version << QString();
-        QTest::newRow("Qt option holding a v") << QStringList{"-reverse"} << R::Error << QString();
+        QTest::newRow("Qt option holding a v") << QStringList{"-reverse"} << R::Run << QString();
+        QTest::newRow("Qt options before a file") << QStringList{"-style=fusion", "-platform", "xcb", "dom.orv"} << R::Run
+                                                  << "dom.orv";
         QTest::newRow("unknown option") << QStringList{"--bogus"} << R::Error << QString();
         QTest::newRow("two files") << QStringList{"a.orv", "b.orv"} << R::Error << QString();
         QTest::newRow("an empty name") << QStringList{""} << R::Error << QString();
@@ -147,8 +149,8 @@ private slots:
     {
         QTest::addColumn<QString>("option");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("--version") << "--version" << QString("Varnel %1\n").arg(VARNEL_VERSION);
-        QTest::newRow("-v") << "-v" << QString("Varnel %1\n").arg(VARNEL_VERSION);
+        QTest::newRow("--version") << "--version" << VersionText();
+        QTest::newRow("-v") << "-v" << VersionText();
         QTest::newRow("--help") << "--help" << CommandLineHelp();
     }
     void helpAndVersionNeedNoDisplay()
@@ -159,6 +161,13 @@ private slots:
         QCOMPARE(run.status, 0);
         QCOMPARE(run.out, expected);
         QCOMPARE(run.err, QString());
+    }
+
+    void versionNamesTheLicence()
+    {
+        const QString text = VersionText();
+        QVERIFY(text.startsWith(QString("Varnel %1\n").arg(VARNEL_VERSION)));
+        QVERIFY(text.contains("Licencja GPL-3.0-or-later"));
     }
 
     void helpNamesTheOptionsInPolish()
@@ -175,18 +184,23 @@ private slots:
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("message");
         QTest::newRow("unknown option") << QStringList{"--bogus"} << "varnel: nieznana opcja --bogus\n";
+        QTest::newRow("unknown option after a Qt option") << QStringList{"-style", "fusion", "--bogus"}
+                                                          << "varnel: nieznana opcja --bogus\n";
         // -platform and its value are Qt's and taken before the line is read.
         QTest::newRow("two files") << QStringList{"-platform", "offscreen", "a.orv", "b.orv"}
                                    << "varnel: można podać tylko jeden plik ustawień\n";
     }
+    // With a display or without one: the line is read first.
     void wrongLineIsRefused()
     {
         QFETCH(QStringList, arguments);
         QFETCH(QString, message);
-        const Run run = RunProgram(arguments, {{"QT_QPA_PLATFORM", "offscreen"}});
-        QCOMPARE(run.status, 2);
-        QVERIFY2(run.err.endsWith(message + "Więcej: varnel --help\n"), qPrintable(run.err));
-        QCOMPARE(run.out, QString());
+        for (const auto& environment : {QList<QPair<QString, QString>>{{"QT_QPA_PLATFORM", "offscreen"}}, NoDisplay}) {
+            const Run run = RunProgram(arguments, environment);
+            QCOMPARE(run.status, 2);
+            QCOMPARE(run.err, message + "Więcej: varnel --help\n");
+            QCOMPARE(run.out, QString());
+        }
     }
 
     // The file given at start is opened as "Odczytaj ..." opens it.

@@ -17,6 +17,8 @@ private slots:
         QTest::newRow("empty DISPLAY") << QStringList{"DISPLAY=", "WAYLAND_DISPLAY="} << QStringList();
         QTest::newRow("X platform asked for") << QStringList{"QT_QPA_PLATFORM=xcb"} << QStringList();
         QTest::newRow("-platform xcb") << QStringList{"QT_QPA_PLATFORM=offscreen"} << QStringList{"-platform", "xcb"};
+        // Qt's own options are no wrong line.
+        QTest::newRow("-style and a file") << QStringList() << QStringList{"-style", "fusion", "dom.orv"};
     }
     void programExplainsAndEnds()
     {

@@ -305,6 +305,12 @@ private slots:
         QCOMPARE(r.out.section(u'\n', 0, 0), firstLine);
     }
 
+    void versionNamesTheLicence()
+    {
+        const CliResult r = RunCli({QStringLiteral("--version")});
+        QVERIFY2(r.out.contains(QStringLiteral("\nLicencja GPL-3.0-or-later")), qPrintable(r.out));
+    }
+
     // The program's help lists every command with its line.
     void programHelpListsTheCommands()
     {

@@ -154,6 +154,46 @@ private slots:
         QCOMPARE(users.Entry[3].Name.Length, 0);
     }
 
+    // An output that cannot be made is refused before the module is asked,
+    // not after a whole read-back; nothing is left behind.
+    void readChecksItsOutputFirst_data()
+    {
+        QTest::addColumn<QString>("output");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("no such folder") << QStringLiteral("brak/kopia.orv") << QStringLiteral("No such file or directory");
+        QTest::newRow("a folder") << QStringLiteral("folder") << QStringLiteral("Filename refers to a directory");
+        QTest::newRow("a folder without the right to write") << QStringLiteral("tylko-odczyt/kopia.orv")
+                                                             << QStringLiteral("Permission denied");
+    }
+    void readChecksItsOutputFirst()
+    {
+        QFETCH(QString, output);
+        QFETCH(QString, reason);
+        QTemporaryDir place;
+        QVERIFY(QDir(place.path()).mkpath(QStringLiteral("folder")));
+        const QString readOnly = place.filePath(QStringLiteral("tylko-odczyt"));
+        QVERIFY(QDir().mkpath(readOnly));
+        QVERIFY(QFile::setPermissions(readOnly, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        QString target = place.filePath(output);
+        // root writes into any folder but sysfs.
+        if (output.startsWith(QLatin1String("tylko-odczyt")) && WriteBytes(readOnly + QStringLiteral("/probe"), "x")) {
+            QFile::remove(readOnly + QStringLiteral("/probe"));
+            target = QStringLiteral("/sys/kopia.orv");
+        }
+        Module module;
+        const CliResult result = RunCli({"read", "--port", module.port(), "-o", target});
+        QVERIFY(result.finished);
+        QCOMPARE(result.exitCode, 2);
+        QVERIFY2(WhollyMatches(result.err, QStringLiteral("varnel-cli: Cannot create file \"%1\"\\. %2\\.\n")
+                                               .arg(QRegularExpression::escape(QDir::toNativeSeparators(target)), reason)),
+                 qPrintable(result.err));
+        QCOMPARE(module.simulator.counters().bytesIn, 0);
+        QCOMPARE(QDir(place.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                 (QStringList{"folder", "tylko-odczyt"}));
+        QCOMPARE(QDir(readOnly).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+        QFile::setPermissions(readOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+
     // The module gets what "programuj" sends after the window opened the
     // file; the pages' rules are held equal to the window elsewhere.
     void programSendsTheWindowsImage()

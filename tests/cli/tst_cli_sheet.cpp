@@ -9,6 +9,16 @@
 
 #include <QtTest>
 
+namespace {
+
+// Built beside varnel-cli.
+QString HelperPath()
+{
+    return QFileInfo(QStringLiteral(VARNEL_CLI)).dir().filePath(QStringLiteral("varnel-cli-sheet"));
+}
+
+}  // namespace
+
 class TestCliSheet : public QObject {
     Q_OBJECT
 
@@ -91,6 +101,60 @@ private slots:
         QTest::newRow("into a missing folder") << QStringList{"sheet", m_full, "-o", dir + "no/such/x.pdf"}
                                                << "varnel-cli: Cannot create file \"" + quoted(dir + "no/such/x.pdf")
                                                       + "\"\\. .*\n";
+    }
+
+    // Installed, the helper lives apart from the commands (/usr/libexec/varnel
+    // beside /usr/bin), where varnel-cli finds it too.
+    void helperFoundWhereItIsInstalled()
+    {
+        const QString bin = path(QStringLiteral("usr/bin"));
+        const QString helpers = QDir::cleanPath(bin + QStringLiteral("/" VARNEL_HELPER_DIR_FROM_BIN));
+        QVERIFY(QDir().mkpath(bin) && QDir().mkpath(helpers));
+        QVERIFY(QFile::copy(QStringLiteral(VARNEL_CLI), bin + QStringLiteral("/varnel-cli")));
+        QVERIFY(QFile::copy(HelperPath(), helpers + QStringLiteral("/varnel-cli-sheet")));
+        QProcess process;
+        process.start(bin + QStringLiteral("/varnel-cli"), {QStringLiteral("sheet"), m_full, QStringLiteral("-o"), QStringLiteral("-")});
+        QVERIFY(process.waitForFinished(60000));
+        QCOMPARE(process.readAllStandardError(), QByteArray());
+        QCOMPARE(process.exitCode(), 0);
+        QVERIFY(process.readAllStandardOutput().startsWith("%PDF-"));
+    }
+
+    // Started by hand, the helper says what it is instead of waiting for its
+    // input; a name like an option after "--" is a name.
+    void helperAnswersHelp_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("onStdout");
+        QTest::newRow("--help") << QStringList{"--help"} << 0 << true;
+        QTest::newRow("-h") << QStringList{"-h"} << 0 << true;
+        QTest::newRow("unknown option") << QStringList{"--bogus"} << 2 << false;
+        QTest::newRow("two names") << QStringList{"a.orv", "b.orv"} << 2 << false;
+    }
+    void helperAnswersHelp()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, status);
+        QFETCH(bool, onStdout);
+        QProcess helper;
+        helper.start(HelperPath(), arguments);  // its input stays open: nothing may wait for it
+        QVERIFY(helper.waitForFinished(20000));
+        QCOMPARE(helper.exitCode(), status);
+        const QString text = QString::fromUtf8(onStdout ? helper.readAllStandardOutput() : helper.readAllStandardError());
+        QVERIFY2(text.startsWith(QStringLiteral("Użycie: varnel-cli-sheet [--] [NAZWA]\n")), qPrintable(text));
+        QVERIFY(text.contains(QStringLiteral("varnel-cli sheet PLIK.orv -o PLIK.pdf")));
+    }
+    void helperTakesANameLikeAnOption()
+    {
+        QProcess helper;
+        helper.start(HelperPath(), {QStringLiteral("--"), QStringLiteral("--help")});
+        helper.write(CompressSettings(FullSettings().config, FullSettings().users));
+        helper.closeWriteChannel();
+        QVERIFY(helper.waitForFinished(60000));
+        QCOMPARE(helper.exitCode(), 0);
+        QVERIFY(WriteBytes(path(QStringLiteral("named.pdf")), helper.readAllStandardOutput()));
+        QCOMPARE(PdfInfo(path(QStringLiteral("named.pdf")), QStringLiteral("Title")), QStringLiteral("--help"));
     }
 
     // Nothing on stdout, status 2, and no PDF left behind.

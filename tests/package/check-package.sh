@@ -1,15 +1,17 @@
 #!/usr/bin/env bash
 # Makes the Debian package from an already built tree and checks it: the files
 # it installs, the dependencies found from the linked libraries, the menu
-# entry, the file type, the icons, the packaged program itself, and lintian.
+# entry, the file type, the icons, the copyright file, the packaged programs
+# themselves (hardened and stripped), and lintian.
 #
 # Usage: check-package.sh BUILD_DIR [WITH_CLI: 1 when varnel-cli is built]
 set -euo pipefail
 
 build="$(cd "$1" && pwd)"
 with_cli="${2:-0}"
+test_data="$(cd "$(dirname "$0")/../data" && pwd)"
 
-for tool in cpack dpkg-deb dpkg-shlibdeps desktop-file-validate xmllint update-mime-database file lintian; do
+for tool in cpack dpkg-deb dpkg-shlibdeps desktop-file-validate xmllint update-mime-database file readelf lintian; do
   if ! command -v "$tool" >/dev/null; then
     echo "check-package: $tool is missing (scripts/install-deps.sh installs it)" >&2
     exit 77
@@ -43,11 +45,14 @@ for size in 16 22 24 32 48 64 128 256; do
              "./usr/share/icons/hicolor/${size}x${size}/mimetypes/application-x-varnel-settings.png")
 done
 if [ "$with_cli" = 1 ]; then
-  expected+=(./usr/bin/varnel-cli ./usr/share/man/man1/varnel-cli.1.gz)
+  expected+=(./usr/bin/varnel-cli ./usr/share/man/man1/varnel-cli.1.gz ./usr/libexec/varnel/varnel-cli-sheet)
 fi
 for path in "${expected[@]}"; do
   grep -q " $path\$" "$work/contents" || bad "the package lacks $path"
 done
+# A helper is no command: nothing in /usr/bin but the three programs.
+awk '$6 ~ /^\.\/usr\/bin\/./ {print $6}' "$work/contents" \
+  | grep -v -x -E '\./usr/bin/(varnel|varnel-module-sim|varnel-cli)' && bad "other files in /usr/bin"
 # Nothing outside /usr, and no directory that others cannot read.
 awk '{print $6}' "$work/contents" | grep -v -E '^\./(usr(/.*)?)?$' && bad "files outside /usr"
 awk '$1 ~ /^d/ && $1 != "drwxr-xr-x" {print}' "$work/contents" | grep . && bad "directories without mode 755"
@@ -75,9 +80,16 @@ cp "$mime" "$work/mime/packages/"
 XDG_DATA_DIRS="$work:/usr/share" update-mime-database "$work/mime" 2>&1 | tee "$work/mime.log"
 [ -s "$work/mime.log" ] && bad "update-mime-database complained"
 grep -q '^50:application/x-varnel-settings:\*\.orv$' "$work/mime/globs2" || bad "the glob *.orv"
-# The magic: priority 40, two bytes at offset 0, 0x78 0x9c (the header of the files the program writes).
-printf '[40:application/x-varnel-settings]\n>0=\000\002\x78\x9c\n' >"$work/magic.expected"
-tail -c +13 "$work/mime/magic" | cmp -s - "$work/magic.expected" || bad "the magic 0x78 0x9c"
+# Known by the name alone: the zlib header that every zlib stream shares claims no file.
+grep -a -q 'x-varnel-settings' "$work/mime/magic" && bad "the file type has a magic"
+
+echo "== copyright"
+copyright="$root/usr/share/doc/varnel/copyright"
+head -1 "$copyright" | grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' \
+  || bad "copyright is not machine-readable"
+grep -qx 'License: GPL-3.0-or-later' "$copyright" || bad "copyright does not name GPL-3.0-or-later"
+grep -q '/usr/share/common-licenses/GPL-3' "$copyright" || bad "copyright does not point to the licence's text"
+grep -q '@[A-Z_]*@' "$copyright" && bad "copyright was not filled in"
 
 echo "== icons"
 for size in 16 22 24 32 48 64 128 256; do
@@ -89,10 +101,29 @@ done
 
 echo "== the packaged programs"
 version="$(env -u DISPLAY -u WAYLAND_DISPLAY "$root/usr/bin/varnel" --version)"
-[ "$version" = "Varnel $(dpkg-deb -f "$deb" Version | sed 's/-[^-]*$//')" ] || bad "varnel --version said: $version"
+[ "$(head -1 <<<"$version")" = "Varnel $(dpkg-deb -f "$deb" Version | sed 's/-[^-]*$//')" ] \
+  || bad "varnel --version said: $version"
+grep -q '^Licencja GPL-3.0-or-later' <<<"$version" || bad "varnel --version does not name the licence"
 "$root/usr/bin/varnel-module-sim" --help >/dev/null || bad "varnel-module-sim --help"
+programs=("$root/usr/bin/varnel" "$root/usr/bin/varnel-module-sim")
+if [ "$with_cli" = 1 ]; then
+  programs+=("$root/usr/bin/varnel-cli" "$root/usr/libexec/varnel/varnel-cli-sheet")
+  "$root/usr/bin/varnel-cli" --version | grep -q '^Licencja GPL-3.0-or-later' || bad "varnel-cli --version"
+  "$root/usr/libexec/varnel/varnel-cli-sheet" --help </dev/null >/dev/null || bad "varnel-cli-sheet --help"
+  # varnel-cli finds its helper where the package puts it.
+  env -u DISPLAY -u WAYLAND_DISPLAY "$root/usr/bin/varnel-cli" sheet "$test_data/every-kind.orv" -o "$work/sheet.pdf" \
+    || bad "varnel-cli sheet from the package"
+  head -c 5 "$work/sheet.pdf" 2>/dev/null | grep -q '^%PDF-' || bad "varnel-cli sheet wrote no PDF"
+fi
+for program in "${programs[@]}"; do
+  readelf -d "$program" | grep -q 'FLAGS.*BIND_NOW' || bad "$program is not linked with -z now"
+  readelf -S "$program" | grep -q ' \.comment ' && bad "$program keeps its .comment section"
+done
 
 echo "== lintian"
 lintian --fail-on error --allow-root --tag-display-limit 0 "$deb" | tee "$work/lintian.log" || bad "lintian reports errors"
+for tag in hardening-no-bindnow hardening-no-relro binary-has-unneeded-section copyright-; do
+  grep -q " $tag" "$work/lintian.log" && bad "lintian: $tag"
+done
 
 exit "$fail"

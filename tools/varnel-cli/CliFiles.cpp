@@ -24,6 +24,11 @@ QString NativePath(const QString& path)
     return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
 }
 
+QString CannotCreate(const QString& path, const QString& reason)
+{
+    return QStringLiteral("Cannot create file \"%1\". %2.").arg(NativePath(path), reason);
+}
+
 }  // namespace
 
 SettingsPair ReadSettings(const QString& path)
@@ -44,6 +49,18 @@ void WriteSettings(const SettingsPair& pair, const QString& path)
     } catch (const AppError& error) {
         throw CliError(ErrorBoxText(error.message()), path);
     }
+}
+
+void CheckOutputCanBeCreated(const QString& path)
+{
+    if (path.isEmpty() || path == QLatin1String("-"))
+        return;
+    // The same first step as the writing: a temporary file beside the target,
+    // removed again at once.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw CliError(CannotCreate(path, file.errorString()), path);
+    file.cancelWriting();
 }
 
 QByteArray ReadWholeFile(const QString& path, qint64 limit)
@@ -75,7 +92,7 @@ void WriteOutput(const QString& path, const QByteArray& bytes)
     }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        throw CliError(QStringLiteral("Cannot create file \"%1\". %2.").arg(NativePath(path), file.errorString()), path);
+        throw CliError(CannotCreate(path, file.errorString()), path);
     if (file.write(bytes) != bytes.size() || !file.commit()) {
         const QString reason = file.errorString();
         file.cancelWriting();

@@ -14,6 +14,11 @@ SettingsPair ReadSettings(const QString& path);
 // A settings file written as the window saves it: all or nothing.
 void WriteSettings(const SettingsPair& pair, const QString& path);
 
+// Throws as WriteSettings or WriteOutput would when they could not create the
+// file (no such folder, a folder of that name, no right to write there), before
+// anything is done whose result would then be lost. Creates nothing.
+void CheckOutputCanBeCreated(const QString& path);
+
 // A whole file of any kind, at most `limit` bytes; "-" is standard input.
 QByteArray ReadWholeFile(const QString& path, qint64 limit);
 

@@ -23,6 +23,8 @@ int RunRead(const QStringList& arguments)
     if (!args.isSet(QStringLiteral("-o")))
         throw CliError(QStringLiteral("read: brak opcji -o PLIK.orv\nPomoc: varnel-cli read --help"));
     const QString output = args.value(QStringLiteral("-o"));
+    // Found out before the module is asked, not after a whole read-back.
+    CheckOutputCanBeCreated(output);
 
     CliLink link(args.value(QStringLiteral("--port")), args.isSet(QStringLiteral("-q")));
     TModuleImage image{};

@@ -1,6 +1,6 @@
 // varnel-cli sheet: the settings sheet of a file as a PDF, the same sheet the
-// window prints. The drawing is done by varnel-cli-sheet beside this program,
-// so that only this command loads Qt Gui.
+// window prints. The drawing is done by the helper varnel-cli-sheet, so that
+// only this command loads Qt Gui.
 #include "CliArguments.h"
 #include "CliCommand.h"
 #include "CliFiles.h"
@@ -15,13 +15,27 @@ namespace {
 
 const QString DrawingProgram = QStringLiteral("varnel-cli-sheet");
 
+// The helper beside this program (a build tree) or among the installed helpers
+// (/usr/libexec/varnel for /usr/bin/varnel-cli).
+QString DrawingProgramPath()
+{
+    const QDir here(QCoreApplication::applicationDirPath());
+    for (const QString& folder : {QStringLiteral("."), QStringLiteral(VARNEL_HELPER_DIR_FROM_BIN)}) {
+        const QString program = QDir::cleanPath(here.filePath(folder + u'/' + DrawingProgram));
+        if (QFileInfo(program).isExecutable())
+            return program;
+    }
+    throw CliError(QStringLiteral("brak programu pomocniczego %1 (szukano obok varnel-cli i w %2).")
+                       .arg(DrawingProgram,
+                            QDir::toNativeSeparators(QDir::cleanPath(here.filePath(QStringLiteral(VARNEL_HELPER_DIR_FROM_BIN))))));
+}
+
 QByteArray DrawSheet(const SettingsPair& pair, const QString& settingsFile)
 {
-    const QString program = QDir(QCoreApplication::applicationDirPath()).filePath(DrawingProgram);
-    if (!QFileInfo(program).isExecutable())
-        throw CliError(QStringLiteral("brak programu %1 obok varnel-cli.").arg(DrawingProgram));
+    const QString program = DrawingProgramPath();
     QProcess drawing;
-    drawing.start(program, {settingsFile});
+    // "--" keeps a file named like an option a name.
+    drawing.start(program, {QStringLiteral("--"), settingsFile});
     drawing.write(CompressSettings(pair.config, pair.users));
     drawing.closeWriteChannel();
     const bool done = drawing.waitForFinished(60000);

@@ -3,6 +3,7 @@
 // Core and Serial Port only; no display is needed.
 #include "CliCommand.h"
 #include "CliFiles.h"
+#include "ProjectInfo.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -69,7 +70,7 @@ int Run(const QStringList& arguments)
         return ExitSuccess;
     }
     if (first == QLatin1String("--version")) {
-        PrintOut(QStringLiteral("varnel-cli " VARNEL_VERSION "\n"));
+        PrintOut(QStringLiteral("varnel-cli " VARNEL_VERSION "\n" VARNEL_LICENCE_NOTICE));
         return ExitSuccess;
     }
     const CliCommand* command = FindCliCommand(first);

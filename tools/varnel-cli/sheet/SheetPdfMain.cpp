@@ -1,8 +1,9 @@
-// varnel-cli-sheet: draws the settings sheet as a PDF for "varnel-cli sheet".
-// Standard input: the bytes of a settings file; the only argument: the file's
-// name for the sheet's heading (may be empty). Standard output: the PDF. On
-// the offscreen platform, so no display is needed. Exit status 0, or 2 with a
-// message on standard error.
+// varnel-cli-sheet: draws the settings sheet as a PDF for "varnel-cli sheet",
+// a helper that the command starts, not a command of its own.
+// Standard input: the bytes of a settings file; the argument (after "--"): the
+// file's name for the sheet's heading (may be empty). Standard output: the PDF.
+// On the offscreen platform, so no display is needed. Exit status 0, or 2 with
+// a message on standard error. "--help" says so and reads nothing.
 #include "AppError.h"
 #include "SettingsDescription.h"
 #include "SettingsFile.h"
@@ -14,11 +15,39 @@
 #include <QGuiApplication>
 
 #include <cstdio>
+#include <cstring>
+
+#include <unistd.h>
+
+namespace {
+
+const char Usage[] =
+    "Użycie: varnel-cli-sheet [--] [NAZWA]\n"
+    "Program pomocniczy polecenia \"varnel-cli sheet\": czyta plik ustawień ze\n"
+    "standardowego wejścia i wypisuje jego kartę ustawień (PDF) na standardowe\n"
+    "wyjście; NAZWA to nazwa pliku w nagłówku karty. Zamiast niego użyj:\n"
+    "    varnel-cli sheet PLIK.orv -o PLIK.pdf\n";
+
+}  // namespace
 
 int main(int argc, char* argv[])
 {
+    // Answered before anything is read: a user who starts the helper by hand
+    // gets told what it is instead of a program waiting for its input.
+    const bool named = argc > 1 && std::strcmp(argv[1], "--") == 0;
+    if (!named && argc > 1 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+        std::fputs(Usage, stdout);
+        return 0;
+    }
+    if ((!named && argc > 1 && argv[1][0] == '-') || argc > (named ? 3 : 2) || isatty(STDIN_FILENO)) {
+        std::fputs(Usage, stderr);
+        return 2;
+    }
+    const QString settingsFile = QString::fromLocal8Bit(argc > (named ? 2 : 1) ? argv[named ? 2 : 1] : "");
+    // Qt sees no argument: a file's name is never taken for one of its options.
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    int qtArgc = 1;
+    QGuiApplication app(qtArgc, argv);
 
     QFile input;
     QFile output;
@@ -31,7 +60,7 @@ int main(int argc, char* argv[])
         std::fputs(qPrintable(ErrorBoxText(error.message()) + u'\n'), stderr);
         return 2;
     }
-    const SheetDocument sheet = BuildSheet(DescribeSettings(pair), TodaysSheetHeading(app.arguments().value(1)));
+    const SheetDocument sheet = BuildSheet(DescribeSettings(pair), TodaysSheetHeading(settingsFile));
     QBuffer pdf;
     pdf.open(QIODevice::WriteOnly);
     if (!WriteSheetPdf(sheet, &pdf) || output.write(pdf.data()) != pdf.data().size() || !output.flush())
