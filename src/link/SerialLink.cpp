@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include <cerrno>
+#include <utility>
 
 namespace {
 
@@ -33,7 +34,6 @@ QString DeviceToOpen(const QString& name)
 // (from a handler that runs meanwhile) waits inside it.
 struct SerialLink::WriteWait {
     QEventLoop loop;
-    qint64 end = 0;  // done when this many bytes in all have been written
     QSerialPort::SerialPortError error = QSerialPort::NoError;
     bool timedOut = false;
     bool closed = false;
@@ -43,15 +43,18 @@ struct SerialLink::WriteWait {
 SerialLink::SerialLink(QObject* parent) : QObject(parent)
 {
     connect(&m_port, &QSerialPort::readyRead, this, &SerialLink::onReadyRead);
-    connect(&m_port, &QSerialPort::bytesWritten, this, &SerialLink::onBytesWritten);
+    connect(&m_port, &QSerialPort::bytesWritten, this, &SerialLink::checkWritten);
     connect(&m_port, &QSerialPort::errorOccurred, this, &SerialLink::onErrorOccurred);
 }
 
 void SerialLink::onReadyRead()
 {
-    // One delivery at a time: bytes that come while a handler runs (or waits
-    // for its own write) are read by the loop below once it has returned.
-    if (m_reading)
+    // One delivery at a time: bytes that come while a handler runs are read
+    // by the loop below once it has returned, and bytes that come while a
+    // write waits once the write is done, as if it had held the thread.
+    if (m_writeWait)
+        m_readHeld = true;
+    if (m_reading || m_writeWait)
         return;
     m_reading = true;
     const auto done = qScopeGuard([this] { m_reading = false; });
@@ -128,7 +131,6 @@ void SerialLink::close()
     if (m_port.isOpen())
         m_port.close();
     m_port.clearError();
-    m_queued = m_written = 0;
 }
 
 void SerialLink::writeBytes(const QByteArray& bytes)
@@ -148,32 +150,38 @@ void SerialLink::writeBytes(const QByteArray& bytes)
     }
     if (m_port.write(bytes) != bytes.size())
         failWrite(m_port.error());
-    m_queued += bytes.size();
     waitUntilWritten(bytes.size());
 }
 
 void SerialLink::waitUntilWritten(qsizetype bytes)
 {
-    if (m_written >= m_queued)
+    if (m_port.bytesToWrite() == 0)
         return;
     WriteWait wait;
-    wait.end = m_queued;
     wait.outer = m_writeWait;
     m_writeWait = &wait;
-    QTimer timer;
-    timer.setSingleShot(true);
-    connect(&timer, &QTimer::timeout, &wait.loop, [&wait] {
+    QTimer timeout;
+    timeout.setSingleShot(true);
+    connect(&timeout, &QTimer::timeout, &wait.loop, [&wait] {
         wait.timedOut = true;
         wait.loop.quit();
     });
-    timer.start(writeTimeoutMs(bytes));
+    // The port tells of bytes gone out only once it could take more, which a
+    // line that stopped never does: look at what it still holds as well.
+    QTimer look;
+    look.setInterval(WriteLookIntervalMs);
+    connect(&look, &QTimer::timeout, this, &SerialLink::checkWritten);
+    timeout.start(writeTimeoutMs(bytes));
+    look.start();
     wait.loop.exec();
     m_writeWait = wait.outer;
-    // The outer write may have been done while this one waited.
-    if (m_writeWait && m_written >= m_writeWait->end)
-        m_writeWait->loop.quit();
+    // The outer write is done too when this one is.
+    checkWritten();
+    // What came meanwhile is delivered once the caller of the write has returned.
+    if (!m_writeWait && std::exchange(m_readHeld, false))
+        QMetaObject::invokeMethod(this, &SerialLink::onReadyRead, Qt::QueuedConnection);
 
-    if (m_written >= wait.end)
+    if (!wait.closed && m_port.isOpen() && m_port.bytesToWrite() == 0)
         return;
     if (wait.error != QSerialPort::NoError)
         failWrite(wait.error);
@@ -184,10 +192,9 @@ void SerialLink::waitUntilWritten(qsizetype bytes)
     // The application ends: nothing waits for the bytes any more.
 }
 
-void SerialLink::onBytesWritten(qint64 bytes)
+void SerialLink::checkWritten()
 {
-    m_written += bytes;
-    if (m_writeWait && m_written >= m_writeWait->end)
+    if (m_writeWait && m_port.isOpen() && m_port.bytesToWrite() == 0)
         m_writeWait->loop.quit();
 }
 

@@ -62,7 +62,8 @@ signals:
 private:
     struct WriteWait;
     void onReadyRead();
-    void onBytesWritten(qint64 bytes);
+    void checkWritten();
+    static constexpr int WriteLookIntervalMs = 5;
     void waitUntilWritten(qsizetype bytes);
     void onErrorOccurred(QSerialPort::SerialPortError error);
     int errorNumber(QSerialPort::SerialPortError error) const;
@@ -74,9 +75,8 @@ private:
     QString m_name;
     bool m_opening = false;
     bool m_reading = false;
+    bool m_readHeld = false;  // bytes came while a write waited
     WriteWait* m_writeWait = nullptr;
-    qint64 m_queued = 0;   // bytes handed to the port since it was opened
-    qint64 m_written = 0;  // of them, bytes the port has written
     WriteHook m_writeHook;
     bool m_hookOpen = false;
     LinkTrace* m_trace = nullptr;
