@@ -216,8 +216,15 @@ QString PortTooltip(const SerialPortDetails& port)
 
 QStringList DescribePortsForText()
 {
+    QStringList names;
+    ListSerialPorts(names);
+    return DescribePortsForText(names);
+}
+
+QStringList DescribePortsForText(const QStringList& names)
+{
     QStringList lines;
-    for (const SerialPortDetails& port : DescribeSerialPorts(ListDistinctSerialPorts())) {
+    for (const SerialPortDetails& port : DescribeSerialPorts(names)) {
         const QString summary = PortSummary(port);
         lines << (summary.isEmpty() ? port.name : port.name + QLatin1Char('\t') + summary);
     }

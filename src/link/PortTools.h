@@ -36,7 +36,7 @@ struct SerialPortDetails {
 
 // The listed ports (as ListSerialPorts, same order) without the names that
 // lead nowhere and without repeats: every device once, under the first name
-// listed for it. What a reader of text is shown.
+// listed for it. What the command line's port listing shows.
 QStringList ListDistinctSerialPorts();
 
 // The listed ports (as ListSerialPorts, same order), each with its details.
@@ -63,8 +63,8 @@ QString PortSummary(const SerialPortDetails& port);
 // nothing is known.
 QString PortTooltip(const SerialPortDetails& port);
 
-// The lines that describe every distinct port (ListDistinctSerialPorts) to a
-// reader of text, one a port:
+// The lines that describe every listed port to a reader of text, one a port:
 // the name, and after a tab its summary when anything is known. The command
-// line's port listing prints them as they are.
+// line's port listing prints them as they are, for the distinct ports.
 QStringList DescribePortsForText();
+QStringList DescribePortsForText(const QStringList& names);

@@ -169,7 +169,7 @@ private slots:
         QCOMPARE(PortTooltip(port), tooltip);
     }
 
-    // The lines for a reader of text: every distinct port in the list's order,
+    // The lines for a reader of text: every port in the list's order,
     // its summary after a tab when anything is known of it.
     void textDescriptionFollowsTheList()
     {
@@ -187,8 +187,9 @@ private slots:
         const QList<SerialPortDetails> ports = DescribeSerialPorts();
         QCOMPARE(ports.size(), 4);
         QCOMPARE(ports[3].name, QString("/dev/zero"));
-        QCOMPARE(DescribePortsForText(),
-                 (QStringList{"/dev/full", "/dev/null", "/dev/zero\tFTDI, numer seryjny A10K3"}));
+        const QString zero = "/dev/zero\tFTDI, numer seryjny A10K3";
+        QCOMPARE(DescribePortsForText(), (QStringList{"/dev/full", "/dev/null", zero, zero}));
+        QCOMPARE(DescribePortsForText(ListDistinctSerialPorts()), (QStringList{"/dev/full", "/dev/null", zero}));
     }
 };
 

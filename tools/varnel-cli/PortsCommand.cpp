@@ -10,7 +10,7 @@ int RunPorts(const QStringList& arguments)
 {
     CliArguments::Parse(QStringLiteral("ports"), arguments, {}, 0, 0);
     QString text;
-    for (const QString& line : DescribePortsForText())
+    for (const QString& line : DescribePortsForText(ListDistinctSerialPorts()))
         text += line + u'\n';
     PrintOut(text);
     return ExitSuccess;
