@@ -73,6 +73,17 @@ QList<DeviceHolder> ProgramsHoldingPort(const QString& port, const QString& proc
     return holders;
 }
 
+QString NoPortAdvice()
+{
+#ifdef Q_OS_WIN
+    const QString adapters = QStringLiteral("przejściówka USB pojawia się jako port COM, na przykład COM3");
+#else
+    const QString adapters = QStringLiteral("przejściówka USB pojawia się jako /dev/ttyUSB0 lub /dev/ttyACM0, "
+                                            "a jej stała nazwa w /dev/serial/by-id/");
+#endif
+    return QStringLiteral("Nie wybrano portu. Wybierz port, do którego podłączony jest moduł: %1.").arg(adapters);
+}
+
 int SerialErrorNumber(const QString& errorText)
 {
     static const QRegularExpression code(QStringLiteral("\\(win error code: (-?\\d+)\\)$"));
@@ -89,6 +100,8 @@ QString SerialErrorAdvice(const QString& errorText, const QString& port)
 
 QString SerialErrorAdvice(const QString& errorText, const QString& port, const QList<DeviceHolder>& holders)
 {
+    if (port.trimmed().isEmpty() && SerialErrorNumber(errorText) >= 0)
+        return NoPortAdvice();
     switch (SerialErrorNumber(errorText)) {
     case EACCES:
     case EPERM: {

@@ -7,15 +7,17 @@
 #include "WireFormat.h"
 
 #include <QElapsedTimer>
+#include <QScopeGuard>
+
+#include <utility>
 
 LinkExchange::LinkExchange(LinkHost& host, TConfigRecord& config, TModuleImage& image, QObject* parent)
     : QObject(parent), m_host(host), Config(config), ModuleImage(image)
 {
     ComPort2.setTrace(&Trace);
-    connect(&Timer1, &QTimer::timeout, this, [this] { Trace.timedOut(); });
     connect(this, &LinkExchange::exchangeEnded, this, [this] { Trace.ended(); });
     Timer1.setInterval(ReplyTimeoutMs);
-    connect(&Timer1, &QTimer::timeout, this, &LinkExchange::Timer1Timer);
+    connect(&Timer1, &QTimer::timeout, this, &LinkExchange::onTimer1);
     ComDataPacket2.setStopString(Wire::Stop);
     ComDataPacket2.setHandler([this](const QByteArray& text) { handleSafely(text); });
     connect(&ComPort2, &SerialLink::bytesArrived, this, &LinkExchange::onBytesArrived);
@@ -23,6 +25,9 @@ LinkExchange::LinkExchange(LinkHost& host, TConfigRecord& config, TModuleImage& 
 
 void LinkExchange::BprogramujClick()
 {
+    // A click that comes while a command waits to be written is not taken.
+    if (ComPort2.isWriting())
+        return;
     if (!m_host.UsersNumbersValid()) {
         m_host.AddInfoLine(LinkMessages::NumbersNotInternational());
         return;
@@ -38,6 +43,8 @@ void LinkExchange::BprogramujClick()
 
 void LinkExchange::BBloadClick()
 {
+    if (ComPort2.isWriting())
+        return;
     Trace.begin(QStringLiteral("odczyt ustawień"), m_host.PortName());
     ComPort2.close();
     if (!openPortAndWrite(Wire::StartReadBack))
@@ -64,7 +71,7 @@ bool LinkExchange::openPortAndWrite(const QByteArray& command)
             ReceivedBytes.clear();
             ReadState = 2;
         }
-        ComPort2.writeBytes(command);
+        write(command);
         return true;
     } catch (const AppError& error) {
         if (command == Wire::StartProgramming) {
@@ -103,11 +110,9 @@ void LinkExchange::ComDataPacket2CustomStop(const QByteArray& Text)
     } else if (ProgState == 3 && Wire::HoldsReady(Text)) {
         finishProgramming();
     } else if (ProgState == 3 && Wire::HoldsStop(Text)) {
-        ComPort2.writeBytes(Wire::FinishProgramming);
+        write(Wire::FinishProgramming);
     } else if (ReadState == 2) {
-        const qsizetype lookedAt = ReceivedBytes.size();
-        ReceivedBytes += Text;
-        if (Wire::ReadBackComplete(ReceivedBytes, lookedAt))
+        if (Wire::AppendReadBack(ReceivedBytes, Text))
             finishReadBack();
         else
             // The stream goes on: the next run sees only the bytes that come next.
@@ -141,6 +146,30 @@ void LinkExchange::finishReadBack()
     emit exchangeEnded();
 }
 
+void LinkExchange::onTimer1()
+{
+    // The window goes on while a write waits, but the exchange does not: the
+    // time-out is taken when the write is done, as the reply's would be.
+    if (ComPort2.isWriting()) {
+        m_timedOutInWrite = true;
+        return;
+    }
+    Trace.timedOut();
+    Timer1Timer();
+}
+
+void LinkExchange::write(const QByteArray& bytes)
+{
+    const auto afterWrite = qScopeGuard([this] {
+        if (std::exchange(m_timedOutInWrite, false))
+            QTimer::singleShot(0, this, [this] {
+                if (Timer1.isActive())
+                    onTimer1();
+            });
+    });
+    ComPort2.writeBytes(bytes);
+}
+
 void LinkExchange::Timer1Timer()
 {
     m_host.AddInfoLine(LinkMessages::NoReply());
@@ -156,7 +185,7 @@ void LinkExchange::SendDataFrame(int& FramePos, int FrameLen)
     const QByteArray frame = Wire::BuildDataFrame(ModuleImage, FramePos, FrameLen);
     if (frame.isEmpty())
         throw AppError(QStringLiteral("Ramka wykracza poza obraz pamięci modułu."));
-    ComPort2.writeBytes(frame);
+    write(frame);
     EnableTimer1();
 }
 

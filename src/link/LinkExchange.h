@@ -69,6 +69,9 @@ signals:
 
 private:
     void EnableTimer1();
+    void onTimer1();
+    // Writes to the module; the window goes on meanwhile (SerialLink).
+    void write(const QByteArray& bytes);
     // The window is busy from "programuj" until the run ends or times out.
     void setProgrammingBusy(bool busy);
     void onBytesArrived(const QByteArray& bytes);
@@ -84,4 +87,5 @@ private:
     TModuleImage& ModuleImage;
     StepTimes m_stepTimes;
     bool m_programmingBusy = false;
+    bool m_timedOutInWrite = false;
 };

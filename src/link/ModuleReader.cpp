@@ -39,9 +39,7 @@ void ModuleReader::onBytesArrived(const QByteArray& bytes)
 {
     if (!m_running)
         return;
-    const qsizetype lookedAt = m_received.size();
-    m_received += bytes;
-    if (!Wire::ReadBackComplete(m_received, lookedAt))
+    if (!Wire::AppendReadBack(m_received, bytes))
         return;
     Wire::BytesToImage(m_received, m_image);
     end(Outcome::Read);

@@ -11,8 +11,8 @@ class SerialLink;
 
 // Reads the module's memory into an image of its own, as "Odczyt ustawień."
 // does but without touching the settings or the window: the port is closed
-// and opened again, "*3*1" is written, every byte that arrives is kept, and
-// the stream is complete at the first "*1" after the lead byte and the 1700
+// and opened again, "*3*1" is written, the bytes that arrive are kept (those
+// that make the image, Wire::AppendReadBack), and the stream is complete at the first "*1" after the lead byte and the 1700
 // image bytes. One reply time-out guards the whole read. The port is shared
 // with the other exchanges and stays open afterwards, as theirs does.
 class ModuleReader : public QObject {
@@ -38,6 +38,9 @@ public:
     QString error() const { return m_error; }
 
     void setReplyTimeout(int ms) { m_timer.setInterval(ms); }
+    // The room taken by the bytes kept of the stream so far (at most the
+    // image's and one delivery's, however long the module goes on).
+    qsizetype keptCapacity() const { return m_received.capacity(); }
 
 signals:
     void finished(ModuleReader::Outcome outcome);

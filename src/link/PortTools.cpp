@@ -2,10 +2,15 @@
 
 #include <QCollator>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSerialPortInfo>
 
 #include <algorithm>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 
 namespace {
 
@@ -29,18 +34,53 @@ SerialPortDetailsSource& DetailsSource()
     return source;
 }
 
-QStringList ExtraPorts()
-{
-    const QString value = qEnvironmentVariable(ExtraPortsVariable);
-    return value.split(QLatin1Char(':'), Qt::SkipEmptyParts);
-}
-
 // The device a name leads to, links followed; the name itself when it leads nowhere.
 QString DevicePath(const QString& name)
 {
     const QString path = QFileInfo(name).isAbsolute() ? name : QStringLiteral("/dev/") + name;
     const QString canonical = QFileInfo(path).canonicalFilePath();
     return canonical.isEmpty() ? path : canonical;
+}
+
+bool HoldsControlCharacter(const QString& name)
+{
+    return std::any_of(name.cbegin(), name.cend(), [](QChar c) { return c.category() == QChar::Other_Control; });
+}
+
+// A name from the environment that may stand in the list: a serial port is a
+// character device (a pseudo-terminal too), so an empty entry, a folder or a
+// typing slip is left out.
+bool UsableExtraPort(const QString& name)
+{
+    if (name.trimmed().isEmpty() || HoldsControlCharacter(name) || name == QStringLiteral("-"))
+        return false;
+#ifdef Q_OS_UNIX
+    struct stat status {};
+    return ::stat(QFile::encodeName(DevicePath(name)).constData(), &status) == 0 && S_ISCHR(status.st_mode);
+#else
+    return name != QStringLiteral("/");
+#endif
+}
+
+QStringList ExtraPorts()
+{
+    const QString value = qEnvironmentVariable(ExtraPortsVariable);
+    QStringList ports;
+    for (const QString& name : value.split(QLatin1Char(':'), Qt::SkipEmptyParts)) {
+        if (UsableExtraPort(name))
+            ports << name;
+    }
+    return ports;
+}
+
+bool PortExists(const QString& name)
+{
+#ifdef Q_OS_UNIX
+    return QFileInfo::exists(DevicePath(name));
+#else
+    Q_UNUSED(name);
+    return true;
+#endif
 }
 
 }  // namespace
@@ -58,7 +98,18 @@ void SetSerialPortDetailsSource(SerialPortDetailsSource source)
 void ListSerialPorts(QStringList& target)
 {
     QStringList ports = PortSource() ? PortSource()() : SystemSerialPorts();
-    ports += ExtraPorts();
+    // A port from the environment that the system lists already, under this
+    // or another name, is not listed twice.
+    QStringList devices;
+    for (const QString& port : std::as_const(ports))
+        devices << DevicePath(port);
+    for (const QString& extra : ExtraPorts()) {
+        const QString device = DevicePath(extra);
+        if (devices.contains(device))
+            continue;
+        devices << device;
+        ports << extra;
+    }
 
     QCollator collator;  // the user's locale
     collator.setCaseSensitivity(Qt::CaseInsensitive);
@@ -80,10 +131,31 @@ QString StableSerialPortName(const QString& port, const QString& folder)
     return {};
 }
 
+QStringList ListDistinctSerialPorts()
+{
+    QStringList names;
+    ListSerialPorts(names);
+    QStringList devices;
+    QStringList distinct;
+    for (const QString& name : std::as_const(names)) {
+        const QString device = DevicePath(name);
+        if (!PortExists(name) || devices.contains(device))
+            continue;
+        devices << device;
+        distinct << name;
+    }
+    return distinct;
+}
+
 QList<SerialPortDetails> DescribeSerialPorts()
 {
     QStringList names;
     ListSerialPorts(names);
+    return DescribeSerialPorts(names);
+}
+
+QList<SerialPortDetails> DescribeSerialPorts(const QStringList& names)
+{
 
     QList<QSerialPortInfo> system;
     if (!DetailsSource())
@@ -144,8 +216,15 @@ QString PortTooltip(const SerialPortDetails& port)
 
 QStringList DescribePortsForText()
 {
+    QStringList names;
+    ListSerialPorts(names);
+    return DescribePortsForText(names);
+}
+
+QStringList DescribePortsForText(const QStringList& names)
+{
     QStringList lines;
-    for (const SerialPortDetails& port : DescribeSerialPorts()) {
+    for (const SerialPortDetails& port : DescribeSerialPorts(names)) {
         const QString summary = PortSummary(port);
         lines << (summary.isEmpty() ? port.name : port.name + QLatin1Char('\t') + summary);
     }

@@ -11,7 +11,10 @@
 // before COM2. Duplicates are kept. Whatever target held before is replaced.
 // The entries of the environment variable VARNEL_EXTRA_PORTS (device paths
 // separated by colons, such as the pseudo-terminal of the module simulator)
-// are listed as well. Never fails: no ports gives an empty list.
+// are listed as well, those that name a character device and that the system
+// does not list already (by any name that leads to the same device); empty
+// entries, control characters, "-" and anything else are left out. Never
+// fails: no ports gives an empty list.
 void ListSerialPorts(QStringList& target);
 
 // Where the system's ports come from. An empty function restores the system's
@@ -31,8 +34,15 @@ struct SerialPortDetails {
     QString stableName;  // a /dev/serial/by-id/... link that leads to the device
 };
 
+// The listed ports (as ListSerialPorts, same order) without the names that
+// lead nowhere and without repeats: every device once, under the first name
+// listed for it. What the command line's port listing shows.
+QStringList ListDistinctSerialPorts();
+
 // The listed ports (as ListSerialPorts, same order), each with its details.
 QList<SerialPortDetails> DescribeSerialPorts();
+// The named ports, in the order given, each with its details.
+QList<SerialPortDetails> DescribeSerialPorts(const QStringList& names);
 
 // Where the details of a listed port come from. An empty function restores the
 // system's own (the serial port enumeration and the folder of stable names);
@@ -55,5 +65,6 @@ QString PortTooltip(const SerialPortDetails& port);
 
 // The lines that describe every listed port to a reader of text, one a port:
 // the name, and after a tab its summary when anything is known. The command
-// line's port listing prints them as they are.
+// line's port listing prints them as they are, for the distinct ports.
 QStringList DescribePortsForText();
+QStringList DescribePortsForText(const QStringList& names);

@@ -3,23 +3,69 @@
 #include "AppError.h"
 #include "LinkTrace.h"
 
+#include <QEventLoop>
 #include <QFileInfo>
+#include <QScopeGuard>
+#include <QTimer>
 
 #include <cerrno>
+#include <utility>
+
+namespace {
+
+// The device a name leads to, links followed: the port's lock and the
+// device's exclusive use then hold whichever name the user typed.
+QString DeviceToOpen(const QString& name)
+{
+#ifdef Q_OS_UNIX
+    if (name.isEmpty())
+        return name;
+    const QString path = QFileInfo(name).isAbsolute() ? name : QStringLiteral("/dev/") + name;
+    const QString device = QFileInfo(path).canonicalFilePath();
+    if (!device.isEmpty())
+        return device;
+#endif
+    return name;
+}
+
+}  // namespace
+
+// One write waiting for its bytes to leave. A write made while another waits
+// (from a handler that runs meanwhile) waits inside it.
+struct SerialLink::WriteWait {
+    QEventLoop loop;
+    QSerialPort::SerialPortError error = QSerialPort::NoError;
+    bool timedOut = false;
+    bool closed = false;
+    WriteWait* outer = nullptr;
+};
 
 SerialLink::SerialLink(QObject* parent) : QObject(parent)
 {
-    connect(&m_port, &QSerialPort::readyRead, this, [this] {
-        // Bytes read while a handler waited for its own write raise no second
-        // signal, so look again after every delivery.
-        while (m_port.isOpen() && m_port.bytesAvailable() > 0) {
-            const QByteArray bytes = m_port.readAll();
-            if (m_trace)
-                m_trace->received(bytes);
-            emit bytesArrived(bytes);
-        }
-    });
+    connect(&m_port, &QSerialPort::readyRead, this, &SerialLink::onReadyRead);
+    connect(&m_port, &QSerialPort::bytesWritten, this, &SerialLink::checkWritten);
     connect(&m_port, &QSerialPort::errorOccurred, this, &SerialLink::onErrorOccurred);
+}
+
+void SerialLink::onReadyRead()
+{
+    // One delivery at a time: bytes that come while a handler runs are read
+    // by the loop below once it has returned, and bytes that come while a
+    // write waits once the write is done, as if it had held the thread.
+    if (m_writeWait)
+        m_readHeld = true;
+    if (m_reading || m_writeWait)
+        return;
+    m_reading = true;
+    const auto done = qScopeGuard([this] { m_reading = false; });
+    while (m_port.isOpen()) {
+        const QByteArray bytes = m_port.readAll();
+        if (bytes.isEmpty())
+            break;
+        if (m_trace)
+            m_trace->received(bytes);
+        emit bytesArrived(bytes);
+    }
 }
 
 void SerialLink::setPortName(const QString& name)
@@ -50,7 +96,7 @@ void SerialLink::open()
         return;
     }
     m_opening = true;
-    m_port.setPortName(m_name);
+    m_port.setPortName(DeviceToOpen(m_name));
     m_port.setBaudRate(BaudRate);
     m_port.setDataBits(QSerialPort::Data8);
     m_port.setParity(QSerialPort::NoParity);
@@ -78,6 +124,10 @@ void SerialLink::open()
 void SerialLink::close()
 {
     m_hookOpen = false;
+    for (WriteWait* wait = m_writeWait; wait; wait = wait->outer) {
+        wait->closed = true;
+        wait->loop.quit();
+    }
     if (m_port.isOpen())
         m_port.close();
     m_port.clearError();
@@ -98,15 +148,54 @@ void SerialLink::writeBytes(const QByteArray& bytes)
         }
         return;
     }
-    const int timeoutMs = 100 * int(bytes.size()) + 1000;
     if (m_port.write(bytes) != bytes.size())
         failWrite(m_port.error());
-    while (m_port.bytesToWrite() > 0) {
-        if (!m_port.waitForBytesWritten(timeoutMs)) {
-            const QSerialPort::SerialPortError error = m_port.error();
-            failWrite(error == QSerialPort::NoError ? QSerialPort::TimeoutError : error);
-        }
-    }
+    waitUntilWritten(bytes.size());
+}
+
+void SerialLink::waitUntilWritten(qsizetype bytes)
+{
+    if (m_port.bytesToWrite() == 0)
+        return;
+    WriteWait wait;
+    wait.outer = m_writeWait;
+    m_writeWait = &wait;
+    QTimer timeout;
+    timeout.setSingleShot(true);
+    connect(&timeout, &QTimer::timeout, &wait.loop, [&wait] {
+        wait.timedOut = true;
+        wait.loop.quit();
+    });
+    // The port tells of bytes gone out only once it could take more, which a
+    // line that stopped never does: look at what it still holds as well.
+    QTimer look;
+    look.setInterval(WriteLookIntervalMs);
+    connect(&look, &QTimer::timeout, this, &SerialLink::checkWritten);
+    timeout.start(writeTimeoutMs(bytes));
+    look.start();
+    wait.loop.exec();
+    m_writeWait = wait.outer;
+    // The outer write is done too when this one is.
+    checkWritten();
+    // What came meanwhile is delivered once the caller of the write has returned.
+    if (!m_writeWait && std::exchange(m_readHeld, false))
+        QMetaObject::invokeMethod(this, &SerialLink::onReadyRead, Qt::QueuedConnection);
+
+    if (!wait.closed && m_port.isOpen() && m_port.bytesToWrite() == 0)
+        return;
+    if (wait.error != QSerialPort::NoError)
+        failWrite(wait.error);
+    if (wait.timedOut)
+        failWrite(QSerialPort::TimeoutError);
+    if (wait.closed)
+        failWrite(QSerialPort::NotOpenError);
+    // The application ends: nothing waits for the bytes any more.
+}
+
+void SerialLink::checkWritten()
+{
+    if (m_writeWait && m_port.isOpen() && m_port.bytesToWrite() == 0)
+        m_writeWait->loop.quit();
 }
 
 void SerialLink::failWrite(QSerialPort::SerialPortError error)
@@ -127,7 +216,13 @@ void SerialLink::writeText(const QString& text)
 
 void SerialLink::onErrorOccurred(QSerialPort::SerialPortError error)
 {
-    if ((error != QSerialPort::ResourceError && error != QSerialPort::ReadError) || m_opening)
+    if (m_opening)
+        return;
+    if (m_writeWait && (error == QSerialPort::WriteError || error == QSerialPort::ResourceError)) {
+        m_writeWait->error = error;
+        m_writeWait->loop.quit();
+    }
+    if (error != QSerialPort::ResourceError && error != QSerialPort::ReadError)
         return;
     // Unplugged (a USB adapter reports a resource error, a terminal whose other
     // end closed a read error, again and again): close, so that the next

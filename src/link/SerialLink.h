@@ -11,7 +11,9 @@ class LinkTrace;
 // The serial port to the module: 115200 baud, 8 data bits, no parity, one stop
 // bit, no flow control, DTR and RTS held inactive. Every operation runs on the
 // thread that owns it. Failures throw AppError with the port's error text and
-// the system's error number.
+// the system's error number. A name that is a link (such as a
+// /dev/serial/by-id/... name) is followed to its device before the device is
+// opened, so that the device is held alike whichever name leads to it.
 class SerialLink : public QObject {
     Q_OBJECT
 public:
@@ -26,9 +28,18 @@ public:
     void close();
     bool isOpen() const { return m_writeHook ? m_hookOpen : m_port.isOpen(); }
 
-    // Both return when all bytes are written.
+    // Both return when all bytes are written, or throw when they are not
+    // written within 100 ms a byte plus 1 s. While they wait, the thread's
+    // events go on (a window is drawn and takes clicks, timers fire); bytes
+    // that arrive meanwhile are delivered after the write. A wait that the
+    // application's end cuts short returns without an error.
     void writeBytes(const QByteArray& bytes);
     void writeText(const QString& text);
+    // A write is waiting for its bytes to leave.
+    bool isWriting() const { return m_writeWait != nullptr; }
+
+    // The time a write of so many bytes may take.
+    static int writeTimeoutMs(qsizetype bytes) { return 100 * int(bytes) + 1000; }
 
     static constexpr qint32 BaudRate = 115200;
 
@@ -49,6 +60,11 @@ signals:
     void portLost();
 
 private:
+    struct WriteWait;
+    void onReadyRead();
+    void checkWritten();
+    static constexpr int WriteLookIntervalMs = 5;
+    void waitUntilWritten(qsizetype bytes);
     void onErrorOccurred(QSerialPort::SerialPortError error);
     int errorNumber(QSerialPort::SerialPortError error) const;
     [[noreturn]] void fail(const char* text, QSerialPort::SerialPortError error);
@@ -58,6 +74,9 @@ private:
     QSerialPort m_port;
     QString m_name;
     bool m_opening = false;
+    bool m_reading = false;
+    bool m_readHeld = false;  // bytes came while a write waited
+    WriteWait* m_writeWait = nullptr;
     WriteHook m_writeHook;
     bool m_hookOpen = false;
     LinkTrace* m_trace = nullptr;

@@ -29,6 +29,21 @@ bool ReadBackComplete(const QByteArray& received, qsizetype lookedAt)
     return received.indexOf(Stop, from) >= 0;
 }
 
+bool AppendReadBack(QByteArray& kept, const QByteArray& delivery)
+{
+    const qsizetype lookedAt = kept.size();
+    kept += delivery;
+    if (ReadBackComplete(kept, lookedAt))
+        return true;
+    if (kept.size() > ReadBackKeptBytes) {
+        kept.remove(ReadBackDataBytes, kept.size() - ReadBackKeptBytes);
+        // A large delivery leaves a large buffer behind: give it back.
+        if (kept.capacity() > 4 * ReadBackKeptBytes)
+            kept.squeeze();
+    }
+    return false;
+}
+
 void BytesToImage(QByteArray& received, TModuleImage& image)
 {
     image.fill(0);

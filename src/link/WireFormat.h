@@ -42,6 +42,16 @@ bool HoldsStop(const QByteArray& text);
 // start a "*1", are looked at, so a long stream costs nothing per delivery.
 bool ReadBackComplete(const QByteArray& received, qsizetype lookedAt = 0);
 
+// The most of a read-back stream that is kept: the lead byte, the image bytes
+// and the one byte after them that may start the closing "*1".
+constexpr int ReadBackKeptBytes = ReadBackDataBytes + 1;
+
+// Appends one delivery of a read-back stream to the bytes kept of it and says
+// whether the stream is now complete (ReadBackComplete). While it is not, only
+// ReadBackKeptBytes are kept: a module that floods the line with bytes after
+// the image costs no memory beyond one delivery.
+bool AppendReadBack(QByteArray& kept, const QByteArray& delivery);
+
 // Image bytes 0..1699 from received bytes 1..1700, the rest of the image zero;
 // empties the received bytes. Callers pass only a complete stream
 // (ReadBackComplete); missing bytes would read as zero.

@@ -20,6 +20,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 
@@ -116,8 +118,10 @@ private slots:
         pin->setText(QStringLiteral("4321"));
 
         QSignalSpy ended(w.window->link(), &LinkExchange::exchangeEnded);
+        AnsweredBoxes boxes;
         QTest::mouseClick(w.program, Qt::LeftButton);
         QVERIFY(ended.count() > 0 || ended.wait(30000));
+        QCOMPARE(boxes.count(), 0);
         QCOMPARE(ended.count(), 1);
         QCOMPARE(w.lastLine(), QStringLiteral("Brak oprowiedzi z modułu."));
         QVERIFY(w.program->isEnabled());
@@ -126,6 +130,49 @@ private slots:
         QVERIFY(!w.window->link()->ComPort2.isOpen());
         QCOMPARE(pin->text(), QStringLiteral("4321"));
         QCOMPARE(CountedToText(w.window->records.Config.SimPin), QStringLiteral("4321"));
+    }
+
+    // A module that stops reading: while a frame waits to go out, the window
+    // takes clicks; the run then ends as before.
+    void windowTakesClicksWhileAFrameWaits()
+    {
+        SimulatorOptions deaf;
+        deaf.fault = SimulatorOptions::Fault::DeafAfterFrame;
+        deaf.faultFrame = 3;
+        WindowOnModule w(deaf);
+        QTabWidget* pages = w.window->pages();
+        QVERIFY(pages);
+        QCOMPARE(pages->currentIndex(), 0);
+
+        // The user's clicks, made while the frame waits (the wait runs the
+        // window's events, so a timer of the window's sees it).
+        bool clicked = false;
+        bool tabTaken = false;
+        bool programOff = false;
+        QTimer user;
+        connect(&user, &QTimer::timeout, w.window.get(), [&] {
+            if (clicked || !w.window->link()->ComPort2.isWriting())
+                return;
+            clicked = true;
+            programOff = !w.program->isEnabled();
+            QTest::mouseClick(pages->tabBar(), Qt::LeftButton, {}, pages->tabBar()->tabRect(1).center());
+            tabTaken = pages->currentIndex() == 1;
+            // A second "programuj" cannot come in while the run goes on.
+            QTest::mouseClick(w.program, Qt::LeftButton);
+        });
+        user.start(50);
+
+        QSignalSpy ended(w.window->link(), &LinkExchange::exchangeEnded);
+        QTest::mouseClick(w.program, Qt::LeftButton);
+        QVERIFY(ended.count() > 0 || ended.wait(30000));
+        QVERIFY(clicked);
+        QVERIFY(tabTaken);
+        QVERIFY(programOff);
+        QCOMPARE(w.module.counters().framesInLastRun, 3);
+        QCOMPARE(ended.count(), 1);
+        QCOMPARE(w.lastLine(), QStringLiteral("Brak oprowiedzi z modułu."));
+        QVERIFY(w.program->isEnabled());
+        QVERIFY(!QApplication::overrideCursor());
     }
 
     // The box of a failed start stands over a window that is at rest again.

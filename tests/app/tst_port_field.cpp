@@ -13,11 +13,13 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSerialPort>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
@@ -197,40 +199,60 @@ private slots:
     // The error box keeps the error's text and adds what to do under it.
     void errorBoxAddsAdvice_data()
     {
-        QTest::addColumn<bool>("busy");
+        QTest::addColumn<QString>("typed");  // "missing", "empty", or the name of a busy port: "device", "link"
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("advice");
-        QTest::newRow("missing port") << false << "Unable to open com port (win error code: 2)"
+        const QString busy = "Port %1 jest zajęty przez inny program. Zamknij ten program i spróbuj ponownie.";
+        QTest::newRow("missing port") << "missing"
+                                      << "Unable to open com port (win error code: 2)"
                                       << "Nie ma portu %1. Sprawdź, czy kabel jest podłączony; lista portów "
                                          "pokazuje porty dostępne teraz.";
-        QTest::newRow("busy port") << true << "Unable to open com port (win error code: 16)"
-                                   << "Port %1 jest zajęty przez inny program. Zamknij ten program i spróbuj ponownie.";
+        QTest::newRow("busy port") << "device"
+                                   << "Unable to open com port (win error code: 16)" << busy;
+        QTest::newRow("busy port through a link") << "link"
+                                                  << "Unable to open com port (win error code: 16)" << busy;
+        QTest::newRow("no port chosen") << "empty"
+                                        << "Unable to open com port (win error code: 21)"
+                                        << "Nie wybrano portu. Wybierz port, do którego podłączony jest moduł: "
+                                           "przejściówka USB pojawia się jako /dev/ttyUSB0 lub /dev/ttyACM0, a jej "
+                                           "stała nazwa w /dev/serial/by-id/.";
     }
     void errorBoxAddsAdvice()
     {
-        QFETCH(bool, busy);
+        QFETCH(QString, typed);
         QFETCH(QString, text);
         QFETCH(QString, advice);
         ModuleSimulator module;
         QVERIFY(module.start());
         start({});
+        QTemporaryDir byId;
+        QVERIFY(byId.isValid());
         QSerialPort other;
         QString port = "/dev/varnel-no-such-port";
-        if (busy) {
+        if (typed == "empty") {
+            port.clear();
+        } else if (typed != "missing") {
+            // Another program holds the device; the name typed leads to it.
             port = module.portPath();
             other.setPortName(port);
             QVERIFY(other.open(QIODevice::ReadWrite));
+            if (typed == "link") {
+                port = byId.filePath("usb-FTDI_FT232R_USB_UART_A10K3-if00-port0");
+                QVERIFY(QFile::link(module.portPath(), port));
+            }
         }
         typeName(port);
+        QCOMPARE(window->PortName(), port);
 
         AnsweredBoxes boxes;
         QTest::mouseClick(window->findChild<QPushButton*>("Bprogramuj"), Qt::LeftButton);
         QCOMPARE(boxes.count(), 1);
         QCOMPARE(boxes.last().caption, QString("Varnel"));
         QCOMPARE(boxes.last().text, text);
-        QCOMPARE(boxes.last().informativeText, advice.arg(port));
+        QCOMPARE(boxes.last().informativeText, advice.contains("%1") ? advice.arg(port) : advice);
         // The information list says nothing of it, as before.
         QCOMPARE(window->findChild<QListWidget*>("ListBox1")->count(), 0);
+        QCOMPARE(module.counters().bytesIn, 0);
     }
 };
 

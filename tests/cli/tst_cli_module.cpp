@@ -10,6 +10,7 @@
 #include "TextCodec.h"
 
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QStandardPaths>
@@ -75,7 +76,7 @@ private slots:
         QTest::newRow("compare, no --port") << QStringList{"compare", file, "--no-port"} << 0 << 0 << 2 << "nieznana opcja";
         QTest::newRow("compare, silent module") << QStringList{"compare", file} << 0 << 1 << 3 << "^Brak oprowiedzi z modułu\\.\n$";
         QTest::newRow("compare, port missing") << QStringList{"compare", file} << 0 << 4 << 3
-                                               << "^varnel-cli: Unable to open com port \\(win error code: 2\\)\n$";
+                                               << "^varnel-cli: Unable to open com port \\(win error code: 2\\)\nNie ma portu ";
         QTest::newRow("read") << QStringList{"read", "-o", out} << 0 << 0 << 0 << "^Kopia modułu zapisana: ";
         QTest::newRow("read without -o") << QStringList{"read"} << 0 << 0 << 2 << "brak opcji -o";
         QTest::newRow("read, silent module") << QStringList{"read", "-o", out} << 0 << 1 << 3 << "Brak oprowiedzi";
@@ -293,14 +294,57 @@ private slots:
         QVERIFY(shown.contains(QStringLiteral("ramek\r\nProgramowanie zakończone pomyślnie.")));
     }
 
-    void portsListsTheExtraPorts()
+    // A port that fails gets the same advice under the error as the window's
+    // box gives; a missing or empty port name gets the advice to choose one.
+    void portErrorsSayWhatToDo_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("err");
+        const QString file = path(QStringLiteral("fixture.orv"));
+        const QString choose = QStringLiteral("Nie wybrano portu. Wybierz port, do którego podłączony jest moduł: "
+                                              "przejściówka USB pojawia się jako /dev/ttyUSB0 lub /dev/ttyACM0, a "
+                                              "jej stała nazwa w /dev/serial/by-id/.\n");
+        QTest::newRow("read, no such port")
+            << QStringList{"read", "-o", path("read.orv"), "--port", "/dev/varnel-no-such-port"} << 3
+            << "varnel-cli: Unable to open com port (win error code: 2)\nNie ma portu /dev/varnel-no-such-port. "
+               "Sprawdź, czy kabel jest podłączony; lista portów pokazuje porty dostępne teraz.\n";
+        QTest::newRow("program, empty port")
+            << QStringList{"program", file, "--port", ""} << 2
+            << "varnel-cli: program: po opcji --port brak nazwy portu\n" + choose + "Pomoc: varnel-cli program --help\n";
+        QTest::newRow("read, empty --port=") << QStringList{"read", "-o", path("read.orv"), "--port="} << 2
+                                             << "varnel-cli: read: po opcji --port brak nazwy portu\n" + choose
+                                                    + "Pomoc: varnel-cli read --help\n";
+        QTest::newRow("compare, no --port") << QStringList{"compare", file} << 2
+                                            << "varnel-cli: compare: brak opcji --port PORT\n" + choose
+                                                   + "Pomoc: varnel-cli compare --help\n";
+    }
+    void portErrorsSayWhatToDo()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, status);
+        QFETCH(QString, err);
+        const CliResult result = RunCli(arguments);
+        QCOMPARE(result.err, err);
+        QCOMPARE(result.exitCode, status);
+    }
+
+    // Every device once, under its first name; names that lead nowhere left out.
+    void portsListsTheExtraPortsOnce()
     {
         Module module;
-        qputenv("VARNEL_EXTRA_PORTS", module.port().toLocal8Bit());
+        QTemporaryDir links;
+        QVERIFY(links.isValid());
+        const QString link = links.filePath(QStringLiteral("usb-module-if00-port0"));
+        QVERIFY(QFile::link(module.port(), link));
+        qputenv("VARNEL_EXTRA_PORTS", QStringLiteral("%1:%2:%1:/dev/varnel-no-such-port").arg(module.port(), link).toLocal8Bit());
         const CliResult result = RunCli({"ports"});
         qunsetenv("VARNEL_EXTRA_PORTS");
         QCOMPARE(result.exitCode, 0);
-        QVERIFY2(result.out.split('\n').contains(module.port()), qPrintable(result.out));
+        const QStringList lines = result.out.split('\n');
+        QVERIFY2(lines.count(module.port()) == 1, qPrintable(result.out));
+        QVERIFY2(!result.out.contains(link), qPrintable(result.out));
+        QVERIFY2(!result.out.contains(QStringLiteral("varnel-no-such-port")), qPrintable(result.out));
     }
 };
 

@@ -57,6 +57,26 @@ private slots:
         QCOMPARE(SerialErrorAdvice(error, "/dev/varnel-no-such-port", holders), advice);
     }
 
+    // No port named: whatever the system said of it, the advice is to choose one.
+    void emptyPortAsksToChooseOne_data()
+    {
+        QTest::addColumn<QString>("port");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("empty, a folder opened") << ""
+                                                << "Unable to open com port (win error code: 21)";
+        QTest::newRow("blank, missing") << "  "
+                                        << "Unable to open com port (win error code: 2)";
+    }
+    void emptyPortAsksToChooseOne()
+    {
+        QFETCH(QString, port);
+        QFETCH(QString, error);
+        QCOMPARE(SerialErrorAdvice(error, port),
+                 QString("Nie wybrano portu. Wybierz port, do którego podłączony jest moduł: przejściówka USB pojawia "
+                         "się jako /dev/ttyUSB0 lub /dev/ttyACM0, a jej stała nazwa w /dev/serial/by-id/."));
+        QCOMPARE(SerialErrorAdvice(error, port), NoPortAdvice());
+    }
+
     // The group named is the one the device belongs to, unless that is
     // root's; dialout otherwise.
     void permissionAdviceNamesTheDevicesGroup_data()

@@ -2,16 +2,19 @@
 #include "ImageCodec.h"
 #include "LinkExchange.h"
 #include "LinkMessages.h"
+#include "ModuleReader.h"
 #include "ModuleSimulator.h"
 #include "RecordingLinkHost.h"
 #include "TestBytes.h"
 #include "TextCodec.h"
 #include "WireFormat.h"
 
+#include <QFile>
 #include <QSerialPort>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <cstring>
 #include <memory>
@@ -24,6 +27,10 @@ namespace {
 // Short enough to keep the suite quick, long enough that a loaded machine
 // running the sanitizer build does not miss a reply between two frames.
 constexpr int ShortTimeoutMs = 1000;
+
+// The most a read-back may keep at once: the stream's image part and one
+// delivery from the port (a pseudo-terminal hands over a few KiB at a time).
+constexpr qsizetype KeptReadBackBound = 128 * 1024;
 
 // Settings that exercise the image: defaults, a PIN, numbers, and SMS texts
 // holding "*1" so that payload bytes 2A 31 cross the line.
@@ -252,6 +259,11 @@ private slots:
         b.module.setMemory(memory);
         std::memset(&b.Users, 0x55, sizeof b.Users);
         const TUserDirectory usersBefore = b.Users;
+        // What the read-back keeps after each delivery: the image and one
+        // delivery at most, however many bytes the module sends.
+        qsizetype keptMost = 0;
+        connect(&b.link.ComPort2, &SerialLink::bytesArrived, &b.link,
+                [&] { keptMost = std::max(keptMost, b.link.ReceivedBytes.capacity()); });
         b.link.BBloadClick();
         QCOMPARE(b.link.ReadState, 2);
         QVERIFY(b.host.busyCalls.isEmpty());
@@ -259,6 +271,7 @@ private slots:
 
         QCOMPARE(b.host.lines.last(), LinkMessages::ReadBackDone());
         QCOMPARE(b.host.lines.last(), QStringLiteral("zaladowane ustawienia z eprom"));
+        QVERIFY2(keptMost <= KeptReadBackBound, qPrintable(QString::number(keptMost)));
         QCOMPARE(b.host.loads, 1);
         QCOMPARE(ImageBytes(b.ModuleImage, 0, 1700), memory.left(1700));
         QCOMPARE(ImageBytes(b.ModuleImage, 1700, 348), QByteArray(348, '\0'));
@@ -317,29 +330,39 @@ private slots:
     void portThatCannotBeOpened_data()
     {
         QTest::addColumn<bool>("programming");
-        QTest::addColumn<bool>("busy");
+        QTest::addColumn<QString>("held");  // "": missing port; "device" or "link": the name typed for a busy one
         QTest::addColumn<QString>("error");
         const QString missing = QStringLiteral("Unable to open com port (win error code: 2)");
         const QString inUse = QStringLiteral("Unable to open com port (win error code: 16)");
-        QTest::newRow("programming, missing port") << true << false << missing;
-        QTest::newRow("programming, busy port") << true << true << inUse;
-        QTest::newRow("read-back, missing port") << false << false << missing;
-        QTest::newRow("read-back, busy port") << false << true << inUse;
+        QTest::newRow("programming, missing port") << true << "" << missing;
+        QTest::newRow("programming, busy port") << true << "device" << inUse;
+        QTest::newRow("programming, busy port through a link") << true << "link" << inUse;
+        QTest::newRow("read-back, missing port") << false << "" << missing;
+        QTest::newRow("read-back, busy port") << false << "device" << inUse;
+        QTest::newRow("read-back, busy port through a link") << false << "link" << inUse;
     }
 
+    // A port held by another program is refused whichever name leads to it,
+    // also for root, whom the system lets past a terminal's exclusive use.
     void portThatCannotBeOpened()
     {
         QFETCH(bool, programming);
-        QFETCH(bool, busy);
+        QFETCH(QString, held);
         QFETCH(QString, error);
 
         Bench b;
-        QSerialPort other;
-        if (busy) {
-            other.setPortName(b.module.portPath());
-            QVERIFY(other.open(QIODevice::ReadWrite));
-        } else {
+        QTemporaryDir byId;
+        QVERIFY(byId.isValid());
+        SerialLink other;
+        if (held.isEmpty()) {
             b.host.port = QStringLiteral("/dev/varnel-no-such-port");
+        } else {
+            other.setPortName(b.module.portPath());
+            other.open();
+            if (held == QStringLiteral("link")) {
+                b.host.port = byId.filePath(QStringLiteral("usb-FTDI_FT232R_USB_UART_A10K3-if00-port0"));
+                QVERIFY(QFile::link(b.module.portPath(), b.host.port));
+            }
         }
         if (programming)
             b.link.BprogramujClick();
@@ -354,6 +377,8 @@ private slots:
         QVERIFY(!b.link.Timer1.isActive());
         QVERIFY(!b.link.ComPort2.isOpen());
         QCOMPARE(b.ended.count(), 1);
+        // The module heard nothing from the refused exchange.
+        QCOMPARE(b.module.counters().bytesIn, 0);
     }
 
     // The module goes away in the middle of a run; the same port name then
@@ -440,6 +465,50 @@ private slots:
         QCOMPARE(good.counters().framesInLastRun, 27);
     }
 
+    // A module that stops taking bytes: the frame's write waits for its
+    // time-out (100 ms a byte and 1 s), and the window's events go on
+    // meanwhile. The run ends as it always did: quietly, by one reply
+    // time-out after the write failed, with nothing more sent.
+    void writeThatWaitsKeepsTheEventsGoing_data()
+    {
+        QTest::addColumn<int>("deafAfter");  // the frame after which the module stops reading
+        QTest::addColumn<int>("framePos");   // after the frame that waits
+        QTest::newRow("the first frame, the time-out running") << 0 << 25;
+        QTest::newRow("frame 4, the time-out stopped") << 3 << 25 + 3 * 45;
+    }
+
+    void writeThatWaitsKeepsTheEventsGoing()
+    {
+        QFETCH(int, deafAfter);
+        QFETCH(int, framePos);
+
+        Bench b(with(Fault::DeafAfterFrame, deafAfter));
+        // Turns of the event loop that find the frame still waiting to go out.
+        int turnsWhileWriting = 0;
+        QTimer tick;
+        connect(&tick, &QTimer::timeout, &b.link, [&] {
+            if (b.link.ProgState == 2 && b.link.FramePos == framePos && b.ended.isEmpty())
+                ++turnsWhileWriting;
+        });
+        tick.start(50);
+        b.link.BprogramujClick();
+        QVERIFY(b.waitForEnd(30000));
+        QVERIFY(turnsWhileWriting > 0);
+
+        QCOMPARE(b.host.lines.last(), LinkMessages::NoReply());
+        QVERIFY(b.host.errors.isEmpty());
+        QCOMPARE(b.module.counters().framesInLastRun, deafAfter);
+        QCOMPARE(b.link.FrameCount, std::max(deafAfter - 1, 0));
+        QCOMPARE(b.link.FramePos, framePos);
+        QCOMPARE(b.host.busyCalls, (QList<bool>{true, false}));
+        QVERIFY(!b.link.ComPort2.isOpen());
+        // One end and one message, also when the time-out fell due while the write waited.
+        QTest::qWait(2 * ShortTimeoutMs);
+        QCOMPARE(b.ended.count(), 1);
+        QCOMPARE(b.host.added.count(LinkMessages::NoReply()), 1);
+        QVERIFY(!b.link.Timer1.isActive());
+    }
+
     // "programuj" pressed while a read-back runs: the end of the read-back
     // must not take the time-out away from the programming run, or a module
     // that never answers "*2*1" would leave the window busy for good.
@@ -477,6 +546,28 @@ private slots:
         } catch (const AppError& error) {
             QCOMPARE(error.message(), QStringLiteral("Ramka wykracza poza obraz pamięci modułu."));
         }
+    }
+
+    // The reader of the menu "Moduł" keeps no more of a flooded stream than the image.
+    void readerKeepsOnlyTheImage()
+    {
+        SimulatorOptions flood;
+        flood.readBackFlood = 4 * 1024 * 1024;
+        ModuleSimulator module(flood);
+        QVERIFY(module.start());
+        const QByteArray memory = QByteArray("*1tail").repeated(400).left(2048);
+        module.setMemory(memory);
+        SerialLink port;
+        ModuleReader reader(port);
+        QSignalSpy finished(&reader, &ModuleReader::finished);
+        qsizetype keptMost = 0;
+        connect(&port, &SerialLink::bytesArrived, &reader, [&] { keptMost = std::max(keptMost, reader.keptCapacity()); });
+
+        QVERIFY(reader.start(module.portPath()));
+        QVERIFY(finished.wait(15000));
+        QCOMPARE(finished.first().first().value<ModuleReader::Outcome>(), ModuleReader::Outcome::Read);
+        QCOMPARE(ImageBytes(reader.image(), 0, 1700), memory.left(1700));
+        QVERIFY2(keptMost <= KeptReadBackBound, qPrintable(QString::number(keptMost)));
     }
 
     // A programming run and then a read-back: the module gives back what it got.

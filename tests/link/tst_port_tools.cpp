@@ -45,14 +45,65 @@ private slots:
         QCOMPARE(target, expected);
     }
 
+    // Entries of the environment are listed when they name a character device
+    // that the system does not list already; anything else is left out, so
+    // that a slip in the variable never becomes the first, chosen port.
+    void addsExtraPortsFromEnvironment_data()
+    {
+        QTest::addColumn<QByteArray>("variable");
+        QTest::addColumn<QStringList>("expected");
+        // clang-format off
+        QTest::newRow("devices, an empty entry between") << QByteArray("/dev/zero::/dev/null") << QStringList{"/dev/null", "/dev/ttyS0", "/dev/zero"};
+        QTest::newRow("blank and control characters") << QByteArray(" :\t:\x01/dev/null:/dev/null\x7f") << QStringList{"/dev/ttyS0"};
+        QTest::newRow("dash and root") << QByteArray("-:/") << QStringList{"/dev/ttyS0"};
+        QTest::newRow("a folder, a file, nothing") << QByteArray("/dev:/etc/hostname:/dev/varnel-no-such-port") << QStringList{"/dev/ttyS0"};
+        QTest::newRow("a bare device name") << QByteArray("null") << QStringList{"/dev/ttyS0", "null"};
+        QTest::newRow("the system's port again") << QByteArray("/dev/ttyS0") << QStringList{"/dev/ttyS0"};
+        QTest::newRow("one device twice") << QByteArray("/dev/null:null:/dev/null") << QStringList{"/dev/null", "/dev/ttyS0"};
+        // clang-format on
+    }
     void addsExtraPortsFromEnvironment()
     {
+        QFETCH(QByteArray, variable);
+        QFETCH(QStringList, expected);
         SetSerialPortSource([] { return QStringList{"/dev/ttyS0"}; });
-        qputenv(ExtraPortsVariable, "/dev/pts/7::/dev/pts/12");
+        qputenv(ExtraPortsVariable, variable);
 
         QStringList target;
         ListSerialPorts(target);
-        QCOMPARE(target, (QStringList{"/dev/pts/12", "/dev/pts/7", "/dev/ttyS0"}));
+        QCOMPARE(target, expected);
+    }
+
+    // A link to a device listed by the environment is the same device.
+    void extraPortThroughALinkIsListedOnce()
+    {
+        QTemporaryDir byId;
+        QVERIFY(byId.isValid());
+        const QString link = byId.filePath("usb-FTDI_FT232R_USB_UART_A10K3-if00-port0");
+        QVERIFY(QFile::link("/dev/null", link));
+        SetSerialPortSource([] { return QStringList{"/dev/null"}; });
+        qputenv(ExtraPortsVariable, (link + ":/dev/zero").toLocal8Bit());
+
+        QStringList target;
+        ListSerialPorts(target);
+        QCOMPARE(target, (QStringList{"/dev/null", "/dev/zero"}));
+    }
+
+    // What a reader of text is shown: the system's repeats and the names that
+    // lead nowhere are left out, the rest keeps the list's order.
+    void distinctPortsLeaveOutRepeatsAndMissingNames()
+    {
+        QTemporaryDir byId;
+        QVERIFY(byId.isValid());
+        const QString link = byId.filePath("usb-FTDI_FT232R_USB_UART_A10K3-if00-port0");
+        QVERIFY(QFile::link("/dev/zero", link));
+        SetSerialPortSource([link] {
+            return QStringList{"/dev/zero", "/dev/varnel-no-such-port", "/dev/null", "/dev/null", "zero", link};
+        });
+        QStringList listed;
+        ListSerialPorts(listed);
+        QCOMPARE(listed.size(), 6);
+        QCOMPARE(ListDistinctSerialPorts(), (QStringList{"/dev/null", "/dev/zero"}));
     }
 
     void systemEnumerationNeverFails()
@@ -118,15 +169,15 @@ private slots:
         QCOMPARE(PortTooltip(port), tooltip);
     }
 
-    // The lines for a reader of text: every listed port in the list's order,
+    // The lines for a reader of text: every port in the list's order,
     // its summary after a tab when anything is known of it.
     void textDescriptionFollowsTheList()
     {
-        SetSerialPortSource([] { return QStringList{"/dev/ttyUSB0", "/dev/ttyS0"}; });
-        qputenv(ExtraPortsVariable, "/dev/pts/3");
+        SetSerialPortSource([] { return QStringList{"/dev/zero", "/dev/full", "/dev/zero"}; });
+        qputenv(ExtraPortsVariable, "/dev/null");
         SetSerialPortDetailsSource([](const QString& name) {
             SerialPortDetails port;
-            if (name == "/dev/ttyUSB0") {
+            if (name == "/dev/zero") {
                 port.manufacturer = "FTDI";
                 port.serialNumber = "A10K3";
             }
@@ -134,10 +185,11 @@ private slots:
         });
 
         const QList<SerialPortDetails> ports = DescribeSerialPorts();
-        QCOMPARE(ports.size(), 3);
-        QCOMPARE(ports[2].name, QString("/dev/ttyUSB0"));
-        QCOMPARE(DescribePortsForText(),
-                 (QStringList{"/dev/pts/3", "/dev/ttyS0", "/dev/ttyUSB0\tFTDI, numer seryjny A10K3"}));
+        QCOMPARE(ports.size(), 4);
+        QCOMPARE(ports[3].name, QString("/dev/zero"));
+        const QString zero = "/dev/zero\tFTDI, numer seryjny A10K3";
+        QCOMPARE(DescribePortsForText(), (QStringList{"/dev/full", "/dev/null", zero, zero}));
+        QCOMPARE(DescribePortsForText(ListDistinctSerialPorts()), (QStringList{"/dev/full", "/dev/null", zero}));
     }
 };
 

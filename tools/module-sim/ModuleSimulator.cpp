@@ -217,6 +217,13 @@ void ModuleSimulator::serve()
     // The reply to data frame `frame` ("*2*1" for 0). A deaf module stops the
     // program's side of the terminal first, so that its next write waits.
     auto answer = [&](int frame, const QByteArray& bytes) {
+        if (o.fault == Fault::DeafAfterFrame && frame == o.faultFrame) {
+            ::tcflow(s.slave, TCOOFF);
+            s.deaf = true;
+            emit logLine(QStringLiteral("deaf"));
+            reply(bytes);
+            return;
+        }
         if (o.fault != Fault::FloodThenDeaf || frame != o.faultFrame) {
             reply(bytes);
             return;

@@ -14,6 +14,8 @@ struct SimulatorOptions {
         HangUpAfterFrame,  // closes its end of the line after data frame `faultFrame`
         FloodThenDeaf,     // answers data frame `faultFrame` ("*2*1" for 0) with its reply
                            // and 300 x "a*1" in one write, then takes no more bytes
+        DeafAfterFrame,    // answers data frame `faultFrame` ("*2*1" for 0) and then takes no
+                           // more bytes: the program's next write waits for good
     };
 
     bool paced = false;           // both directions at 115200 baud, 10 bits per byte

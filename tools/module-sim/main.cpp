@@ -56,6 +56,7 @@ bool parseFault(const QCommandLineParser& args, SimulatorOptions& options, QStri
     pick("split-replies", Fault::SplitReplies, -1);
     pick("hang-up-after", Fault::HangUpAfterFrame, 1);
     pick("flood-then-deaf", Fault::FloodThenDeaf, 0);
+    pick("deaf-after", Fault::DeafAfterFrame, 0);
     if (chosen > 1)
         error = QStringLiteral("choose one way to misbehave");
     return error.isEmpty();
@@ -137,6 +138,7 @@ int main(int argc, char** argv)
         {QStringLiteral("split-replies"), QStringLiteral("Misbehave: write every \"OK*1\" as \"OK\" and, 20 ms later, \"*1\".")},
         {QStringLiteral("hang-up-after"), QStringLiteral("Misbehave: close the line after data frame <n> (1-27) and exit."), QStringLiteral("n")},
         {QStringLiteral("flood-then-deaf"), QStringLiteral("Misbehave: answer data frame <n> (0: \"*2*1\") with its reply and 300 acknowledgements in one write, then take no more bytes."), QStringLiteral("n")},
+        {QStringLiteral("deaf-after"), QStringLiteral("Misbehave: answer data frame <n> (0: \"*2*1\"), then take no more bytes, so that the program's next write waits."), QStringLiteral("n")},
         {QStringLiteral("settings"), QStringLiteral("Start with the settings of the settings file <file.orv>, encoded as programming sends them."), QStringLiteral("file.orv")},
         {QStringLiteral("corrupt-byte"), QStringLiteral("Misbehave as a faulty memory: store memory byte <n> (0-1194) of every programming run as <v>, or with its lowest bit flipped when no value is given."), QStringLiteral("n[=v]")},
         {QStringLiteral("ignore-read-back"), QStringLiteral("Misbehave: take programming runs but answer no \"*3*1\".")},

@@ -1,7 +1,10 @@
 #include "CliLink.h"
 
 #include "AppError.h"
+#include "CliArguments.h"
+#include "CliCommand.h"
 #include "CliFiles.h"
+#include "LinkAdvice.h"
 #include "LinkMessages.h"
 #include "TextCodec.h"
 #include "WireFormat.h"
@@ -114,8 +117,9 @@ void CliLink::ShowLinkError(const QString& text)
 {
     m_portFailed = true;
     EndProgressLine();
-    // An error is said even with -q.
-    PrintError(QStringLiteral("varnel-cli: %1\n").arg(ErrorBoxText(text)));
+    // An error is said even with -q, with what to do under it as the window's box says.
+    const QString advice = SerialErrorAdvice(text, m_portName);
+    PrintError(QStringLiteral("varnel-cli: %1\n").arg(ErrorBoxText(text)) + (advice.isEmpty() ? QString() : advice + u'\n'));
 }
 
 bool UsersNumbersInternational(const TConfigRecord& config)
@@ -126,4 +130,12 @@ bool UsersNumbersInternational(const TConfigRecord& config)
             return false;
     }
     return true;
+}
+
+QString PortArgument(const CliArguments& args, const QString& command)
+{
+    if (!args.isSet(QStringLiteral("--port")))
+        throw CliError(QStringLiteral("%1: brak opcji --port PORT\n%2\nPomoc: varnel-cli %1 --help")
+                           .arg(command, NoPortAdvice()));
+    return args.value(QStringLiteral("--port"));
 }

@@ -63,5 +63,11 @@ private:
     std::unique_ptr<ModuleReader> m_reader;
 };
 
+class CliArguments;
+
+// The value of --port; a command without it fails with the advice to choose
+// a port, as an empty port field's error box gives it.
+QString PortArgument(const CliArguments& args, const QString& command);
+
 // The users' numbers are in international form, as "programuj" requires.
 bool UsersNumbersInternational(const TConfigRecord& config);

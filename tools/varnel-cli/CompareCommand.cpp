@@ -15,12 +15,11 @@ int RunCompare(const QStringList& arguments)
         QStringLiteral("compare"), arguments,
         {{{QStringLiteral("--port"), QStringLiteral("-p")}, true}, {{QStringLiteral("-q"), QStringLiteral("--quiet")}, false}},
         1, 1);
-    if (!args.isSet(QStringLiteral("--port")))
-        throw CliError(QStringLiteral("compare: brak opcji --port PORT\nPomoc: varnel-cli compare --help"));
+    const QString port = PortArgument(args, QStringLiteral("compare"));
     const QString path = args.files.first();
     const SettingsPair file = ReadSettings(path);
 
-    CliLink link(args.value(QStringLiteral("--port")), args.isSet(QStringLiteral("-q")));
+    CliLink link(port, args.isSet(QStringLiteral("-q")));
     TModuleImage image{};
     if (link.ReadModule(image) != CliLink::Result::Done)
         return ExitNoModule;

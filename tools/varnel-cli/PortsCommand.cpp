@@ -4,36 +4,14 @@
 #include "CliFiles.h"
 #include "PortTools.h"
 
-#include <QSerialPortInfo>
-
 namespace {
-
-QString Described(const QString& path)
-{
-    for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts()) {
-        if (info.systemLocation() != path)
-            continue;
-        QStringList parts;
-        for (const QString& part : {info.manufacturer(), info.description()})
-            if (!part.isEmpty() && !parts.contains(part))
-                parts << part;
-        if (!info.serialNumber().isEmpty())
-            parts << QStringLiteral("nr seryjny %1").arg(info.serialNumber());
-        return parts.join(QStringLiteral(", "));
-    }
-    return {};
-}
 
 int RunPorts(const QStringList& arguments)
 {
     CliArguments::Parse(QStringLiteral("ports"), arguments, {}, 0, 0);
-    QStringList ports;
-    ListSerialPorts(ports);
     QString text;
-    for (const QString& port : ports) {
-        const QString description = Described(port);
-        text += description.isEmpty() ? port + u'\n' : QStringLiteral("%1\t%2\n").arg(port, description);
-    }
+    for (const QString& line : DescribePortsForText(ListDistinctSerialPorts()))
+        text += line + u'\n';
     PrintOut(text);
     return ExitSuccess;
 }
@@ -46,6 +24,8 @@ CliCommand PortsCommand()
             QStringLiteral("Użycie: varnel-cli ports\n"
                            "Wypisuje porty szeregowe, po jednym w wierszu: ścieżkę portu, a po\n"
                            "tabulatorze to, co system o nim wie (producent, urządzenie, numer\n"
-                           "seryjny). Porty ze zmiennej VARNEL_EXTRA_PORTS też są wypisane.\n"),
+                           "seryjny, stała nazwa z /dev/serial/by-id). Porty ze zmiennej\n"
+                           "VARNEL_EXTRA_PORTS też są wypisane. Każde urządzenie jest wypisane\n"
+                           "raz; nazwy, pod którymi nic nie ma, są pominięte.\n"),
             RunPorts};
 }

@@ -107,8 +107,7 @@ int RunProgram(const QStringList& arguments)
          {{QStringLiteral("--repeat")}, false},
          {{QStringLiteral("-q"), QStringLiteral("--quiet")}, false}},
         1, 1);
-    if (!args.isSet(QStringLiteral("--port")))
-        throw CliError(QStringLiteral("program: brak opcji --port PORT\nPomoc: varnel-cli program --help"));
+    const QString port = PortArgument(args, QStringLiteral("program"));
     const QString path = args.files.first();
     const SettingsPair file = ReadSettings(path);
     // What "programuj" sends after the file was opened in a window just started.
@@ -122,7 +121,7 @@ int RunProgram(const QStringList& arguments)
     const bool repeat = args.isSet(QStringLiteral("--repeat"));
     const bool quiet = args.isSet(QStringLiteral("-q"));
 
-    CliLink link(args.value(QStringLiteral("--port")), quiet);
+    CliLink link(port, quiet);
     Tally tally;
     do {
         ProgramOne(link, file, stored, options, tally);

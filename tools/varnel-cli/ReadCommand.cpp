@@ -18,15 +18,14 @@ int RunRead(const QStringList& arguments)
          {{QStringLiteral("-o"), QStringLiteral("--output")}, true},
          {{QStringLiteral("-q"), QStringLiteral("--quiet")}, false}},
         0, 0);
-    if (!args.isSet(QStringLiteral("--port")))
-        throw CliError(QStringLiteral("read: brak opcji --port PORT\nPomoc: varnel-cli read --help"));
+    const QString port = PortArgument(args, QStringLiteral("read"));
     if (!args.isSet(QStringLiteral("-o")))
         throw CliError(QStringLiteral("read: brak opcji -o PLIK.orv\nPomoc: varnel-cli read --help"));
     const QString output = args.value(QStringLiteral("-o"));
     // Found out before the module is asked, not after a whole read-back.
     CheckOutputCanBeCreated(output);
 
-    CliLink link(args.value(QStringLiteral("--port")), args.isSet(QStringLiteral("-q")));
+    CliLink link(port, args.isSet(QStringLiteral("-q")));
     TModuleImage image{};
     if (link.ReadModule(image) != CliLink::Result::Done)
         return ExitNoModule;
