@@ -70,8 +70,8 @@ private slots:
         const QString out = path(QStringLiteral("read.orv"));
         QTest::newRow("compare, same") << QStringList{"compare", file} << 0 << 0 << 0 << "^Moduł zawiera te same ustawienia co plik\\.\n$";
         QTest::newRow("compare, differs") << QStringList{"compare", file} << 1 << 0 << 1 << "^Moduł różni się od pliku, różnice: 1\\.\n$";
-        QTest::newRow("compare, no file") << QStringList{"compare", path("none.orv")} << 0 << 0 << 2 << "Cannot open file";
-        QTest::newRow("compare, not a settings file") << QStringList{"compare", path("broken.orv")} << 0 << 0 << 2 << "Error\\.";
+        QTest::newRow("compare, no file") << QStringList{"compare", path("none.orv")} << 0 << 0 << 2 << ": Nie ma takiego pliku\\.\n$";
+        QTest::newRow("compare, not a settings file") << QStringList{"compare", path("broken.orv")} << 0 << 0 << 2 << ": To nie jest plik ustawień: ";
         QTest::newRow("compare, no --port") << QStringList{"compare", file, "--no-port"} << 0 << 0 << 2 << "nieznana opcja";
         QTest::newRow("compare, silent module") << QStringList{"compare", file} << 0 << 1 << 3 << "^Brak oprowiedzi z modułu\\.\n$";
         QTest::newRow("compare, port missing") << QStringList{"compare", file} << 0 << 4 << 3

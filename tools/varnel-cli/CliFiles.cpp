@@ -2,11 +2,10 @@
 
 #include "AppError.h"
 #include "CliCommand.h"
+#include "FileProblems.h"
 #include "SettingsFile.h"
 
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QSaveFile>
 
 #include <cstdio>
@@ -19,11 +18,6 @@ void Print(std::FILE* stream, const QByteArray& bytes)
     std::fflush(stream);
 }
 
-QString NativePath(const QString& path)
-{
-    return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
-}
-
 }  // namespace
 
 SettingsPair ReadSettings(const QString& path)
@@ -32,7 +26,7 @@ SettingsPair ReadSettings(const QString& path)
     try {
         LoadSettingsFile(path, pair.config, pair.users);
     } catch (const AppError& error) {
-        throw CliError(ErrorBoxText(error.message()), path);
+        throw CliError(ErrorReason(error), path);
     }
     return pair;
 }
@@ -42,7 +36,7 @@ void WriteSettings(const SettingsPair& pair, const QString& path)
     try {
         SaveSettingsFile(pair.config, path, pair.users);
     } catch (const AppError& error) {
-        throw CliError(ErrorBoxText(error.message()), path);
+        throw CliError(ErrorReason(error), path);
     }
 }
 
@@ -51,7 +45,7 @@ QByteArray ReadWholeFile(const QString& path, qint64 limit)
     QFile file(path);
     const bool opened = path == QLatin1String("-") ? file.open(stdin, QIODevice::ReadOnly) : file.open(QIODevice::ReadOnly);
     if (!opened)
-        throw CliError(QStringLiteral("Cannot open file \"%1\". %2.").arg(NativePath(path), file.errorString()), path);
+        throw CliError(FileProblemText(ReadProblem(path)), path);
     // A pipe hands its bytes over in pieces: read until its end.
     QByteArray bytes;
     while (bytes.size() <= limit) {
@@ -61,7 +55,7 @@ QByteArray ReadWholeFile(const QString& path, qint64 limit)
         bytes += piece;
     }
     if (file.error() != QFileDevice::NoError)
-        throw CliError(QStringLiteral("Cannot read file \"%1\". %2.").arg(NativePath(path), file.errorString()), path);
+        throw CliError(FileProblemText(path == QLatin1String("-") ? FileProblem::ReadFailed : ReadProblem(path)), path);
     if (bytes.size() > limit)
         throw CliError(QStringLiteral("Plik jest za duży: więcej niż %1 bajtów.").arg(limit), path);
     return bytes;
@@ -75,11 +69,10 @@ void WriteOutput(const QString& path, const QByteArray& bytes)
     }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        throw CliError(QStringLiteral("Cannot create file \"%1\". %2.").arg(NativePath(path), file.errorString()), path);
+        throw CliError(FileProblemText(WriteProblem(path)), path);
     if (file.write(bytes) != bytes.size() || !file.commit()) {
-        const QString reason = file.errorString();
         file.cancelWriting();
-        throw CliError(QStringLiteral("Cannot write file \"%1\". %2.").arg(NativePath(path), reason), path);
+        throw CliError(FileProblemText(WriteProblem(path)), path);
     }
 }
 

@@ -28,10 +28,12 @@ int main(int argc, char* argv[])
     try {
         DecompressSettings(input.readAll(), pair.config, pair.users);
     } catch (const AppError& error) {
-        std::fputs(qPrintable(ErrorBoxText(error.message()) + u'\n'), stderr);
+        std::fputs(qPrintable(ErrorReason(error) + u'\n'), stderr);
         return 2;
     }
-    const SheetDocument sheet = BuildSheet(DescribeSettings(pair), TodaysSheetHeading(app.arguments().value(1)));
+    // The customer's sheet shows what the module will hold once the file is
+    // programmed, and notes where the file itself says otherwise.
+    const SheetDocument sheet = BuildSheet(DescribeHeldSettings(pair), TodaysSheetHeading(app.arguments().value(1)));
     QBuffer pdf;
     pdf.open(QIODevice::WriteOnly);
     if (!WriteSheetPdf(sheet, &pdf) || output.write(pdf.data()) != pdf.data().size() || !output.flush())
