@@ -16,6 +16,11 @@ void ShowErrorBox(QWidget* parent, const QString& message, const QString& advice
     RunMessageBox(box);
 }
 
+void ShowErrorBox(QWidget* parent, const AppError& error)
+{
+    ShowErrorBox(parent, error.message(), error.explanation());
+}
+
 void ShowNoticeBox(QWidget* parent, QMessageBox::Icon icon, const QString& text)
 {
     QMessageBox box(icon, QStringLiteral("Varnel"), text, QMessageBox::Ok, parent);

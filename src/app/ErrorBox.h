@@ -2,6 +2,7 @@
 
 #include <QMessageBox>
 
+class AppError;
 class QString;
 class QWidget;
 
@@ -12,6 +13,9 @@ void ShowErrorBox(QWidget* parent, const QString& message);
 // The same with a line of advice under the message (the box's informative
 // text); an empty advice adds nothing.
 void ShowErrorBox(QWidget* parent, const QString& message, const QString& advice);
+
+// The box of an error: its message, and its explanation as the second line.
+void ShowErrorBox(QWidget* parent, const AppError& error);
 
 // A box captioned "Varnel" with the text and one OK button: a warning or a
 // piece of information (the icon says which).

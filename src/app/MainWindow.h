@@ -17,6 +17,7 @@ class QMenu;
 class QPushButton;
 class QStatusBar;
 class QTabWidget;
+class AppError;
 class LinkExchange;
 class ComparisonDialog;
 struct TConfigRecord;
@@ -107,6 +108,8 @@ private:
     QFileDialog* CompareDialog();
     void FormCreate();
     void ShowError(const QString& message);
+    // The error box with the error's explanation as its second line.
+    void ShowError(const AppError& error);
     // Reads a settings file into the records given; a file that cannot be
     // read shows the error box and leaves them as they were.
     bool ReadSettingsFile(const QString& path, TConfigRecord& config, TUserDirectory& users);

@@ -65,6 +65,11 @@ void TGlownaF::ShowError(const QString& message)
     ShowErrorBox(this, message);
 }
 
+void TGlownaF::ShowError(const AppError& error)
+{
+    ShowErrorBox(this, error);
+}
+
 QString TGlownaF::ChooseSaveFile()
 {
     // The save dialog proposes the file last opened, not the one last saved.
@@ -98,7 +103,7 @@ void TGlownaF::Button1Click()
         if (Recent)
             Recent->add(path);
     } catch (const AppError& error) {
-        ShowError(error.message());
+        ShowError(error);
     } catch (const std::exception& error) {
         ShowError(QString::fromLocal8Bit(error.what()));
     }
@@ -117,7 +122,7 @@ bool TGlownaF::ReadSettingsFile(const QString& path, TConfigRecord& config, TUse
         LoadSettingsFile(path, config, users);
         return true;
     } catch (const AppError& error) {
-        ShowError(error.message());
+        ShowError(error);
     } catch (const std::exception& error) {
         ShowError(QString::fromLocal8Bit(error.what()));
     }

@@ -169,8 +169,10 @@ void AddBasicPage(CatalogBuilder& b)
         .control = QStringLiteral("SEInONstat916");
 
     g = QStringLiteral("Raport okresowy do użytkownika 1");
-    b.flag(QStringLiteral("basic.periodic_report"), 12, PeriodicReport, s, g, QStringLiteral("Przyślij raport co"))
-        .control = QStringLiteral("ChBFlags_4");
+    SettingEntry& periodic =
+        b.flag(QStringLiteral("basic.periodic_report"), 12, PeriodicReport, s, g, QStringLiteral("Przyślij raport co"));
+    periodic.control = QStringLiteral("ChBFlags_4");
+    periodic.rowCaption = QStringLiteral("Przysyłaj raport okresowy");
     b.number(QStringLiteral("basic.report_interval"), 24, s, g, QStringLiteral("Przyślij raport co"), 1, 24, 2,
              QStringLiteral("h"), QStringLiteral("[h]"))
         .control = QStringLiteral("SEtestokr");

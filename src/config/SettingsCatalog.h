@@ -88,6 +88,11 @@ struct SettingEntry {
     QString row;
     QString event;
     QString caption;
+    // Where the caption only begins a sentence that a box beside it ends (the
+    // check box "Przyślij raport co" before the box of hours), the caption
+    // that names the setting on a row of its own, as a printed list shows
+    // it; else empty.
+    QString rowCaption;
 
     // The name of the window's control that edits it ("SEtimerPod3", "EPin",
     // the button "BB_ConfigNumerWe3Re1" that opens a set's dialog); for a

@@ -1,6 +1,7 @@
 #include "SettingsDescription.h"
 
 #include "EventSets.h"
+#include "PageRoundTrip.h"
 #include "SmsOperators.h"
 #include "TextCodec.h"
 
@@ -23,13 +24,44 @@ QString WithUnit(const QString& number, const SettingEntry& e)
     return e.unit.isEmpty() ? number : number + u' ' + e.unit;
 }
 
+// "poza zakresem 10–255 s"
+QString OutOfRange(const SettingEntry& e)
+{
+    return QStringLiteral("poza zakresem ") + SpokenNumber(e.minimum, e) + QStringLiteral("–")
+           + WithUnit(SpokenNumber(e.maximum, e), e);
+}
+
 QString DescribeNumber(const SettingEntry& e, int value)
 {
     QString text = WithUnit(SpokenNumber(value, e), e);
     if (!InRange(e, value))
-        text += QStringLiteral(" (poza zakresem ") + SpokenNumber(e.minimum, e) + QStringLiteral("–")
-                + WithUnit(SpokenNumber(e.maximum, e), e) + u')';
+        text += QStringLiteral(" (") + OutOfRange(e) + u')';
     return text;
+}
+
+// A value the module will not hold as the file has it: "10 s (w pliku: 0 s,
+// poza zakresem 10–255 s)", "— (w pliku: Z1)".
+QString WithFileValue(const QString& held, const SettingEntry& e, const SettingsPair& file)
+{
+    QString inFile;
+    if (e.kind == SettingKind::Number) {
+        const int value = SettingNumber(e, file);
+        inFile = WithUnit(SpokenNumber(value, e), e);
+        if (!InRange(e, value))
+            inFile += QStringLiteral(", ") + OutOfRange(e);
+    } else {
+        inFile = DescribeValue(e, file);
+    }
+    return held + QStringLiteral(" (w pliku: ") + inFile + u')';
+}
+
+void NoteFileValue(DescribedLine& line, const SettingsPair& file)
+{
+    if (line.isEmpty())
+        return;
+    const SettingEntry* e = FindSetting(line.key);
+    if (e && DescribeValue(*e, file) != line.value)
+        line.value = WithFileValue(line.value, *e, file);
 }
 
 QString DescribeText(const SettingEntry& e, const SettingsPair& pair)
@@ -169,6 +201,22 @@ SettingsDescription DescribeSettings(const SettingsPair& pair)
     }
 
     description.sections.removeIf([](const DescribedSection& s) { return s.groups.isEmpty(); });
+    return description;
+}
+
+SettingsDescription DescribeHeldSettings(const SettingsPair& file)
+{
+    const SettingsPair held{StoredAfterOpening(file.config), file.users};
+    SettingsDescription description = DescribeSettings(held);
+    for (DescribedSection& section : description.sections) {
+        for (DescribedGroup& group : section.groups) {
+            for (DescribedLine& line : group.lines)
+                NoteFileValue(line, file);
+            for (DescribedEvent& event : group.events)
+                for (DescribedLine* line : {&event.reaction, &event.notification, &event.smsText})
+                    NoteFileValue(*line, file);
+        }
+    }
     return description;
 }
 

@@ -51,6 +51,13 @@ struct SettingsDescription {
 // left out when none does.
 SettingsDescription DescribeSettings(const SettingsPair& pair);
 
+// The description of what a module holds once the window has opened the file
+// and programmed it: the settings after the pages' load and store (a number
+// clamped into its box's range, a code the pages clear). A line whose value
+// the pages changed notes the file's own value beside it:
+// "10 s (w pliku: 0 s, poza zakresem 10–255 s)".
+SettingsDescription DescribeHeldSettings(const SettingsPair& file);
+
 // One setting's value as the description shows it. Notification sets name the
 // users of `pair`'s directory.
 QString DescribeValue(const SettingEntry& entry, const SettingsPair& pair);

@@ -1,6 +1,7 @@
 #include "SettingsFile.h"
 
 #include "AppError.h"
+#include "FileProblems.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,17 +17,29 @@ namespace {
 
 // A settings file is a few kilobytes; nothing larger is read or inflated.
 constexpr qint64 MaxFileBytes = 16 * 1024 * 1024;
-constexpr std::size_t MaxStreamBytes = 64 * 1024 * 1024;
 
 QString NativePath(const QString& path)
 {
     return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
 }
 
-// zlib reports a damaged stream in one word, as the file's users know it.
-[[noreturn]] void ThrowStreamError()
+// zlib reports a damaged stream in one word, as the file's users know it; the
+// explanation says what is wrong with the file.
+[[noreturn]] void ThrowStreamError(FileProblem problem = FileProblem::Damaged)
 {
-    throw AppError(QStringLiteral("Error"));
+    throw AppError(QStringLiteral("Error"), FileProblemText(problem));
+}
+
+// A zlib stream begins with two bytes: the method deflate with a window of at
+// most 32 KiB, a check that makes them a multiple of 31, and no preset
+// dictionary (a settings file never has one).
+bool BeginsAsZlibStream(const QByteArray& bytes)
+{
+    if (bytes.size() < 2)
+        return bytes.isEmpty() || static_cast<unsigned char>(bytes[0]) == 0x78;
+    const unsigned cmf = static_cast<unsigned char>(bytes[0]);
+    const unsigned flg = static_cast<unsigned char>(bytes[1]);
+    return (cmf & 0x0F) == Z_DEFLATED && (cmf >> 4) <= 7 && (cmf * 256 + flg) % 31 == 0 && !(flg & 0x20);
 }
 
 }  // namespace
@@ -39,7 +52,7 @@ QByteArray CompressSettings(const TConfigRecord& config, const TUserDirectory& u
 
     z_stream zs{};
     if (deflateInit2(&zs, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 15, 8, Z_DEFAULT_STRATEGY) != Z_OK)
-        ThrowStreamError();
+        throw AppError(QStringLiteral("Error"));
     QByteArray out(static_cast<qsizetype>(deflateBound(&zs, SettingsStreamSize)), '\0');
     zs.next_in = plain;
     zs.avail_in = SettingsStreamSize;
@@ -49,7 +62,7 @@ QByteArray CompressSettings(const TConfigRecord& config, const TUserDirectory& u
     const auto written = static_cast<qsizetype>(zs.total_out);
     deflateEnd(&zs);
     if (rc != Z_STREAM_END)
-        ThrowStreamError();
+        throw AppError(QStringLiteral("Error"));
     out.truncate(written);
     return out;
 }
@@ -60,6 +73,8 @@ void DecompressSettings(const QByteArray& fileBytes, TConfigRecord& config, TUse
     std::size_t gathered = 0;
     std::size_t total = 0;
 
+    if (!BeginsAsZlibStream(fileBytes))
+        ThrowStreamError(FileProblem::Foreign);
     z_stream zs{};
     if (inflateInit2(&zs, 15) != Z_OK)
         ThrowStreamError();
@@ -84,22 +99,25 @@ void DecompressSettings(const QByteArray& fileBytes, TConfigRecord& config, TUse
         if (gathered < SettingsStreamSize)
             gathered += produced;
         total += produced;
-        if (total > MaxStreamBytes)
-            rc = Z_DATA_ERROR;
+        if (total > MaxInflatedSettingsBytes)
+            break;
         if (rc == Z_BUF_ERROR && zs.avail_in == 0)
             break;  // the input ended inside the stream
     }
     inflateEnd(&zs);
 
+    if (total > MaxInflatedSettingsBytes)
+        ThrowStreamError(FileProblem::TooLarge);
     if (rc == Z_STREAM_END) {
         if (gathered < SettingsStreamSize)
             throw AppError(QStringLiteral("Plik zawiera za mało danych: %1 z %2 bajtów ustawień.")
                                .arg(gathered)
                                .arg(SettingsStreamSize));
     } else if (rc == Z_BUF_ERROR || rc == Z_OK) {
-        throw AppError(QStringLiteral("Plik ustawień jest niekompletny: jego zapis urywa się przed końcem."));
+        throw AppError(QStringLiteral("Plik ustawień jest niekompletny: jego zapis urywa się przed końcem."),
+                       fileBytes.isEmpty() ? FileProblemText(FileProblem::Empty) : QString());
     } else {
-        ThrowStreamError();
+        ThrowStreamError(rc == Z_NEED_DICT ? FileProblem::Foreign : FileProblem::Damaged);
     }
 
     std::memcpy(RecordBytes(config), plain, ConfigRecordSize);
@@ -112,7 +130,8 @@ bool SaveSettingsFile(TConfigRecord config, const QString& path, const TUserDire
 
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        throw AppError(QStringLiteral("Cannot create file \"%1\". %2").arg(NativePath(path), file.errorString()));
+        throw AppError(QStringLiteral("Cannot create file \"%1\". %2").arg(NativePath(path), file.errorString()),
+                       FileProblemText(WriteProblem(path)));
     // A short write is not always reported as an error (a size limit cuts the
     // file silently), so the written size is checked before the file replaces
     // the old one.
@@ -122,7 +141,8 @@ bool SaveSettingsFile(TConfigRecord config, const QString& path, const TUserDire
         if (file.error() == QFileDevice::NoError)
             reason = QStringLiteral("Only part of the file could be written");
         file.cancelWriting();
-        throw AppError(QStringLiteral("Cannot write file \"%1\". %2").arg(NativePath(path), reason));
+        throw AppError(QStringLiteral("Cannot write file \"%1\". %2").arg(NativePath(path), reason),
+                       FileProblemText(WriteProblem(path)));
     }
     return true;
 }
@@ -133,13 +153,16 @@ void LoadSettingsFile(const QString& path, TConfigRecord& config, TUserDirectory
     // a device holds no settings: only a regular file is read.
     const QFileInfo info(path);
     if (info.exists() && !info.isFile())
-        throw AppError(QStringLiteral("Nie można odczytać ustawień z „%1”: to nie jest zwykły plik.").arg(NativePath(path)));
+        throw AppError(QStringLiteral("Nie można odczytać ustawień z „%1”: to nie jest zwykły plik.").arg(NativePath(path)),
+                       FileProblemText(ReadProblem(path)));
 
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw AppError(QStringLiteral("Cannot open file \"%1\". %2").arg(NativePath(path), file.errorString()));
+        throw AppError(QStringLiteral("Cannot open file \"%1\". %2").arg(NativePath(path), file.errorString()),
+                       FileProblemText(ReadProblem(path)));
     const QByteArray bytes = file.read(MaxFileBytes);
     if (file.error() != QFileDevice::NoError)
-        throw AppError(QStringLiteral("Cannot read file \"%1\". %2").arg(NativePath(path), file.errorString()));
+        throw AppError(QStringLiteral("Cannot read file \"%1\". %2").arg(NativePath(path), file.errorString()),
+                       FileProblemText(FileProblem::ReadFailed));
     DecompressSettings(bytes, config, users);
 }

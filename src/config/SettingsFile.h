@@ -9,6 +9,9 @@
 // the user directory, byte for byte.
 constexpr std::size_t SettingsStreamSize = ConfigRecordSize + UserDirectorySize;
 
+// A stream that inflates to more than this is refused without reading on.
+constexpr std::size_t MaxInflatedSettingsBytes = 64 * 1024 * 1024;
+
 // Writes the record and the directory to the file. The file is replaced only
 // when the whole stream has been written; an existing file is replaced without
 // a question. Failures throw AppError. Returns true.

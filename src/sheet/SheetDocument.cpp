@@ -30,6 +30,13 @@ QString OnLinesOfTheirOwn(QString notification)
     return notification.replace(QStringLiteral("; CLIP: "), QStringLiteral("\nCLIP: "));
 }
 
+// The label of a setting's row: the caption that names it on its own.
+QString RowCaption(const DescribedLine& line)
+{
+    const SettingEntry* e = FindSetting(line.key);
+    return SheetCaption(e && !e->rowCaption.isEmpty() ? e->rowCaption : line.caption);
+}
+
 bool IsUsersSection(const DescribedSection& section)
 {
     for (const DescribedGroup& group : section.groups)
@@ -172,7 +179,7 @@ private:
         for (const DescribedGroup& g : groups) {
             groupRow(g.caption, {}, -1);
             for (const DescribedLine& line : g.lines)
-                tableRow({SheetCaption(line.caption), line.value}, CaptionAndValue, -1);
+                tableRow({RowCaption(line), line.value}, CaptionAndValue, -1);
         }
     }
 
@@ -201,7 +208,7 @@ private:
         for (const DescribedGroup& g : groups) {
             QStringList settings;
             for (const DescribedLine& line : g.lines)
-                settings << SheetCaption(line.caption) + QStringLiteral(": ") + line.value;
+                settings << RowCaption(line) + QStringLiteral(": ") + line.value;
             groupRow(g.caption, settings.join(QStringLiteral("; ")), header);
             // A group's rows stay together on one page.
             for (qsizetype i = 0; i < g.events.size(); ++i) {

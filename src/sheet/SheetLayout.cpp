@@ -2,12 +2,15 @@
 
 #include <QDir>
 #include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QTextLayout>
 
 #include <algorithm>
+#include <map>
 
 namespace {
 
@@ -25,6 +28,9 @@ constexpr double NotesLineSpacing = 17;
 constexpr int NotesLines = 3;
 constexpr double FootHeight = 16;
 constexpr double RuleWidth = 0.5;
+// A word up to this long (a phone number, a code, a value with its unit) is
+// never broken inside a table's cell: its column is widened instead.
+constexpr qsizetype LongestUnbrokenWord = 20;
 
 const QColor TextColour(0, 0, 0);
 const QColor RuleColour(0x8c, 0x8c, 0x8c);
@@ -65,6 +71,7 @@ SheetLayout::SheetLayout(const SheetDocument& sheet, QPaintDevice* device)
     m_body = QRectF(area.topLeft(), QPointF(area.right(), m_foot.top()));
 
     m_rows.resize(sheet.rows.size());
+    fitColumns();
     QList<PaginationRow> heights;
     for (qsizetype i = 0; i < sheet.rows.size(); ++i) {
         measure(sheet.rows[i], m_rows[i]);
@@ -74,6 +81,100 @@ SheetLayout::SheetLayout(const SheetDocument& sheet, QPaintDevice* device)
 }
 
 SheetLayout::~SheetLayout() = default;
+
+QStringList SheetLayout::cellLines(int row, int cell) const
+{
+    QStringList lines;
+    const QTextLayout& layout = *m_rows.at(row).cells.at(cell).text.layout;
+    for (int i = 0; i < layout.lineCount(); ++i) {
+        const QTextLine line = layout.lineAt(i);
+        lines << layout.text().mid(line.textStart(), line.textLength()).trimmed();
+    }
+    return lines;
+}
+
+// The width a cell needs so that none of its short words is broken.
+double SheetLayout::shortestUnbrokenWidth(const QString& text, const QFont& f) const
+{
+    static const QRegularExpression blanks(QStringLiteral("\\s+"));
+    const QFontMetricsF metrics(f, m_device);
+    double widest = 0;
+    for (const QString& word : text.split(blanks, Qt::SkipEmptyParts))
+        if (word.size() <= LongestUnbrokenWord)
+            widest = std::max(widest, metrics.horizontalAdvance(word));
+    // A little room for rounding between the metrics and the text layout.
+    return widest > 0 ? widest + 2 * points(CellPadX) + points(0.5) : 0;
+}
+
+// Every table's column widths: each column's share of the width, widened where
+// a short word would not fit, at the expense of the columns with room to spare.
+void SheetLayout::fitColumns()
+{
+    // The rows of one table: a header and the rows that repeat it, or a run of
+    // rows without a header (their group rows between them).
+    std::vector<int> tableOf(m_sheet.rows.size(), -1);
+    int run = -1;
+    for (qsizetype i = 0; i < m_sheet.rows.size(); ++i) {
+        const SheetRow& row = m_sheet.rows[i];
+        if (row.kind == SheetRowKind::TableHeader) {
+            tableOf[i] = int(i);
+            run = -1;
+        } else if (row.kind == SheetRowKind::TableRow && row.header >= 0) {
+            tableOf[i] = row.header;
+            run = -1;
+        } else if (row.kind == SheetRowKind::TableRow) {
+            if (run < 0)
+                run = int(i);
+            tableOf[i] = run;
+        } else if (row.kind != SheetRowKind::GroupRow || row.header >= 0) {
+            run = -1;
+        }
+    }
+
+    const double width = m_body.width();
+    const QFont body = font(BodySize, false);
+    const QFont bold = font(BodySize, true);
+    std::map<int, std::vector<int>> tables;
+    for (std::size_t i = 0; i < tableOf.size(); ++i)
+        if (tableOf[i] >= 0)
+            tables[tableOf[i]].push_back(int(i));
+    for (const auto& [first, members] : tables) {
+        const QList<int>& shares = m_sheet.rows[first].columns;
+        if (shares.isEmpty())
+            continue;
+
+        std::vector<double> columns;
+        std::vector<double> needed(shares.size(), 0.0);
+        for (const int share : shares)
+            columns.push_back(width * share / 100.0);
+        bool alike = true;
+        for (const int i : members) {
+            const SheetRow& row = m_sheet.rows[i];
+            alike = alike && row.columns == shares && row.cells.size() <= shares.size();
+            const QFont& f = row.kind == SheetRowKind::TableHeader ? bold : body;
+            for (qsizetype c = 0; alike && c < row.cells.size(); ++c)
+                needed[c] = std::max(needed[c], shortestUnbrokenWidth(row.cells[c], f));
+        }
+        double missing = 0;
+        double spare = 0;
+        for (std::size_t c = 0; c < columns.size(); ++c) {
+            if (needed[c] > columns[c])
+                missing += needed[c] - columns[c];
+            else
+                spare += columns[c] - needed[c];
+        }
+        if (alike && missing > 0 && spare >= missing) {
+            for (std::size_t c = 0; c < columns.size(); ++c) {
+                if (needed[c] > columns[c])
+                    columns[c] = needed[c];
+                else
+                    columns[c] -= (columns[c] - needed[c]) * missing / spare;
+            }
+        }
+        for (const int i : members)
+            m_rows[i].columns = columns;
+    }
+}
 
 QFont SheetLayout::font(double pointSize, bool bold) const
 {
@@ -166,7 +267,7 @@ void SheetLayout::measure(const SheetRow& row, Row& laid) const
         std::vector<LaidText> texts;
         std::vector<std::pair<double, double>> spans;
         for (qsizetype c = 0; c < row.cells.size(); ++c) {
-            const double cellWidth = width * row.columns.value(c) / 100.0;
+            const double cellWidth = std::size_t(c) < laid.columns.size() ? laid.columns[c] : width * row.columns.value(c) / 100.0;
             texts.push_back(layText(row.cells[c], f, cellWidth - 2 * points(CellPadX)));
             spans.emplace_back(left, cellWidth);
             h = std::max(h, texts.back().height);

@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QList>
 #include <QRectF>
+#include <QStringList>
 
 #include <memory>
 #include <vector>
@@ -34,6 +35,8 @@ public:
     double rowHeight(int row) const { return m_rows[row].height; }
     // The height rows may fill on a page, above its foot line.
     double bodyHeight() const { return m_body.height(); }
+    // The lines cell `cell` of row `row` is broken into, as they are drawn.
+    QStringList cellLines(int row, int cell) const;
 
     // Paints page `index` (0-based) with its foot line "Strona N z M".
     void paintPage(QPainter& painter, int index) const;
@@ -52,11 +55,14 @@ private:
     struct Row {
         double height = 0;
         std::vector<Cell> cells;
+        std::vector<double> columns;  // a table row's column widths
     };
 
     double points(double pt) const { return pt * m_pointSize; }
     QFont font(double pointSize, bool bold) const;
     LaidText layText(const QString& text, const QFont& font, double width, int boldPrefix = 0) const;
+    void fitColumns();
+    double shortestUnbrokenWidth(const QString& text, const QFont& font) const;
     void measure(const SheetRow& row, Row& laid) const;
     void paintRow(QPainter& painter, int index, double top) const;
 

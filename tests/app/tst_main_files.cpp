@@ -153,20 +153,31 @@ private slots:
     {
         QTest::addColumn<QByteArray>("contents");
         QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("explanation");  // the box's second line
 
         TConfigRecord config{};
         SetConfigDefaults(config);
         TUserDirectory users{};
         const QByteArray good = CompressSettings(config, users);
+        QByteArray damaged = good;
+        damaged[damaged.size() - 2] = char(damaged[damaged.size() - 2] ^ 0x55);
+        const QString cut("Plik ustawień jest niekompletny: jego zapis urywa się przed końcem.");
 
-        QTest::newRow("not a zlib stream") << QByteArray("this is not a settings file") << QString("Error.");
-        QTest::newRow("cut short") << good.left(good.size() / 2) << QString();
-        QTest::newRow("empty file") << QByteArray() << QString();
+        QTest::newRow("not a zlib stream") << QByteArray("this is not a settings file") << QString("Error.")
+                                           << QString("To nie jest plik ustawień: jego początek nie pasuje do pliku .orv.");
+        QTest::newRow("damaged") << damaged << QString("Error.")
+                                 << QString("Plik ustawień jest uszkodzony: jego spakowanej treści nie da się odczytać.");
+        QTest::newRow("over the size limit")
+            << Deflate(QByteArray(65 * 1024 * 1024, '\0')) << QString("Error.")
+            << QString("Plik jest za duży: po rozpakowaniu ma ponad 64 MiB, a plik ustawień ma 2356 bajtów.");
+        QTest::newRow("cut short") << good.left(good.size() / 2) << cut << QString();
+        QTest::newRow("empty file") << QByteArray() << cut << QString("Plik jest pusty.");
     }
     void refusedFileChangesNothing()
     {
         QFETCH(QByteArray, contents);
         QFETCH(QString, message);
+        QFETCH(QString, explanation);
         editPages("1111", "+4822", "Ewa", "stara notatka");
         save(path("dobry.orv"));
         const QByteArray before = CurrentRecords(window->records);
@@ -178,10 +189,8 @@ private slots:
 
         QCOMPARE(error.count(), 1);
         QCOMPARE(error.last().caption, QString("Varnel"));
-        if (!message.isEmpty())
-            QCOMPARE(error.last().text, message);
-        QVERIFY(!error.last().text.isEmpty());
-        QVERIFY(error.last().text.endsWith('.'));
+        QCOMPARE(error.last().text, message);
+        QCOMPARE(error.last().informativeText, explanation);
         QCOMPARE(CurrentRecords(window->records), before);
         QCOMPARE(edit("EPin")->text(), QString("2222"));
         QCOMPARE(edit("Eosoba1")->text(), QString("Nowa"));
@@ -203,6 +212,7 @@ private slots:
         QCOMPARE(error.count(), 1);
         QCOMPARE(error.last().caption, QString("Varnel"));
         QCOMPARE(error.last().text, QString("Nie można odczytać ustawień z „%1”: to nie jest zwykły plik.").arg(path("kolejka.orv")));
+        QCOMPARE(error.last().informativeText, QString("To nie jest zwykły plik, tylko potok, gniazdo albo urządzenie."));
         QCOMPARE(CurrentRecords(window->records), before);
         QCOMPARE(edit("EPin")->text(), QString("1111"));
     }
@@ -214,6 +224,7 @@ private slots:
         QCOMPARE(error.count(), 1);
         QCOMPARE(error.last().caption, QString("Varnel"));
         QVERIFY2(error.last().text.startsWith("Cannot create file"), qPrintable(error.last().text));
+        QCOMPARE(error.last().informativeText, QString("Nie ma folderu, w którym miałby powstać plik."));
     }
 
     void saveProposesTheLastOpenedFile()

@@ -6,6 +6,7 @@
 #include <QtTest>
 
 #include <sys/stat.h>
+#include <unistd.h>
 #include <zlib.h>
 
 namespace {
@@ -62,6 +63,13 @@ private slots:
         const QByteArray whole = ReadBytes(TestData(QStringLiteral("every-kind.orv")));
         QVERIFY(WriteBytes(m_dir.filePath(QStringLiteral("cut.orv")), whole.left(whole.size() / 2)));
         QVERIFY(QDir(m_dir.path()).mkdir(QStringLiteral("folder.orv")));
+        QByteArray damaged = whole;
+        damaged[damaged.size() - 1] = char(damaged[damaged.size() - 1] ^ 0x55);
+        QVERIFY(WriteBytes(m_dir.filePath(QStringLiteral("damaged.orv")), damaged));
+        QVERIFY(WriteBytes(m_dir.filePath(QStringLiteral("empty.orv")), QByteArray()));
+        QVERIFY(WriteBytes(m_dir.filePath(QStringLiteral("huge.orv")), Zlib(QByteArray(65 * 1024 * 1024, '\0'))));
+        QVERIFY(WriteBytes(m_dir.filePath(QStringLiteral("locked.orv")), whole));
+        QVERIFY(QFile::setPermissions(m_dir.filePath(QStringLiteral("locked.orv")), QFileDevice::WriteOwner));
         QVERIFY(WriteBytes(m_dir.filePath(QStringLiteral("bad.json")), "{\n  \"basic.sim_pin\": \"1234\"\n  \"x\": 1\n}\n"));
         QVERIFY(WriteBytes(m_dir.filePath(QStringLiteral("empty.json")), "{}"));
         QVERIFY(WriteBytes(m_dir.filePath(QStringLiteral("unknown-key.json")), R"({"basic.pin": "1234"})"));
@@ -147,10 +155,24 @@ private slots:
         const QString fixture = TestData(QStringLiteral("every-kind.orv"));
         auto quoted = [](const QString& s) { return QRegularExpression::escape(s); };
         QTest::newRow("missing file") << QStringList{"show", dir + "missing.orv"}
-                                      << "varnel-cli: Cannot open file \"" + quoted(dir + "missing.orv")
-                                             + "\"\\. No such file or directory\\.\n";
-        QTest::newRow("not a zlib stream") << QStringList{"show", dir + "not-zlib.orv"}
-                                           << "varnel-cli: " + quoted(dir + "not-zlib.orv") + ": Error\\.\n";
+                                      << "varnel-cli: " + quoted(dir + "missing.orv") + ": Nie ma takiego pliku\\.\n";
+        QTest::newRow("no permission (skipped as root)")
+            << QStringList{"show", dir + "locked.orv"}
+            << "varnel-cli: " + quoted(dir + "locked.orv") + ": Brak uprawnień do odczytu tego pliku\\.\n";
+        QTest::newRow("not a zlib stream")
+            << QStringList{"show", dir + "not-zlib.orv"}
+            << "varnel-cli: " + quoted(dir + "not-zlib.orv")
+                   + ": To nie jest plik ustawień: jego początek nie pasuje do pliku \\.orv\\.\n";
+        QTest::newRow("damaged") << QStringList{"export", dir + "damaged.orv"}
+                                 << "varnel-cli: " + quoted(dir + "damaged.orv")
+                                        + ": Plik ustawień jest uszkodzony: jego spakowanej treści nie da się "
+                                          "odczytać\\.\n";
+        QTest::newRow("empty") << QStringList{"show", dir + "empty.orv"}
+                               << "varnel-cli: " + quoted(dir + "empty.orv") + ": Plik jest pusty\\.\n";
+        QTest::newRow("over the size limit")
+            << QStringList{"show", dir + "huge.orv"}
+            << "varnel-cli: " + quoted(dir + "huge.orv")
+                   + ": Plik jest za duży: po rozpakowaniu ma ponad 64 MiB, a plik ustawień ma 2356 bajtów\\.\n";
         QTest::newRow("too few bytes") << QStringList{"show", dir + "short.orv"}
                                        << "varnel-cli: " + quoted(dir + "short.orv")
                                               + ": Plik zawiera za mało danych: 1000 z 2356 bajtów ustawień\\.\n";
@@ -158,11 +180,10 @@ private slots:
                                    << "varnel-cli: " + quoted(dir + "cut.orv")
                                           + ": Plik ustawień jest niekompletny: jego zapis urywa się przed końcem\\.\n";
         QTest::newRow("a folder") << QStringList{"show", dir + "folder.orv"}
-                                  << "varnel-cli: Nie można odczytać ustawień z „" + quoted(dir + "folder.orv")
-                                         + "”: to nie jest zwykły plik\\.\n";
+                                  << "varnel-cli: " + quoted(dir + "folder.orv") + ": To jest folder, a nie plik\\.\n";
         QTest::newRow("a pipe") << QStringList{"show", dir + "pipe.orv"}
-                                << "varnel-cli: Nie można odczytać ustawień z „" + quoted(dir + "pipe.orv")
-                                       + "”: to nie jest zwykły plik\\.\n";
+                                << "varnel-cli: " + quoted(dir + "pipe.orv")
+                                       + ": To nie jest zwykły plik, tylko potok, gniazdo albo urządzenie\\.\n";
         QTest::newRow("import, not JSON") << QStringList{"import", dir + "bad.json", "-o", dir + "out.orv"}
                                           << "varnel-cli: " + quoted(dir + "bad.json")
                                                  + ": To nie jest poprawny JSON: wiersz 3, kolumna 3: obiekt nie jest "
@@ -171,18 +192,20 @@ private slots:
                                              << "varnel-cli: " + quoted(dir + "unknown-key.json")
                                                     + ": Nieznany klucz \"basic\\.pin\"\\.\n";
         QTest::newRow("import, missing JSON") << QStringList{"import", dir + "missing.json", "-o", dir + "out.orv"}
-                                              << "varnel-cli: Cannot open file \"" + quoted(dir + "missing.json")
-                                                     + "\"\\. No such file or directory\\.\n";
+                                              << "varnel-cli: " + quoted(dir + "missing.json")
+                                                     + ": Nie ma takiego pliku\\.\n";
         QTest::newRow("import without -o") << QStringList{"import", dir + "bad.json"}
                                            << "varnel-cli: import: brak opcji -o PLIK\\.orv\n.*";
         QTest::newRow("-o without its file") << QStringList{"export", fixture, "-o"}
                                              << "varnel-cli: export: po opcji -o brak nazwy pliku\n.*";
         QTest::newRow("export into a missing folder")
             << QStringList{"export", fixture, "-o", dir + "no/such/out.json"}
-            << "varnel-cli: Cannot create file \"" + quoted(dir + "no/such/out.json") + "\"\\. .*\n";
+            << "varnel-cli: " + quoted(dir + "no/such/out.json")
+                   + ": Nie ma folderu, w którym miałby powstać plik\\.\n";
         QTest::newRow("import into a missing folder")
             << QStringList{"import", dir + "empty.json", "--output=" + dir + "no/such/out.orv"}
-            << "varnel-cli: Cannot create file \"" + quoted(dir + "no/such/out.orv") + "\"\\. .*\n";
+            << "varnel-cli: " + quoted(dir + "no/such/out.orv")
+                   + ": Nie ma folderu, w którym miałby powstać plik\\.\n";
         QTest::newRow("no command") << QStringList{} << "Użycie: varnel-cli POLECENIE.*";
         QTest::newRow("unknown command") << QStringList{"shwo", fixture}
                                          << "varnel-cli: nieznane polecenie shwo\nPomoc: varnel-cli --help\n";
@@ -200,6 +223,8 @@ private slots:
     {
         QFETCH(QStringList, arguments);
         QFETCH(QString, stderr);
+        if (QByteArray(QTest::currentDataTag()).startsWith("no permission") && geteuid() == 0)
+            QSKIP("root may read any file");
         const CliResult r = RunCli(arguments);
         QVERIFY(r.finished);
         QCOMPARE(r.exitCode, 2);

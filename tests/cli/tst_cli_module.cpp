@@ -71,8 +71,8 @@ private slots:
         const QString out = path(QStringLiteral("read.orv"));
         QTest::newRow("compare, same") << QStringList{"compare", file} << 0 << 0 << 0 << "^Moduł zawiera te same ustawienia co plik\\.\n$";
         QTest::newRow("compare, differs") << QStringList{"compare", file} << 1 << 0 << 1 << "^Moduł różni się od pliku, różnice: 1\\.\n$";
-        QTest::newRow("compare, no file") << QStringList{"compare", path("none.orv")} << 0 << 0 << 2 << "Cannot open file";
-        QTest::newRow("compare, not a settings file") << QStringList{"compare", path("broken.orv")} << 0 << 0 << 2 << "Error\\.";
+        QTest::newRow("compare, no file") << QStringList{"compare", path("none.orv")} << 0 << 0 << 2 << ": Nie ma takiego pliku\\.\n$";
+        QTest::newRow("compare, not a settings file") << QStringList{"compare", path("broken.orv")} << 0 << 0 << 2 << ": To nie jest plik ustawień: ";
         QTest::newRow("compare, no --port") << QStringList{"compare", file, "--no-port"} << 0 << 0 << 2 << "nieznana opcja";
         QTest::newRow("compare, silent module") << QStringList{"compare", file} << 0 << 1 << 3 << "^Brak oprowiedzi z modułu\\.\n$";
         QTest::newRow("compare, port missing") << QStringList{"compare", file} << 0 << 4 << 3
@@ -161,10 +161,11 @@ private slots:
     {
         QTest::addColumn<QString>("output");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("no such folder") << QStringLiteral("brak/kopia.orv") << QStringLiteral("No such file or directory");
-        QTest::newRow("a folder") << QStringLiteral("folder") << QStringLiteral("Filename refers to a directory");
+        QTest::newRow("no such folder") << QStringLiteral("brak/kopia.orv")
+                                        << QStringLiteral("Nie ma folderu, w którym miałby powstać plik");
+        QTest::newRow("a folder") << QStringLiteral("folder") << QStringLiteral("To jest folder, a nie plik");
         QTest::newRow("a folder without the right to write") << QStringLiteral("tylko-odczyt/kopia.orv")
-                                                             << QStringLiteral("Permission denied");
+                                                             << QStringLiteral("Brak uprawnień do zapisu w tym miejscu");
     }
     void readChecksItsOutputFirst()
     {
@@ -185,8 +186,8 @@ private slots:
         const CliResult result = RunCli({"read", "--port", module.port(), "-o", target});
         QVERIFY(result.finished);
         QCOMPARE(result.exitCode, 2);
-        QVERIFY2(WhollyMatches(result.err, QStringLiteral("varnel-cli: Cannot create file \"%1\"\\. %2\\.\n")
-                                               .arg(QRegularExpression::escape(QDir::toNativeSeparators(target)), reason)),
+        QVERIFY2(WhollyMatches(result.err, QStringLiteral("varnel-cli: %1: %2\\.\n")
+                                               .arg(QRegularExpression::escape(target), reason)),
                  qPrintable(result.err));
         QCOMPARE(module.simulator.counters().bytesIn, 0);
         QCOMPARE(QDir(place.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),

@@ -71,6 +71,22 @@ private slots:
         QVERIFY(PdfPageText(pdf, pages).contains(QStringLiteral("Strona %1 z %1").arg(pages)));
     }
 
+    // A value outside its box's range: the sheet shows what programming the
+    // file sends, with the file's own value beside it.
+    void showsWhatTheModuleWillHold()
+    {
+        SettingsPair pair = FullSettings();
+        SetSettingNumber(*FindSetting(QStringLiteral("basic.sms_confirm_wait")), pair, 0);
+        const QString file = path(QStringLiteral("poza-zakresem.orv"));
+        SaveSettingsFile(pair.config, file, pair.users);
+        const QString pdf = path(QStringLiteral("poza-zakresem.pdf"));
+        const CliResult r = RunCli({QStringLiteral("sheet"), file, QStringLiteral("-o"), pdf});
+        QCOMPARE(r.exitCode, 0);
+        const QString text = PdfText(pdf).simplified();
+        QVERIFY2(text.contains(QStringLiteral("10 s (w pliku: 0 s, poza zakresem 10–255 s)")), qPrintable(text));
+        QVERIFY(!text.contains(QStringLiteral("0 s (poza zakresem 10–255 s)")));
+    }
+
     void toStandardOutput()
     {
         QProcess process;
@@ -94,13 +110,14 @@ private slots:
                                     << "varnel-cli: sheet: brak opcji -o PLIK\\.pdf\nPomoc: varnel-cli sheet --help\n";
         QTest::newRow("no file") << QStringList{"sheet", "-o", dir + "x.pdf"} << "varnel-cli: sheet: brak nazwy pliku\n.*";
         QTest::newRow("missing file") << QStringList{"sheet", dir + "missing.orv", "-o", dir + "x.pdf"}
-                                      << "varnel-cli: Cannot open file \"" + quoted(dir + "missing.orv")
-                                             + "\"\\. No such file or directory\\.\n";
+                                      << "varnel-cli: " + quoted(dir + "missing.orv") + ": Nie ma takiego pliku\\.\n";
         QTest::newRow("not a settings file") << QStringList{"sheet", dir + "not-zlib.orv", "-o", dir + "x.pdf"}
-                                             << "varnel-cli: " + quoted(dir + "not-zlib.orv") + ": Error\\.\n";
+                                             << "varnel-cli: " + quoted(dir + "not-zlib.orv")
+                                                    + ": To nie jest plik ustawień: jego początek nie pasuje do pliku "
+                                                      "\\.orv\\.\n";
         QTest::newRow("into a missing folder") << QStringList{"sheet", m_full, "-o", dir + "no/such/x.pdf"}
-                                               << "varnel-cli: Cannot create file \"" + quoted(dir + "no/such/x.pdf")
-                                                      + "\"\\. .*\n";
+                                               << "varnel-cli: " + quoted(dir + "no/such/x.pdf")
+                                                      + ": Nie ma folderu, w którym miałby powstać plik\\.\n";
     }
 
     // Installed, the helper lives apart from the commands (/usr/libexec/varnel

@@ -12,6 +12,7 @@
 #include <csignal>
 #include <memory>
 #include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
@@ -50,6 +51,7 @@ private slots:
     void extraBytesAreIgnored();
     void missingFileNamesIt();
     void onlyRegularFilesAreRead_data();
+    void unreadableFileSaysSo();
     void onlyRegularFilesAreRead();
     void failedSaveKeepsExistingFile();
     void errorBoxText_data();
@@ -106,6 +108,7 @@ void TestSettingsFile::refusedFilesChangeNothing_data()
 {
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("explanation");  // the error box's second line
 
     TConfigRecord c;
     TUserDirectory u;
@@ -113,34 +116,42 @@ void TestSettingsFile::refusedFilesChangeNothing_data()
     const QByteArray good = Deflate(SettingsStream(c, u));
     const QString damaged = QStringLiteral("Error");
     const QString cut = QStringLiteral("Plik ustawień jest niekompletny: jego zapis urywa się przed końcem.");
+    const QString foreign = QStringLiteral("To nie jest plik ustawień: jego początek nie pasuje do pliku .orv.");
+    const QString broken = QStringLiteral("Plik ustawień jest uszkodzony: jego spakowanej treści nie da się odczytać.");
 
-    QTest::newRow("empty file") << QByteArray() << cut;
-    QTest::newRow("not zlib") << QByteArray("plain text, not settings") << damaged;
+    QTest::newRow("empty file") << QByteArray() << cut << QStringLiteral("Plik jest pusty.");
+    QTest::newRow("not zlib") << QByteArray("plain text, not settings") << damaged << foreign;
+    QTest::newRow("one byte, not zlib") << QByteArray("p") << damaged << foreign;
     QByteArray badHeader = good;
     badHeader[1] = char(badHeader[1] ^ 0x01);
-    QTest::newRow("bad header check") << badHeader << damaged;
+    QTest::newRow("bad header check") << badHeader << damaged << foreign;
     QByteArray badMethod = good;
     badMethod[0] = 0x79;
-    QTest::newRow("bad header method") << badMethod << damaged;
-    QTest::newRow("cut in the record") << good.left(20) << cut;
-    QTest::newRow("cut in the directory") << good.left(good.size() - 40) << cut;
-    QTest::newRow("cut before the trailer") << good.left(good.size() - 4) << cut;
+    QTest::newRow("bad header method") << badMethod << damaged << foreign;
+    QTest::newRow("cut in the record") << good.left(20) << cut << QString();
+    QTest::newRow("cut in the directory") << good.left(good.size() - 40) << cut << QString();
+    QTest::newRow("cut before the trailer") << good.left(good.size() - 4) << cut << QString();
     QByteArray badTrailer = good;
     badTrailer[badTrailer.size() - 1] = char(badTrailer[badTrailer.size() - 1] ^ 0x55);
-    QTest::newRow("wrong check") << badTrailer << damaged;
+    QTest::newRow("wrong check") << badTrailer << damaged << broken;
     QByteArray badData = good;
     badData[good.size() / 2] = char(badData[good.size() / 2] ^ 0xFF);
-    QTest::newRow("damaged data") << badData << damaged;
+    QTest::newRow("damaged data") << badData << damaged << broken;
     QTest::newRow("short stream") << Deflate(SettingsStream(c, u).left(2000))
-                                  << QStringLiteral("Plik zawiera za mało danych: 2000 z 2356 bajtów ustawień.");
+                                  << QStringLiteral("Plik zawiera za mało danych: 2000 z 2356 bajtów ustawień.") << QString();
     QTest::newRow("short stream, bytes after it") << Deflate(QByteArray(100, 'a')) + QByteArray(5000, 'b')
-                                                  << QStringLiteral("Plik zawiera za mało danych: 100 z 2356 bajtów ustawień.");
+                                                  << QStringLiteral("Plik zawiera za mało danych: 100 z 2356 bajtów ustawień.")
+                                                  << QString();
+    QTest::newRow("over the size limit")
+        << Deflate(SettingsStream(c, u) + QByteArray(64 * 1024 * 1024, '\0')) << damaged
+        << QStringLiteral("Plik jest za duży: po rozpakowaniu ma ponad 64 MiB, a plik ustawień ma 2356 bajtów.");
 }
 
 void TestSettingsFile::refusedFilesChangeNothing()
 {
     QFETCH(QByteArray, content);
     QFETCH(QString, message);
+    QFETCH(QString, explanation);
     QVERIFY(WriteWholeFile(path("bad.orv"), content));
 
     TConfigRecord c;
@@ -153,6 +164,7 @@ void TestSettingsFile::refusedFilesChangeNothing()
         QFAIL("the file was taken");
     } catch (const AppError& e) {
         QCOMPARE(e.message(), message);
+        QCOMPARE(e.explanation(), explanation);
     }
     QCOMPARE(SettingsStream(c, u), before);
 }
@@ -191,20 +203,24 @@ void TestSettingsFile::missingFileNamesIt()
     } catch (const AppError& e) {
         QCOMPARE(e.message(), QStringLiteral("Cannot open file \"%1\". No such file or directory").arg(missing));
         QCOMPARE(ErrorBoxText(e.message()), e.message() + ".");
+        QCOMPARE(e.explanation(), QStringLiteral("Nie ma takiego pliku."));
     }
 }
 
 void TestSettingsFile::onlyRegularFilesAreRead_data()
 {
     QTest::addColumn<QString>("kind");
-    QTest::newRow("named pipe") << QStringLiteral("pipe");
-    QTest::newRow("folder") << QStringLiteral("folder");
-    QTest::newRow("device") << QStringLiteral("device");
+    QTest::addColumn<QString>("explanation");
+    const QString notRegular = QStringLiteral("To nie jest zwykły plik, tylko potok, gniazdo albo urządzenie.");
+    QTest::newRow("named pipe") << QStringLiteral("pipe") << notRegular;
+    QTest::newRow("folder") << QStringLiteral("folder") << QStringLiteral("To jest folder, a nie plik.");
+    QTest::newRow("device") << QStringLiteral("device") << notRegular;
 }
 
 void TestSettingsFile::onlyRegularFilesAreRead()
 {
     QFETCH(QString, kind);
+    QFETCH(QString, explanation);
     QString target = path("not-a-file.orv");
     std::unique_ptr<NamedPipe> pipe;
     if (kind == "pipe") {
@@ -225,10 +241,29 @@ void TestSettingsFile::onlyRegularFilesAreRead()
         QFAIL("the file was taken");
     } catch (const AppError& e) {
         QCOMPARE(e.message(), QStringLiteral("Nie można odczytać ustawień z „%1”: to nie jest zwykły plik.").arg(target));
+        QCOMPARE(e.explanation(), explanation);
     }
     if (pipe)
         QVERIFY2(!pipe->readerWasStuck(), "the reader waited for a writer on the pipe");
     QCOMPARE(SettingsStream(c, u), before);
+}
+
+void TestSettingsFile::unreadableFileSaysSo()
+{
+    if (geteuid() == 0)
+        QSKIP("root may read any file");
+    const QString locked = path("locked.orv");
+    TConfigRecord c{};
+    TUserDirectory u{};
+    SaveSettingsFile(c, locked, u);
+    QVERIFY(QFile::setPermissions(locked, QFileDevice::WriteOwner));
+    try {
+        LoadSettingsFile(locked, c, u);
+        QFAIL("no error");
+    } catch (const AppError& e) {
+        QVERIFY2(e.message().startsWith(QStringLiteral("Cannot open file \"%1\". ").arg(locked)), qPrintable(e.message()));
+        QCOMPARE(e.explanation(), QStringLiteral("Brak uprawnień do odczytu tego pliku."));
+    }
 }
 
 void TestSettingsFile::failedSaveKeepsExistingFile()
@@ -243,6 +278,7 @@ void TestSettingsFile::failedSaveKeepsExistingFile()
     } catch (const AppError& e) {
         QVERIFY2(e.message().startsWith(QStringLiteral("Cannot create file \"%1\". ").arg(inMissingDir)),
                  qPrintable(e.message()));
+        QCOMPARE(e.explanation(), QStringLiteral("Nie ma folderu, w którym miałby powstać plik."));
     }
 
     // A write that fails part-way (the file size limit stands in for a full
@@ -259,7 +295,9 @@ void TestSettingsFile::failedSaveKeepsExistingFile()
     try {
         SaveSettingsFile(c, kept, u);
     } catch (const AppError& e) {
-        refused = e.message().startsWith(QStringLiteral("Cannot write file \"%1\". ").arg(kept));
+        refused = e.message().startsWith(QStringLiteral("Cannot write file \"%1\". ").arg(kept))
+                  && e.explanation()
+                         == QStringLiteral("System nie zdołał zapisać całego pliku (może brak miejsca na dysku).");
     }
     setrlimit(RLIMIT_FSIZE, &saved);
     QVERIFY(refused);

@@ -151,6 +151,62 @@ private slots:
         QVERIFY(values > 100);
     }
 
+    // The rows of a file's settings as the module will hold them once the
+    // window has opened the file and programmed it; where the pages change a
+    // value, the file's own value is noted beside it.
+    void showsWhatTheModuleWillHold_data()
+    {
+        QTest::addColumn<SettingsPair>("file");
+        QTest::addColumn<QString>("row");
+
+        SettingsPair low = Load(QStringLiteral("every-kind.orv"));
+        SetSettingNumber(*FindSetting(QStringLiteral("basic.sms_confirm_wait")), low, 0);
+        SettingsPair high = low;
+        SetSettingNumber(*FindSetting(QStringLiteral("basic.sms_send_attempts")), high, 200);
+        SettingsPair codeWithoutSms = Load(QStringLiteral("every-kind.orv"));
+        SetSettingNumber(*FindSetting(QStringLiteral("outputs.2.sms_control")), codeWithoutSms, 0);
+        SetSettingText(*FindSetting(QStringLiteral("outputs.2.on_code")), codeWithoutSms, QStringLiteral("Z2"));
+        // clang-format off
+        QTest::newRow("below its range") << low << "Oczekianie na potwiedzenie|10 s (w pliku: 0 s, poza zakresem 10–255 s)";
+        QTest::newRow("above its range") << high << "ilość prób wysłania sms-a|10 (w pliku: 200, poza zakresem 1–10)";
+        QTest::newRow("in its range, as the file has it") << low << "Przyślij raport co|12 h";
+        QTest::newRow("a code the pages clear") << codeWithoutSms << "Kod załączenia|— (w pliku: Z2)";
+        // clang-format on
+    }
+
+    void showsWhatTheModuleWillHold()
+    {
+        QFETCH(SettingsPair, file);
+        QFETCH(QString, row);
+        const SheetDocument sheet = BuildSheet(DescribeHeldSettings(file), Heading);
+        const QStringList rows = RowsOfKind(sheet, SheetRowKind::TableRow) + RowsOfKind(sheet, SheetRowKind::GroupRow);
+        QVERIFY2(rows.contains(row), qPrintable(rows.join(u'\n')));
+    }
+
+    // Each setting's row names it on its own: no two rows of a group, and no
+    // two settings of an event table's group row, carry the same label.
+    void everyRowSaysWhichSettingItIs()
+    {
+        const SheetDocument sheet = BuildSheet(DescribeSettings(FullSettings()), Heading);
+        QStringList labels;
+        for (const SheetRow& row : sheet.rows) {
+            if (row.kind == SheetRowKind::GroupRow) {
+                labels.clear();
+                for (const QString& setting : row.cells.value(1).split(QStringLiteral("; "), Qt::SkipEmptyParts))
+                    labels << setting.section(QStringLiteral(": "), 0, 0);
+            } else if (row.kind == SheetRowKind::TableRow && row.header < 0) {
+                labels << row.cells.value(0);
+            } else {
+                continue;
+            }
+            QVERIFY2(labels.removeDuplicates() == 0, qPrintable(labels.join(QStringLiteral(" | "))));
+        }
+        const QStringList rows = RowsOfKind(BuildSheet(DescribeSettings(Load(QStringLiteral("every-kind.orv"))), Heading),
+                                            SheetRowKind::TableRow);
+        QVERIFY(rows.contains(QStringLiteral("Przysyłaj raport okresowy|tak")));
+        QVERIFY(rows.contains(QStringLiteral("Przyślij raport co|12 h")));
+    }
+
     void captions_data()
     {
         QTest::addColumn<QString>("caption");

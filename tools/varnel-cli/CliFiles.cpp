@@ -2,11 +2,10 @@
 
 #include "AppError.h"
 #include "CliCommand.h"
+#include "FileProblems.h"
 #include "SettingsFile.h"
 
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QSaveFile>
 
 #include <cstdio>
@@ -19,14 +18,12 @@ void Print(std::FILE* stream, const QByteArray& bytes)
     std::fflush(stream);
 }
 
-QString NativePath(const QString& path)
+// A file that cannot even be created: where the folder looks writable (root on
+// a read-only file system, say), the plainest reason is still the right to write.
+QString CannotCreate(const QString& path)
 {
-    return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
-}
-
-QString CannotCreate(const QString& path, const QString& reason)
-{
-    return QStringLiteral("Cannot create file \"%1\". %2.").arg(NativePath(path), reason);
+    const FileProblem problem = WriteProblem(path);
+    return FileProblemText(problem == FileProblem::WriteFailed ? FileProblem::NoWritePermission : problem);
 }
 
 }  // namespace
@@ -37,7 +34,7 @@ SettingsPair ReadSettings(const QString& path)
     try {
         LoadSettingsFile(path, pair.config, pair.users);
     } catch (const AppError& error) {
-        throw CliError(ErrorBoxText(error.message()), path);
+        throw CliError(ErrorReason(error), path);
     }
     return pair;
 }
@@ -47,7 +44,7 @@ void WriteSettings(const SettingsPair& pair, const QString& path)
     try {
         SaveSettingsFile(pair.config, path, pair.users);
     } catch (const AppError& error) {
-        throw CliError(ErrorBoxText(error.message()), path);
+        throw CliError(ErrorReason(error), path);
     }
 }
 
@@ -59,7 +56,7 @@ void CheckOutputCanBeCreated(const QString& path)
     // removed again at once.
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        throw CliError(CannotCreate(path, file.errorString()), path);
+        throw CliError(CannotCreate(path), path);
     file.cancelWriting();
 }
 
@@ -68,7 +65,7 @@ QByteArray ReadWholeFile(const QString& path, qint64 limit)
     QFile file(path);
     const bool opened = path == QLatin1String("-") ? file.open(stdin, QIODevice::ReadOnly) : file.open(QIODevice::ReadOnly);
     if (!opened)
-        throw CliError(QStringLiteral("Cannot open file \"%1\". %2.").arg(NativePath(path), file.errorString()), path);
+        throw CliError(FileProblemText(ReadProblem(path)), path);
     // A pipe hands its bytes over in pieces: read until its end.
     QByteArray bytes;
     while (bytes.size() <= limit) {
@@ -78,7 +75,7 @@ QByteArray ReadWholeFile(const QString& path, qint64 limit)
         bytes += piece;
     }
     if (file.error() != QFileDevice::NoError)
-        throw CliError(QStringLiteral("Cannot read file \"%1\". %2.").arg(NativePath(path), file.errorString()), path);
+        throw CliError(FileProblemText(path == QLatin1String("-") ? FileProblem::ReadFailed : ReadProblem(path)), path);
     if (bytes.size() > limit)
         throw CliError(QStringLiteral("Plik jest za duży: więcej niż %1 bajtów.").arg(limit), path);
     return bytes;
@@ -92,11 +89,10 @@ void WriteOutput(const QString& path, const QByteArray& bytes)
     }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        throw CliError(CannotCreate(path, file.errorString()), path);
+        throw CliError(CannotCreate(path), path);
     if (file.write(bytes) != bytes.size() || !file.commit()) {
-        const QString reason = file.errorString();
         file.cancelWriting();
-        throw CliError(QStringLiteral("Cannot write file \"%1\". %2.").arg(NativePath(path), reason), path);
+        throw CliError(FileProblemText(WriteProblem(path)), path);
     }
 }
 

@@ -8,7 +8,8 @@
 // Reading and writing the files of a command, and its output. Every failure
 // throws CliError with the file's name.
 
-// A settings file (.orv), refused with the same messages as the window gives.
+// A settings file (.orv); a refused one is explained in the words the window
+// gives as its error box's second line.
 SettingsPair ReadSettings(const QString& path);
 
 // A settings file written as the window saves it: all or nothing.

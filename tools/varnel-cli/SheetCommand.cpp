@@ -69,7 +69,9 @@ CliCommand SheetCommand()
             QStringLiteral("Użycie: varnel-cli sheet PLIK.orv -o PLIK.pdf\n"
                            "Zapisuje kartę ustawień dla klienta (A4, PDF): użytkowników, ustawienia\n"
                            "podstawowe, wejścia ze zdarzeniami, wejścia specjalne i wyjścia, tak jak\n"
-                           "drukuje je program.\n"
+                           "drukuje je program. Karta podaje wartości, które moduł przyjmie po\n"
+                           "zaprogramowaniu pliku; gdzie plik podaje inną (np. spoza zakresu),\n"
+                           "dopisuje ją obok: \"10 s (w pliku: 0 s, poza zakresem 10–255 s)\".\n"
                            "\n"
                            "  -o, --output PLIK.pdf   plik PDF (\"-\": na standardowe wyjście)\n"),
             RunSheet};

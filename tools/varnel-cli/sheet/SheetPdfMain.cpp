@@ -57,10 +57,12 @@ int main(int argc, char* argv[])
     try {
         DecompressSettings(input.readAll(), pair.config, pair.users);
     } catch (const AppError& error) {
-        std::fputs(qPrintable(ErrorBoxText(error.message()) + u'\n'), stderr);
+        std::fputs(qPrintable(ErrorReason(error) + u'\n'), stderr);
         return 2;
     }
-    const SheetDocument sheet = BuildSheet(DescribeSettings(pair), TodaysSheetHeading(settingsFile));
+    // The customer's sheet shows what the module will hold once the file is
+    // programmed, and notes where the file itself says otherwise.
+    const SheetDocument sheet = BuildSheet(DescribeHeldSettings(pair), TodaysSheetHeading(settingsFile));
     QBuffer pdf;
     pdf.open(QIODevice::WriteOnly);
     if (!WriteSheetPdf(sheet, &pdf) || output.write(pdf.data()) != pdf.data().size() || !output.flush())
