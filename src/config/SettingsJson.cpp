@@ -2,6 +2,7 @@
 
 #include "AppError.h"
 #include "EventSets.h"
+#include "PolishPlural.h"
 #include "SettingsCatalog.h"
 #include "SettingsFile.h"
 #include "TextCodec.h"
@@ -187,7 +188,10 @@ QByteArray BytesFrom(const QJsonValue& value)
     if (digits.size() % 2 != 0)
         Refuse(key, QStringLiteral("nieparzysta liczba cyfr szesnastkowych"));
     if (digits.size() / 2 != static_cast<qsizetype>(SettingsStreamSize))
-        Refuse(key, QStringLiteral("%1 bajtów zamiast %2").arg(digits.size() / 2).arg(SettingsStreamSize));
+        Refuse(key, QStringLiteral("%1 zamiast %2")
+                        .arg(CountedNoun(digits.size() / 2, QStringLiteral("bajt"), QStringLiteral("bajty"),
+                                         QStringLiteral("bajtów")))
+                        .arg(SettingsStreamSize));
     return QByteArray::fromHex(digits);
 }
 
@@ -214,6 +218,12 @@ QString FirstCharacterOutsideWin1250(const QString& text)
     return {};
 }
 
+// "13 znaków": the length of a text as it is stored, in Windows-1250 bytes.
+QString Characters(const QString& text)
+{
+    return CountedNoun(ToWin1250(text).size(), QStringLiteral("znak"), QStringLiteral("znaki"), QStringLiteral("znaków"));
+}
+
 void ImportText(const SettingEntry& e, const QJsonValue& value, SettingsPair& pair)
 {
     if (!value.isString())
@@ -224,9 +234,7 @@ void ImportText(const SettingEntry& e, const QJsonValue& value, SettingsPair& pa
     case TextProblem::NotText:
         return;
     case TextProblem::TooLong:
-        Refuse(e.key, QStringLiteral("tekst ma %1 znaków, a mieści się najwyżej %2")
-                          .arg(ToWin1250(text).size())
-                          .arg(e.capacity));
+        Refuse(e.key, QStringLiteral("tekst ma %1, a mieści się najwyżej %2").arg(Characters(text)).arg(e.capacity));
     case TextProblem::NotWindows1250:
         Refuse(e.key, QStringLiteral("znaku \"%1\" nie da się zapisać w stronie kodowej Windows-1250")
                           .arg(FirstCharacterOutsideWin1250(text)));

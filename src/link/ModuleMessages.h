@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PolishPlural.h"
 #include "SettingsComparison.h"
 
 #include <QString>
@@ -32,9 +33,10 @@ inline QString VerifyPassed() { return QStringLiteral("Weryfikacja: moduł zgodn
 inline QString VerifyFailed(const QList<SettingDifference>& differences, const QString& firstPlace)
 {
     const SettingDifference& first = differences.constFirst();
-    return QStringLiteral("Weryfikacja: %1 różnic, pierwsza: %2: wysłano %3, w module %4.")
-        .arg(differences.size())
-        .arg(firstPlace, first.valueA, first.valueB);
+    const QString count =
+        CountedNoun(differences.size(), QStringLiteral("różnica"), QStringLiteral("różnice"), QStringLiteral("różnic"));
+    return QStringLiteral("Weryfikacja: %1, pierwsza: %2: wysłano %3, w module %4.")
+        .arg(count, firstPlace, first.valueA, first.valueB);
 }
 inline QString VerifyNoReply()
 {

@@ -238,7 +238,7 @@ private slots:
         // Image byte 1190: the exit delay, stored 5 instead of 4.
         QTest::newRow("faulty byte")
             << 1190 << false
-            << QStringLiteral("Weryfikacja: 1 różnic, pierwsza: Dodatkowe, czas na wyjście: wysłano 4, w module 5.");
+            << QStringLiteral("Weryfikacja: 1 różnica, pierwsza: Dodatkowe, czas na wyjście: wysłano 4, w module 5.");
         QTest::newRow("no reply") << -1 << true
                                   << QStringLiteral("Weryfikacja: moduł nie odpowiedział, zgodności nie sprawdzono.");
     }

@@ -83,7 +83,7 @@ private slots:
         QTest::newRow("program, verified") << QStringList{"program", file, "--verify"} << 2 << 0 << 0
                                            << "pomyślnie\\.\nWeryfikacja: moduł zgodny\\.\n$";
         QTest::newRow("program, faulty byte") << QStringList{"program", file, "--verify"} << 2 << 3 << 1
-                                              << "Weryfikacja: 1 różnic, pierwsza: Dodatkowe, czas na wyjście: wysłano ";
+                                              << "Weryfikacja: 1 różnica, pierwsza: Dodatkowe, czas na wyjście: wysłano ";
         QTest::newRow("program, no read-back") << QStringList{"program", file, "--verify"} << 2 << 2 << 3
                                                << "Brak oprowiedzi z modułu\\.\nWeryfikacja: moduł nie odpowiedział";
         QTest::newRow("program, silent module") << QStringList{"program", file} << 2 << 1 << 3 << "^Brak oprowiedzi z modułu\\.\n$";

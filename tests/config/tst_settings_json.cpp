@@ -231,7 +231,9 @@ private slots:
                                             << "\"unedited.bytes_85_88\": oczekiwana lista 4 liczb.";
         QTest::newRow("bits outside the mask") << QByteArray(R"({"unedited.byte_12_bits_6_7": [1]})")
                                                << "\"unedited.byte_12_bits_6_7\": liczba 1 ma bity poza maską 0xC0.";
-        QTest::newRow("bytes too short") << QByteArray(R"({"bytes": ["0102"]})") << "\"bytes\": 2 bajtów zamiast 2356.";
+        QTest::newRow("bytes too short") << QByteArray(R"({"bytes": ["0102"]})") << "\"bytes\": 2 bajty zamiast 2356.";
+        QTest::newRow("one byte") << QByteArray(R"({"bytes": ["01"]})") << "\"bytes\": 1 bajt zamiast 2356.";
+        QTest::newRow("five bytes") << QByteArray(R"({"bytes": ["0102030405"]})") << "\"bytes\": 5 bajtów zamiast 2356.";
         QTest::newRow("bytes not hex") << QByteArray(R"({"bytes": ["01G2"]})")
                                        << "\"bytes\": znak \"G\" nie jest cyfrą szesnastkową.";
         QTest::newRow("bytes as number") << QByteArray(R"({"bytes": 12})")
