@@ -2,11 +2,13 @@
 
 #include "AppError.h"
 #include "EventSets.h"
+#include "JsonMemberLines.h"
 #include "PolishPlural.h"
 #include "SettingsCatalog.h"
 #include "SettingsFile.h"
 #include "TextCodec.h"
 
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -229,6 +231,15 @@ void ImportText(const SettingEntry& e, const QJsonValue& value, SettingsPair& pa
     if (!value.isString())
         Refuse(e.key, QStringLiteral("oczekiwany tekst"));
     const QString text = value.toString();
+    // The window and the module end a text at a zero character: what followed
+    // it would be lost without a word.
+    if (text.contains(QChar(0)))
+        Refuse(e.key, QStringLiteral("tekst zawiera znak \\u0000, na którym okno i moduł go urywają"));
+    if (e.typingLimitBinds && ToWin1250(text).size() > e.typingLimit)
+        Refuse(e.key, QStringLiteral("tekst ma %1, a na stronie \"%2\" można wpisać najwyżej %3 (dłuższego moduł nie "
+                                     "przechowa w całości)")
+                          .arg(Characters(text), e.section)
+                          .arg(e.typingLimit));
     switch (SetSettingText(e, pair, text)) {
     case TextProblem::None:
     case TextProblem::NotText:
@@ -339,6 +350,22 @@ void ImportValue(const SettingEntry& e, const QJsonValue& value, SettingsPair& p
     }
 }
 
+// The parser keeps only the last of two members with the same name: a value
+// given twice is a mistake to be told, not a choice to be made.
+void RefuseRepeatedNames(const QByteArray& json)
+{
+    QHash<QString, int> firstLine;
+    for (const JsonMemberLine& member : OutermostMemberLines(json)) {
+        const auto first = firstLine.constFind(member.name);
+        if (first != firstLine.constEnd())
+            throw AppError(QStringLiteral("Klucz \"%1\" występuje dwa razy: w wierszu %2 i w wierszu %3.")
+                               .arg(member.name)
+                               .arg(*first)
+                               .arg(member.line));
+        firstLine.insert(member.name, member.line);
+    }
+}
+
 }  // namespace
 
 QByteArray SettingsToJson(const SettingsPair& pair)
@@ -371,6 +398,7 @@ SettingsPair SettingsFromJson(const QByteArray& json)
     }
     if (!document.isObject())
         throw AppError(QStringLiteral("JSON nie zawiera obiektu z ustawieniami."));
+    RefuseRepeatedNames(json);
     const QJsonObject object = document.object();
 
     SettingsPair pair = SettingsPair::StartUp();
