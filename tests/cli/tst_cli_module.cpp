@@ -280,7 +280,8 @@ private slots:
                                         "\n");
         QCOMPARE(result.exitCode, 1);
         QCOMPARE(result.out, QStringLiteral("Zaprogramowane: 2, sprawdzone: 0, nieudane: 2.\n"));
-        QCOMPARE(result.err, QString());
+        // Quiet keeps the prompt: without it the program would wait without saying why.
+        QCOMPARE(result.err, QStringLiteral("Podłącz następny moduł i naciśnij Enter (q kończy).\n").repeated(2));
     }
 
     // On a terminal the run shows a bar of frames sent out of 27, rewritten in place.

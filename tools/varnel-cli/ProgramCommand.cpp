@@ -84,10 +84,11 @@ void ProgramOne(CliLink& link, const SettingsPair& file, const TConfigRecord& st
 }
 
 // Waits for the next module: Enter goes on, "q" (or the end of the input) stops.
-bool NextModuleWanted(bool quiet)
+// The prompt is written also under -q: without it the program would wait
+// without saying why.
+bool NextModuleWanted()
 {
-    if (!quiet)
-        PrintError(QStringLiteral("Podłącz następny moduł i naciśnij Enter (q kończy).\n"));
+    PrintError(QStringLiteral("Podłącz następny moduł i naciśnij Enter (q kończy).\n"));
     std::string line;
     if (!std::getline(std::cin, line))
         return false;
@@ -127,7 +128,7 @@ int RunProgram(const QStringList& arguments)
     Tally tally;
     do {
         ProgramOne(link, file, stored, options, tally);
-    } while (repeat && NextModuleWanted(quiet));
+    } while (repeat && NextModuleWanted());
     if (repeat)
         PrintOut(QStringLiteral("Zaprogramowane: %1, sprawdzone: %2, nieudane: %3.\n")
                      .arg(tally.programmed)
@@ -155,7 +156,8 @@ CliCommand ProgramCommand()
                            "  --repeat             seria modułów: po każdym czeka na następny (Enter\n"
                            "                       dalej, q kończy), na końcu wypisuje liczbę\n"
                            "                       zaprogramowanych, sprawdzonych i nieudanych\n"
-                           "  -q                   bez komunikatów i paska postępu; błędy zawsze\n"
+                           "  -q                   bez komunikatów i paska postępu; błędy i prośba o\n"
+                           "                       następny moduł zawsze\n"
                            "\n"
                            "Ustawień, których moduł nie przechowałby w całości (np. numeru\n"
                            "użytkownika dłuższego niż 12 znaków), nie wysyła.\n"
