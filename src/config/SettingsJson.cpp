@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 const char* const SettingsJsonBytesKey = "bytes";
 
@@ -354,15 +355,20 @@ void ImportValue(const SettingEntry& e, const QJsonValue& value, SettingsPair& p
 // given twice is a mistake to be told, not a choice to be made.
 void RefuseRepeatedNames(const QByteArray& json)
 {
-    QHash<QString, int> firstLine;
-    for (const JsonMemberLine& member : OutermostMemberLines(json)) {
-        const auto first = firstLine.constFind(member.name);
-        if (first != firstLine.constEnd())
-            throw AppError(QStringLiteral("Klucz \"%1\" występuje dwa razy: w wierszu %2 i w wierszu %3.")
-                               .arg(member.name)
-                               .arg(*first)
-                               .arg(member.line));
-        firstLine.insert(member.name, member.line);
+    QHash<std::pair<int, QString>, int> firstLine;  // (object, name) → line
+    for (const JsonMemberLine& member : JsonMemberLines(json)) {
+        const auto first = firstLine.constFind({member.object, member.name});
+        if (first == firstLine.constEnd()) {
+            firstLine.insert({member.object, member.name}, member.line);
+            continue;
+        }
+        const QString twice = QStringLiteral("\"%1\" występuje dwa razy: w wierszu %2 i w wierszu %3")
+                                  .arg(member.name)
+                                  .arg(*first)
+                                  .arg(member.line);
+        if (member.outer.isEmpty())
+            throw AppError(QStringLiteral("Klucz ") + twice + u'.');
+        Refuse(member.outer, twice);
     }
 }
 

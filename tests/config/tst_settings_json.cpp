@@ -232,6 +232,15 @@ private slots:
             << "Klucz \"users.1.name\" występuje dwa razy: w wierszu 1 i w wierszu 3.";
         QTest::newRow("same value given twice") << QByteArray("{\"basic.sim_pin\": \"1111\",\n\"basic.sim_pin\": \"1111\"}")
                                                 << "Klucz \"basic.sim_pin\" występuje dwa razy: w wierszu 1 i w wierszu 2.";
+        QTest::newRow("key given twice after a backslash")
+            << QByteArray("{\"users.1.name\": \"C:\\\\\", \"users.1.name\": \"x\"}")
+            << "Klucz \"users.1.name\" występuje dwa razy: w wierszu 1 i w wierszu 1.";
+        QTest::newRow("part given twice")
+            << QByteArray("{\"inputs.1.on.notification\": {\n  \"sms\": [1],\n  \"sms\": [2]\n}}")
+            << "\"inputs.1.on.notification\": \"sms\" występuje dwa razy: w wierszu 2 i w wierszu 3.";
+        // Objects in a list are objects of their own: nothing repeats, the key is what is wrong.
+        QTest::newRow("the same name in two objects of a list")
+            << QByteArray(R"({"x": [{"a": 1}, {"a": 2}]})") << "Nieznany klucz \"x\".";
         QTest::newRow("bytes given twice") << QByteArray("{\"bytes\": [],\n\"x\": {\"bytes\": 1},\n\"bytes\": []}")
                                            << "Klucz \"bytes\" występuje dwa razy: w wierszu 1 i w wierszu 3.";
         QTest::newRow("not Windows-1250") << QByteArray(R"({"users.1.name": "Jan 😀 Kowalski"})")
