@@ -64,6 +64,8 @@ public:
     // every page and the names and notes stored into them, as a save would
     // write them. The records and the pages stay as they are.
     SettingsPair ShownSettings() const;
+    // The record as the last programming run, save, read-back or opened file left it.
+    const TConfigRecord& config() const { return Config; }
     // The image last built for programming or filled by a read-back.
     const TModuleImage& moduleImage() const { return ModuleImage; }
     // An exchange that disables the link buttons runs.

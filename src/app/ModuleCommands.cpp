@@ -12,6 +12,7 @@
 #include "ModuleSettings.h"
 #include "SettingsFile.h"
 #include "SettingsPages.h"
+#include "Warning.h"
 
 #include <QAction>
 #include <QDir>
@@ -106,6 +107,15 @@ void ModuleCommands::UpdateLineCommands()
 
 void ModuleCommands::Program()
 {
+    // Values the module would cut stop the run before anything goes on the
+    // line; numbers that are not international keep their own message first.
+    if (m_window.UsersNumbersValid()) {
+        const QList<SettingDifference> cut = ValuesNotStoredWhole(m_window.ShownSettings().config, WindowUsers());
+        if (!cut.isEmpty()) {
+            ShowWarning(&m_window, ModuleMessages::NotStoredWhole(cut));
+            return;
+        }
+    }
     // Without a copy first, the run starts at once, as it always did; numbers
     // that are not international stop it there with its own message.
     if (!BackupBeforeProgramming() || !m_window.UsersNumbersValid()) {
@@ -214,8 +224,8 @@ void ModuleCommands::FinishCompare()
     UpdateLineCommands();
     // The window as "programuj" would send it now, stored into copies.
     const TConfigRecord shown = m_window.ShownSettings().config;
-    const QList<SettingDifference> differences = CompareModuleSettings(
-        AsProgrammedIntoModule(shown), DecodedModuleSettings(m_reader.image()), WindowUsers());
+    const QList<SettingDifference> differences =
+        CompareModuleSettings(shown, DecodedModuleSettings(m_reader.image()), WindowUsers());
     if (differences.isEmpty()) {
         m_window.AddInfoLine(ModuleMessages::SameAsWindow());
         return;
@@ -259,8 +269,8 @@ void ModuleCommands::OnProgrammingSucceeded()
 {
     if (!VerifyAfterProgramming())
         return;
-    // What went over the line: the image bytes of the frames, nothing after them.
-    m_sent = m_window.moduleImage();
+    // The settings the run sent: the record the pages were stored into.
+    m_sent = m_window.config();
     m_window.SetProgrammingBusy(true);
     m_step = Step::Verifying;
     // Read once the handler that saw the final reply has returned.
@@ -274,8 +284,7 @@ void ModuleCommands::FinishVerify()
 {
     m_window.SetProgrammingBusy(false);
     UpdateLineCommands();
-    m_verifyDifferences = CompareModuleSettings(DecodedModuleSettings(m_sent), DecodedModuleSettings(m_reader.image()),
-                                                WindowUsers());
+    m_verifyDifferences = CompareModuleSettings(m_sent, DecodedModuleSettings(m_reader.image()), WindowUsers());
     m_showVerify->setEnabled(!m_verifyDifferences.isEmpty());
     if (m_verifyDifferences.isEmpty())
         m_window.AddInfoLine(ModuleMessages::VerifyPassed());

@@ -76,7 +76,7 @@ private:
     ModuleReader m_reader;
     Step m_step = Step::Idle;
     QString m_copyPath;
-    TModuleImage m_sent{};
+    TConfigRecord m_sent{};
     QList<SettingDifference> m_verifyDifferences;
 
     QAction* m_compare = nullptr;

@@ -225,8 +225,10 @@ void AddPhonesPage(CatalogBuilder& b)
     for (int u = 1; u <= 4; ++u) {
         const QString g = QStringLiteral("Użytkownik %1").arg(u);
         const QString prefix = QStringLiteral("users.%1.").arg(u);
-        b.text(prefix + QStringLiteral("phone"), UserPhoneOffset(u), 15, 12, PhonesSection, g, QStringLiteral("tel."))
-            .control = QStringLiteral("Enruser%1").arg(u);
+        SettingEntry& phone =
+            b.text(prefix + QStringLiteral("phone"), UserPhoneOffset(u), 15, 12, PhonesSection, g, QStringLiteral("tel."));
+        phone.control = QStringLiteral("Enruser%1").arg(u);
+        phone.typingLimitBinds = true;
         SettingEntry& name = b.text(prefix + QStringLiteral("name"), 282 * (u - 1), 30, 0, PhonesSection, g,
                                     QStringLiteral("Nazwa"));
         name.where.record = SettingRecord::Users;

@@ -122,6 +122,10 @@ struct SettingEntry {
     // editor lets a user type (0: no limit). Code: capacity and limit are 2.
     int capacity = 0;
     int typingLimit = 0;
+    // Text: the typing limit holds for every value written, not only for one
+    // typed (a user's number longer than the page allows does not fit its
+    // place in the module and would be cut there).
+    bool typingLimitBinds = false;
 
     // Flag, ExitTimeFlag: the one bit in where.mask. Sets: the named bits the
     // editor offers, in the order the window shows them; where.mask is their union.

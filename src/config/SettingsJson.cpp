@@ -2,10 +2,13 @@
 
 #include "AppError.h"
 #include "EventSets.h"
+#include "JsonMemberLines.h"
+#include "PolishPlural.h"
 #include "SettingsCatalog.h"
 #include "SettingsFile.h"
 #include "TextCodec.h"
 
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -14,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 const char* const SettingsJsonBytesKey = "bytes";
 
@@ -187,7 +191,10 @@ QByteArray BytesFrom(const QJsonValue& value)
     if (digits.size() % 2 != 0)
         Refuse(key, QStringLiteral("nieparzysta liczba cyfr szesnastkowych"));
     if (digits.size() / 2 != static_cast<qsizetype>(SettingsStreamSize))
-        Refuse(key, QStringLiteral("%1 bajtów zamiast %2").arg(digits.size() / 2).arg(SettingsStreamSize));
+        Refuse(key, QStringLiteral("%1 zamiast %2")
+                        .arg(CountedNoun(digits.size() / 2, QStringLiteral("bajt"), QStringLiteral("bajty"),
+                                         QStringLiteral("bajtów")))
+                        .arg(SettingsStreamSize));
     return QByteArray::fromHex(digits);
 }
 
@@ -214,19 +221,32 @@ QString FirstCharacterOutsideWin1250(const QString& text)
     return {};
 }
 
+// "13 znaków": the length of a text as it is stored, in Windows-1250 bytes.
+QString Characters(const QString& text)
+{
+    return CountedNoun(ToWin1250(text).size(), QStringLiteral("znak"), QStringLiteral("znaki"), QStringLiteral("znaków"));
+}
+
 void ImportText(const SettingEntry& e, const QJsonValue& value, SettingsPair& pair)
 {
     if (!value.isString())
         Refuse(e.key, QStringLiteral("oczekiwany tekst"));
     const QString text = value.toString();
+    // The window and the module end a text at a zero character: what followed
+    // it would be lost without a word.
+    if (text.contains(QChar(0)))
+        Refuse(e.key, QStringLiteral("tekst zawiera znak \\u0000, na którym okno i moduł go urywają"));
+    if (e.typingLimitBinds && ToWin1250(text).size() > e.typingLimit)
+        Refuse(e.key, QStringLiteral("tekst ma %1, a na stronie \"%2\" można wpisać najwyżej %3 (dłuższego moduł nie "
+                                     "przechowa w całości)")
+                          .arg(Characters(text), e.section)
+                          .arg(e.typingLimit));
     switch (SetSettingText(e, pair, text)) {
     case TextProblem::None:
     case TextProblem::NotText:
         return;
     case TextProblem::TooLong:
-        Refuse(e.key, QStringLiteral("tekst ma %1 znaków, a mieści się najwyżej %2")
-                          .arg(ToWin1250(text).size())
-                          .arg(e.capacity));
+        Refuse(e.key, QStringLiteral("tekst ma %1, a mieści się najwyżej %2").arg(Characters(text)).arg(e.capacity));
     case TextProblem::NotWindows1250:
         Refuse(e.key, QStringLiteral("znaku \"%1\" nie da się zapisać w stronie kodowej Windows-1250")
                           .arg(FirstCharacterOutsideWin1250(text)));
@@ -331,6 +351,27 @@ void ImportValue(const SettingEntry& e, const QJsonValue& value, SettingsPair& p
     }
 }
 
+// The parser keeps only the last of two members with the same name: a value
+// given twice is a mistake to be told, not a choice to be made.
+void RefuseRepeatedNames(const QByteArray& json)
+{
+    QHash<std::pair<int, QString>, int> firstLine;  // (object, name) → line
+    for (const JsonMemberLine& member : JsonMemberLines(json)) {
+        const auto first = firstLine.constFind({member.object, member.name});
+        if (first == firstLine.constEnd()) {
+            firstLine.insert({member.object, member.name}, member.line);
+            continue;
+        }
+        const QString twice = QStringLiteral("\"%1\" występuje dwa razy: w wierszu %2 i w wierszu %3")
+                                  .arg(member.name)
+                                  .arg(*first)
+                                  .arg(member.line);
+        if (member.outer.isEmpty())
+            throw AppError(QStringLiteral("Klucz ") + twice + u'.');
+        Refuse(member.outer, twice);
+    }
+}
+
 }  // namespace
 
 QByteArray SettingsToJson(const SettingsPair& pair)
@@ -363,6 +404,7 @@ SettingsPair SettingsFromJson(const QByteArray& json)
     }
     if (!document.isObject())
         throw AppError(QStringLiteral("JSON nie zawiera obiektu z ustawieniami."));
+    RefuseRepeatedNames(json);
     const QJsonObject object = document.object();
 
     SettingsPair pair = SettingsPair::StartUp();

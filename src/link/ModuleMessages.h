@@ -1,5 +1,8 @@
 #pragma once
 
+#include "ModuleSettings.h"
+#include "PolishPlural.h"
+#include "SettingsCatalog.h"
 #include "SettingsComparison.h"
 
 #include <QString>
@@ -28,13 +31,31 @@ inline QString BackupNotSaved(const QString& reason)
 {
     return QStringLiteral("Nie zaprogramowano: nie udało się zapisać kopii modułu (%1).").arg(reason);
 }
+// Programming refused before anything is sent: the values the module would
+// not hold whole, one a line, each named as the window names it.
+inline QString NotStoredWhole(const QList<SettingDifference>& cut)
+{
+    QString text = QStringLiteral("Nie zaprogramowano: moduł nie przechowałby w całości tych ustawień:");
+    bool userNumber = false;
+    for (const SettingDifference& d : cut) {
+        text += QStringLiteral("\n%1: %2 (w module byłoby %3)").arg(DifferencePlace(d), d.valueA, d.valueB);
+        const SettingEntry* entry = FindSetting(d.key);
+        userNumber = userNumber || (entry && entry->typingLimitBinds);
+    }
+    if (userNumber)
+        text += QStringLiteral("\nNumer użytkownika może mieć najwyżej %1.")
+                    .arg(CountedNoun(FindSetting(QStringLiteral("users.1.phone"))->typingLimit, QStringLiteral("znak"),
+                                     QStringLiteral("znaki"), QStringLiteral("znaków")));
+    return text;
+}
 inline QString VerifyPassed() { return QStringLiteral("Weryfikacja: moduł zgodny."); }
 inline QString VerifyFailed(const QList<SettingDifference>& differences, const QString& firstPlace)
 {
     const SettingDifference& first = differences.constFirst();
-    return QStringLiteral("Weryfikacja: %1 różnic, pierwsza: %2: wysłano %3, w module %4.")
-        .arg(differences.size())
-        .arg(firstPlace, first.valueA, first.valueB);
+    const QString count =
+        CountedNoun(differences.size(), QStringLiteral("różnica"), QStringLiteral("różnice"), QStringLiteral("różnic"));
+    return QStringLiteral("Weryfikacja: %1, pierwsza: %2: wysłano %3, w module %4.")
+        .arg(count, firstPlace, first.valueA, first.valueB);
 }
 inline QString VerifyNoReply()
 {

@@ -2,6 +2,7 @@
 // comparison with the module, the copy of the module, the check after
 // programming, the copy before programming, and the check marks kept
 // between starts.
+#include "AnsweredBoxes.h"
 #include "ComparisonDialog.h"
 #include "DialogAnswer.h"
 #include "ExternalLinks.h"
@@ -33,6 +34,9 @@
 #include <QTest>
 
 namespace {
+
+// A user's number of 15 characters: the record holds it, the module keeps 12 of it whole.
+const QString LongNumber = QStringLiteral("+48600100200123");
 
 // A window on the simulator, with the menu "Moduł" answering quickly.
 struct MenuWindowOnModule : WindowOnModule {
@@ -198,6 +202,82 @@ private slots:
         dialog->close();
     }
 
+    // A user's number the module keeps cut (the record holds 15 characters,
+    // its place on the line 12) is a difference, named with both values.
+    void compareNamesANumberTheModuleHoldsCut()
+    {
+        MenuWindowOnModule w;
+        TConfigRecord config = w.shown();
+        for (auto& phone : config.UserPhone)
+            TextToCounted(LongNumber, phone);
+        TextToCounted(QStringLiteral("Wejście"), config.InputSmsText[0][0]);
+        const QString path = home.filePath(QStringLiteral("dlugie-numery.orv"));
+        QVERIFY(SaveSettingsFile(config, path, TUserDirectory{}));
+        w.window->OpenSettingsFile(path);
+        QCOMPARE(w.window->findChild<QLineEdit*>(QStringLiteral("Enruser4"))->text(), LongNumber);
+        // The module as a run of these settings would have left it.
+        w.module.setMemory(EncodedImageBytes(w.shown()));
+
+        w.runReading("PorownajZModulem1");
+        QCOMPARE(w.lastLine(), QStringLiteral("Moduł różni się od okna, różnice: 4."));
+        ComparisonDialog* dialog = w.commands->comparisonDialog();
+        QVERIFY(dialog && dialog->isVisible());
+        QTableWidget* table = dialog->table();
+        QCOMPARE(table->rowCount(), 4);
+        QCOMPARE(table->item(0, 1)->text(), QStringLiteral("Użytkownik 1, tel."));
+        QCOMPARE(table->item(0, 2)->text(), LongNumber);
+        QCOMPARE(table->item(0, 3)->text(), QStringLiteral("+4860010020012"));
+        QCOMPARE(table->item(3, 1)->text(), QStringLiteral("Użytkownik 4, tel."));
+        QCOMPARE(table->item(3, 3)->text(), QStringLiteral("+4860010020012W"));
+        dialog->close();
+    }
+
+    // Settings with a value the module would cut are not programmed: a box
+    // names the user and the number, and nothing goes on the line, not even
+    // the read of a copy before programming.
+    void programmingRefusesAValueTheModuleWouldCut_data()
+    {
+        QTest::addColumn<bool>("backup");
+        QTest::newRow("programming alone") << false;
+        QTest::newRow("copy before programming") << true;
+    }
+    void programmingRefusesAValueTheModuleWouldCut()
+    {
+        QFETCH(bool, backup);
+        setCheckMarks(true, backup);
+        MenuWindowOnModule w;
+        TConfigRecord config = w.shown();
+        TextToCounted(LongNumber, config.UserPhone[0]);
+        TextToCounted(QStringLiteral("+48600100200"), config.UserPhone[1]);
+        const QString path = home.filePath(QStringLiteral("dlugi-numer.orv"));
+        QVERIFY(SaveSettingsFile(config, path, TUserDirectory{}));
+        w.window->OpenSettingsFile(path);
+        const QByteArray memoryBefore = w.module.memory();
+
+        AnsweredBoxes boxes;
+        w.program->setFocus();
+        QTest::keyClick(w.program, Qt::Key_Space);
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(boxes.last().caption, QStringLiteral("Uwaga"));
+        QCOMPARE(boxes.last().text,
+                 QStringLiteral("Nie zaprogramowano: moduł nie przechowałby w całości tych ustawień:\n"
+                                "Użytkownik 1, tel.: +48600100200123 (w module byłoby +4860010020012)\n"
+                                "Numer użytkownika może mieć najwyżej 12 znaków."));
+        QVERIFY(w.program->isEnabled());
+        QVERIFY(!QApplication::overrideCursor());
+        QTest::qWait(200);
+        QCOMPARE(w.module.counters().received, QByteArray());
+        QCOMPARE(w.module.memory(), memoryBefore);
+        QCOMPARE(w.lines(), QStringList());
+
+        // Cut to what the page allows, the same settings are programmed and pass the check.
+        QLineEdit* number = w.window->findChild<QLineEdit*>(QStringLiteral("Enruser1"));
+        number->setText(QStringLiteral("+48600100200"));
+        w.runProgramming();
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(w.lastLine(), QStringLiteral("Weryfikacja: moduł zgodny."));
+    }
+
     void moduleCopyHoldsTheModuleAndTheWindowsNames()
     {
         MenuWindowOnModule w;
@@ -238,7 +318,7 @@ private slots:
         // Image byte 1190: the exit delay, stored 5 instead of 4.
         QTest::newRow("faulty byte")
             << 1190 << false
-            << QStringLiteral("Weryfikacja: 1 różnic, pierwsza: Dodatkowe, czas na wyjście: wysłano 4, w module 5.");
+            << QStringLiteral("Weryfikacja: 1 różnica, pierwsza: Dodatkowe, czas na wyjście: wysłano 4, w module 5.");
         QTest::newRow("no reply") << -1 << true
                                   << QStringLiteral("Weryfikacja: moduł nie odpowiedział, zgodności nie sprawdzono.");
     }

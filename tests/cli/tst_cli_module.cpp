@@ -84,7 +84,7 @@ private slots:
         QTest::newRow("program, verified") << QStringList{"program", file, "--verify"} << 2 << 0 << 0
                                            << "pomyślnie\\.\nWeryfikacja: moduł zgodny\\.\n$";
         QTest::newRow("program, faulty byte") << QStringList{"program", file, "--verify"} << 2 << 3 << 1
-                                              << "Weryfikacja: 1 różnic, pierwsza: Dodatkowe, czas na wyjście: wysłano ";
+                                              << "Weryfikacja: 1 różnica, pierwsza: Dodatkowe, czas na wyjście: wysłano ";
         QTest::newRow("program, no read-back") << QStringList{"program", file, "--verify"} << 2 << 2 << 3
                                                << "Brak oprowiedzi z modułu\\.\nWeryfikacja: moduł nie odpowiedział";
         QTest::newRow("program, silent module") << QStringList{"program", file} << 2 << 1 << 3 << "^Brak oprowiedzi z modułu\\.\n$";
@@ -230,6 +230,54 @@ private slots:
         QCOMPARE(module.simulator.counters().bytesIn, 0);
     }
 
+    // A user's number the module keeps cut is a difference from the file,
+    // named with both values.
+    void compareNamesANumberTheModuleHoldsCut()
+    {
+        SettingsPair pair = Fixture();
+        for (auto& phone : pair.config.UserPhone)
+            TextToCounted(QStringLiteral("+48600100200123"), phone);
+        const QString file = path(QStringLiteral("long-numbers.orv"));
+        QVERIFY(SaveSettingsFile(pair.config, file, pair.users));
+        Module module;
+        module.simulator.setMemory(EncodedImageBytes(StoredAfterOpening(pair.config)));
+        const CliResult result = RunCli({"compare", file, "--port", module.port()});
+        QCOMPARE(result.err, QStringLiteral("Moduł różni się od pliku, różnice: 4.\n"));
+        QCOMPARE(result.exitCode, 1);
+        QVERIFY2(result.out.contains("numery telefonów / Użytkownik 1, tel.  [users.1.phone]\n"
+                                     "- +48600100200123\n+ +4860010020012\n"),
+                 qPrintable(result.out));
+    }
+
+    // Programming refuses, before anything is sent, settings with a value the
+    // module would not hold whole, naming the user and the number.
+    void programRefusesAValueTheModuleWouldCut_data()
+    {
+        QTest::addColumn<QStringList>("options");
+        QTest::newRow("program") << QStringList{};
+        QTest::newRow("verified, with a copy first") << QStringList{"--verify", "--backup-dir", path("kopie-dlugie")};
+        QTest::newRow("series") << QStringList{"--repeat", "-q"};
+    }
+    void programRefusesAValueTheModuleWouldCut()
+    {
+        QFETCH(QStringList, options);
+        SettingsPair pair = Fixture();
+        TextToCounted(QStringLiteral("+48600100200"), pair.config.UserPhone[0]);
+        TextToCounted(QStringLiteral("+48600100200123"), pair.config.UserPhone[2]);
+        TextToCounted(QStringLiteral("+48600100200"), pair.config.UserPhone[3]);
+        const QString file = path(QStringLiteral("long-number.orv"));
+        QVERIFY(SaveSettingsFile(pair.config, file, pair.users));
+        Module module;
+        const CliResult result = RunCli(QStringList{"program", file, "--port", module.port()} + options, "\n");
+        QCOMPARE(result.err, QStringLiteral("varnel-cli: %1: Nie zaprogramowano: moduł nie przechowałby w całości tych "
+                                            "ustawień:\nUżytkownik 3, tel.: +48600100200123 (w module byłoby "
+                                            "+4860010020012)\nNumer użytkownika może mieć najwyżej 12 znaków.\n")
+                                 .arg(file));
+        QCOMPARE(result.exitCode, 2);
+        QCOMPARE(result.out, QString());
+        QCOMPARE(module.simulator.counters().bytesIn, 0);
+    }
+
     void backupDirKeepsTheModuleBeforeProgramming()
     {
         Module module;
@@ -274,7 +322,8 @@ private slots:
                                         "\n");
         QCOMPARE(result.exitCode, 1);
         QCOMPARE(result.out, QStringLiteral("Zaprogramowane: 2, sprawdzone: 0, nieudane: 2.\n"));
-        QCOMPARE(result.err, QString());
+        // Quiet keeps the prompt: without it the program would wait without saying why.
+        QCOMPARE(result.err, QStringLiteral("Podłącz następny moduł i naciśnij Enter (q kończy).\n").repeated(2));
     }
 
     // On a terminal the run shows a bar of frames sent out of 27, rewritten in place.

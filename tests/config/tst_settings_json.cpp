@@ -206,8 +206,43 @@ private slots:
                                         << "\"basic.sms_programming\": oczekiwane true albo false.";
         QTest::newRow("text as number") << QByteArray(R"({"basic.sim_pin": 1234})")
                                         << "\"basic.sim_pin\": oczekiwany tekst.";
-        QTest::newRow("text too long") << QByteArray(R"({"users.1.phone": "+48 600 100 200 300"})")
-                                       << "\"users.1.phone\": tekst ma 19 znaków, a mieści się najwyżej 15.";
+        QTest::newRow("text too long") << QByteArray(R"({"basic.sms_centre": "+48 600 100 200 300"})")
+                                       << "\"basic.sms_centre\": tekst ma 19 znaków, a mieści się najwyżej 15.";
+        // A user's number has a place of 12 characters in the module; the record would hold 15.
+        const QString longNumber = "\": tekst ma %1, a na stronie \"numery telefonów\" można wpisać najwyżej 12 "
+                                   "(dłuższego moduł nie przechowa w całości).";
+        QTest::newRow("user's number of 13") << QByteArray(R"({"users.1.phone": "+486001002001"})")
+                                             << "\"users.1.phone" + longNumber.arg("13 znaków");
+        QTest::newRow("user's number of 15") << QByteArray(R"({"users.4.phone": "+48600100200123"})")
+                                             << "\"users.4.phone" + longNumber.arg("15 znaków");
+        QTest::newRow("user's number of 19") << QByteArray(R"({"users.2.phone": "+48 600 100 200 300"})")
+                                             << "\"users.2.phone" + longNumber.arg("19 znaków");
+        QTest::newRow("zero character in a text") << QByteArray(R"({"users.1.name": "Jan\u0000Kowalski"})")
+                                                  << "\"users.1.name\": tekst zawiera znak \\u0000, na którym okno i moduł go urywają.";
+        QTest::newRow("zero character in a code") << QByteArray(R"({"outputs.1.on_code": "\u0000Z"})")
+                                                  << "\"outputs.1.on_code\": tekst zawiera znak \\u0000, na którym okno i moduł go urywają.";
+        QTest::newRow("key given twice")
+            << QByteArray("{\n    \"basic.sim_pin\": \"1111\",\n    \"basic.sim_pin\": \"2222\"\n}")
+            << "Klucz \"basic.sim_pin\" występuje dwa razy: w wierszu 2 i w wierszu 3.";
+        QTest::newRow("key given twice on one line")
+            << QByteArray(R"({"basic.sim_pin":"1111","basic.sim_pin":"2222"})")
+            << "Klucz \"basic.sim_pin\" występuje dwa razy: w wierszu 1 i w wierszu 1.";
+        QTest::newRow("key written once with an escape")
+            << QByteArray("{\"users.1.name\": \"A\",\n\n\"users.1.n\\u0061me\": \"B\"}")
+            << "Klucz \"users.1.name\" występuje dwa razy: w wierszu 1 i w wierszu 3.";
+        QTest::newRow("same value given twice") << QByteArray("{\"basic.sim_pin\": \"1111\",\n\"basic.sim_pin\": \"1111\"}")
+                                                << "Klucz \"basic.sim_pin\" występuje dwa razy: w wierszu 1 i w wierszu 2.";
+        QTest::newRow("key given twice after a backslash")
+            << QByteArray("{\"users.1.name\": \"C:\\\\\", \"users.1.name\": \"x\"}")
+            << "Klucz \"users.1.name\" występuje dwa razy: w wierszu 1 i w wierszu 1.";
+        QTest::newRow("part given twice")
+            << QByteArray("{\"inputs.1.on.notification\": {\n  \"sms\": [1],\n  \"sms\": [2]\n}}")
+            << "\"inputs.1.on.notification\": \"sms\" występuje dwa razy: w wierszu 2 i w wierszu 3.";
+        // Objects in a list are objects of their own: nothing repeats, the key is what is wrong.
+        QTest::newRow("the same name in two objects of a list")
+            << QByteArray(R"({"x": [{"a": 1}, {"a": 2}]})") << "Nieznany klucz \"x\".";
+        QTest::newRow("bytes given twice") << QByteArray("{\"bytes\": [],\n\"x\": {\"bytes\": 1},\n\"bytes\": []}")
+                                           << "Klucz \"bytes\" występuje dwa razy: w wierszu 1 i w wierszu 3.";
         QTest::newRow("not Windows-1250") << QByteArray(R"({"users.1.name": "Jan 😀 Kowalski"})")
                                           << "\"users.1.name\": znaku \"😀\" nie da się zapisać w stronie kodowej Windows-1250.";
         QTest::newRow("code of three") << QByteArray(R"({"outputs.1.on_code": "Z12"})")
@@ -231,7 +266,9 @@ private slots:
                                             << "\"unedited.bytes_85_88\": oczekiwana lista 4 liczb.";
         QTest::newRow("bits outside the mask") << QByteArray(R"({"unedited.byte_12_bits_6_7": [1]})")
                                                << "\"unedited.byte_12_bits_6_7\": liczba 1 ma bity poza maską 0xC0.";
-        QTest::newRow("bytes too short") << QByteArray(R"({"bytes": ["0102"]})") << "\"bytes\": 2 bajtów zamiast 2356.";
+        QTest::newRow("bytes too short") << QByteArray(R"({"bytes": ["0102"]})") << "\"bytes\": 2 bajty zamiast 2356.";
+        QTest::newRow("one byte") << QByteArray(R"({"bytes": ["01"]})") << "\"bytes\": 1 bajt zamiast 2356.";
+        QTest::newRow("five bytes") << QByteArray(R"({"bytes": ["0102030405"]})") << "\"bytes\": 5 bajtów zamiast 2356.";
         QTest::newRow("bytes not hex") << QByteArray(R"({"bytes": ["01G2"]})")
                                        << "\"bytes\": znak \"G\" nie jest cyfrą szesnastkową.";
         QTest::newRow("bytes as number") << QByteArray(R"({"bytes": 12})")
@@ -243,6 +280,33 @@ private slots:
         QFETCH(QByteArray, json);
         QFETCH(QString, message);
         QCOMPARE(ImportError(json), message);
+    }
+
+    // Names inside nested objects and strings that only look like names are
+    // not members of the settings object: none of these is refused.
+    void namesThatAreNotRepeatedKeys_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        QTest::newRow("same part in two notifications")
+            << QByteArray(R"({"inputs.1.on.notification": {"sms": [1]}, "inputs.2.on.notification": {"sms": [2]}})");
+        QTest::newRow("a key's name as a text") << QByteArray(R"({"users.1.name": "users.2.name", "users.2.name": "x"})");
+        QTest::newRow("quotes and colons in a text")
+            << QByteArray("{\"users.1.note\": \"\\\"users.1.note\\\": tak\", \"users.2.note\": \"a:b,{c}[d]\"}");
+        QTest::newRow("the longest number the page takes") << QByteArray(R"({"users.1.phone": "+48600100200"})");
+    }
+    void namesThatAreNotRepeatedKeys()
+    {
+        QFETCH(QByteArray, json);
+        QCOMPARE(ImportError(json), QString());
+    }
+
+    // A file that holds a longer number (the record has room for 15) still
+    // goes through its own export: the bytes carry the number, the key repeats it.
+    void exportOfALongNumberImportsAgain()
+    {
+        SettingsPair pair = SettingsPair::StartUp();
+        QCOMPARE(SetSettingText(*FindSetting("users.1.phone"), pair, "+48600100200123"), TextProblem::None);
+        QCOMPARE(StreamOf(SettingsFromJson(SettingsToJson(pair))), StreamOf(pair));
     }
 
     // The example of the format's description is a good import.

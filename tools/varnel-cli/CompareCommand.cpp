@@ -23,9 +23,9 @@ int RunCompare(const QStringList& arguments)
     TModuleImage image{};
     if (link.ReadModule(image) != CliLink::Result::Done)
         return ExitNoModule;
-    // The file as the window would program it after opening it.
-    const QList<SettingDifference> differences = CompareModuleSettings(
-        AsProgrammedIntoModule(StoredAfterOpening(file.config)), DecodedModuleSettings(image), file.users);
+    // The file's settings as the window would program them after opening it.
+    const QList<SettingDifference> differences =
+        CompareModuleSettings(StoredAfterOpening(file.config), DecodedModuleSettings(image), file.users);
     if (differences.isEmpty()) {
         link.Say(ModuleMessages::SameAsFile());
         return ExitSuccess;

@@ -67,15 +67,13 @@ void ProgramOne(CliLink& link, const SettingsPair& file, const TConfigRecord& st
     ++tally.programmed;
     if (!options.verify)
         return;
-    const TModuleImage sent = link.sentImage();
     TModuleImage back{};
     if (link.ReadModule(back) != CliLink::Result::Done) {
         link.Say(ModuleMessages::VerifyNoReply());
         tally.fail(ExitNoModule);
         return;
     }
-    const QList<SettingDifference> differences =
-        CompareModuleSettings(DecodedModuleSettings(sent), DecodedModuleSettings(back), file.users);
+    const QList<SettingDifference> differences = CompareModuleSettings(stored, DecodedModuleSettings(back), file.users);
     if (differences.isEmpty()) {
         link.Say(ModuleMessages::VerifyPassed());
         ++tally.verified;
@@ -86,10 +84,11 @@ void ProgramOne(CliLink& link, const SettingsPair& file, const TConfigRecord& st
 }
 
 // Waits for the next module: Enter goes on, "q" (or the end of the input) stops.
-bool NextModuleWanted(bool quiet)
+// The prompt is written also under -q: without it the program would wait
+// without saying why.
+bool NextModuleWanted()
 {
-    if (!quiet)
-        PrintError(QStringLiteral("Podłącz następny moduł i naciśnij Enter (q kończy).\n"));
+    PrintError(QStringLiteral("Podłącz następny moduł i naciśnij Enter (q kończy).\n"));
     std::string line;
     if (!std::getline(std::cin, line))
         return false;
@@ -114,6 +113,9 @@ int RunProgram(const QStringList& arguments)
     const TConfigRecord stored = StoredAfterOpening(file.config);
     if (!UsersNumbersInternational(stored))
         throw CliError(LinkMessages::NumbersNotInternational() + u'.', path);
+    const QList<SettingDifference> cut = ValuesNotStoredWhole(stored, file.users);
+    if (!cut.isEmpty())
+        throw CliError(ModuleMessages::NotStoredWhole(cut), path);
 
     ProgramOptions options;
     options.verify = args.isSet(QStringLiteral("--verify"));
@@ -125,7 +127,7 @@ int RunProgram(const QStringList& arguments)
     Tally tally;
     do {
         ProgramOne(link, file, stored, options, tally);
-    } while (repeat && NextModuleWanted(quiet));
+    } while (repeat && NextModuleWanted());
     if (repeat)
         PrintOut(QStringLiteral("Zaprogramowane: %1, sprawdzone: %2, nieudane: %3.\n")
                      .arg(tally.programmed)
@@ -153,10 +155,15 @@ CliCommand ProgramCommand()
                            "  --repeat             seria modułów: po każdym czeka na następny (Enter\n"
                            "                       dalej, q kończy), na końcu wypisuje liczbę\n"
                            "                       zaprogramowanych, sprawdzonych i nieudanych\n"
-                           "  -q                   bez komunikatów i paska postępu; błędy zawsze\n"
+                           "  -q                   bez komunikatów i paska postępu; błędy i prośba o\n"
+                           "                       następny moduł zawsze\n"
+                           "\n"
+                           "Ustawień, których moduł nie przechowałby w całości (np. numeru\n"
+                           "użytkownika dłuższego niż 12 znaków), nie wysyła.\n"
                            "\n"
                            "Kod wyjścia: 0 zaprogramowano (i sprawdzono), 1 sprawdzenie wykazało\n"
-                           "różnice, 2 błąd argumentów lub pliku, 3 moduł nie odpowiada, port\n"
+                           "różnice, 2 błąd argumentów lub pliku albo ustawienia, których moduł\n"
+                           "nie przechowałby w całości, 3 moduł nie odpowiada, port\n"
                            "zawiódł albo nie udała się kopia przed programowaniem.\n"),
             RunProgram};
 }
