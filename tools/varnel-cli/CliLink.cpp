@@ -3,7 +3,6 @@
 #include "AppError.h"
 #include "CliFiles.h"
 #include "LinkMessages.h"
-#include "TextCodec.h"
 #include "WireFormat.h"
 
 #include <QEventLoop>
@@ -74,6 +73,7 @@ CliLink::Result CliLink::Program(const TConfigRecord& config)
 
 void CliLink::Say(const QString& text)
 {
+    m_said << text;
     if (!m_quiet)
         PrintError(text + u'\n');
 }
@@ -113,17 +113,8 @@ void CliLink::EndProgressLine()
 void CliLink::ShowLinkError(const QString& text)
 {
     m_portFailed = true;
+    m_said << ErrorBoxText(text);
     EndProgressLine();
     // An error is said even with -q.
     PrintError(QStringLiteral("varnel-cli: %1\n").arg(ErrorBoxText(text)));
-}
-
-bool UsersNumbersInternational(const TConfigRecord& config)
-{
-    for (const auto& phone : config.UserPhone) {
-        const QString text = CountedToText(phone);
-        if (text.size() > 2 && !text.startsWith(u'+'))
-            return false;
-    }
-    return true;
 }

@@ -10,32 +10,13 @@
 #include "ModuleMessages.h"
 #include "ModuleSettings.h"
 #include "PageRoundTrip.h"
+#include "ProgramModule.h"
+#include "SeriesProgram.h"
 
 #include <QDir>
 
 #include <iostream>
 #include <string>
-
-namespace {
-
-struct ProgramOptions {
-    bool verify = false;
-    QString backupDir;
-};
-
-struct Tally {
-    int programmed = 0;
-    int verified = 0;
-    int failed = 0;
-    int status = ExitSuccess;  // the worst one: 3 before 1 before 0
-
-    void fail(int moduleStatus)
-    {
-        ++failed;
-        if (moduleStatus == ExitNoModule || status == ExitSuccess)
-            status = moduleStatus;
-    }
-};
 
 // One module: its copy first when asked, the run, then its check when asked.
 void ProgramOne(CliLink& link, const SettingsPair& file, const TConfigRecord& stored, const ProgramOptions& options,
@@ -53,6 +34,7 @@ void ProgramOne(CliLink& link, const SettingsPair& file, const TConfigRecord& st
         copy.users = file.users;
         try {
             const QString path = SaveModuleBackup(options.backupDir, copy);
+            tally.lastBackup = path;
             link.Say(ModuleMessages::BackupSaved(QDir::toNativeSeparators(path)));
         } catch (const AppError& error) {
             link.Say(ModuleMessages::BackupNotSaved(ErrorBoxText(error.message())));
@@ -85,6 +67,8 @@ void ProgramOne(CliLink& link, const SettingsPair& file, const TConfigRecord& st
     tally.fail(ExitDiffer);
 }
 
+namespace {
+
 // Waits for the next module: Enter goes on, "q" (or the end of the input) stops.
 bool NextModuleWanted(bool quiet)
 {
@@ -105,11 +89,15 @@ int RunProgram(const QStringList& arguments)
          {{QStringLiteral("--verify")}, false},
          {{QStringLiteral("--backup-dir")}, true},
          {{QStringLiteral("--repeat")}, false},
+         {{QStringLiteral("--series")}, true},
+         {{QStringLiteral("--log")}, true},
          {{QStringLiteral("-q"), QStringLiteral("--quiet")}, false}},
         1, 1);
     if (!args.isSet(QStringLiteral("--port")))
         throw CliError(QStringLiteral("program: brak opcji --port PORT\nPomoc: varnel-cli program --help"));
     const QString path = args.files.first();
+    if (args.isSet(QStringLiteral("--series")) || args.isSet(QStringLiteral("--log")))
+        return RunSeries(args, path);
     const SettingsPair file = ReadSettings(path);
     // What "programuj" sends after the file was opened in a window just started.
     const TConfigRecord stored = StoredAfterOpening(file.config);
@@ -142,6 +130,8 @@ CliCommand ProgramCommand()
     return {QStringLiteral("program"), QStringLiteral("programowanie modułu (lub serii modułów) z pliku"),
             QStringLiteral("Użycie: varnel-cli program PLIK.orv --port PORT [--verify] [--backup-dir FOLDER]\n"
                            "                           [--repeat] [-q]\n"
+                           "       varnel-cli program WZÓR.orv --series SERIA.csv --port PORT [--verify]\n"
+                           "                           [--backup-dir FOLDER] [--log WYNIK.csv]\n"
                            "Programuje moduł dokładnie tym, co wysłałby przycisk \"programuj\" po\n"
                            "otwarciu pliku w oknie programu.\n"
                            "\n"
@@ -154,10 +144,21 @@ CliCommand ProgramCommand()
                            "  --repeat             seria modułów: po każdym czeka na następny (Enter\n"
                            "                       dalej, q kończy), na końcu wypisuje liczbę\n"
                            "                       zaprogramowanych, sprawdzonych i nieudanych\n"
+                           "  --series SERIA.csv   seria modułów z wzoru: nagłówek pliku CSV to klucze\n"
+                           "                       ustawień (pierwsza kolumna \"modul\" może nazywać\n"
+                           "                       moduł), każdy wiersz to jeden moduł z wartościami\n"
+                           "                       tego wiersza; pusta komórka zostawia wartość wzoru.\n"
+                           "                       Wszystkie wiersze są sprawdzane przed pierwszym\n"
+                           "                       modułem; przed każdym: Enter programuje, s pomija\n"
+                           "                       wiersz, r powtarza poprzedni, q kończy\n"
+                           "  --log WYNIK.csv      z --series: dopisuje wynik każdego modułu (wiersz,\n"
+                           "                       moduł, czas, wynik, weryfikacja, kopia)\n"
                            "  -q                   bez komunikatów i paska postępu; błędy zawsze\n"
                            "\n"
                            "Kod wyjścia: 0 zaprogramowano (i sprawdzono), 1 sprawdzenie wykazało\n"
                            "różnice, 2 błąd argumentów lub pliku, 3 moduł nie odpowiada, port\n"
-                           "zawiódł albo nie udała się kopia przed programowaniem.\n"),
+                           "zawiódł albo nie udała się kopia przed programowaniem. Z --series:\n"
+                           "0 każdy wiersz zaprogramowany (i sprawdzony), 1 jakiś wiersz nieudany\n"
+                           "albo pominięty, 2 błąd argumentów, wzoru lub pliku CSV.\n"),
             RunProgram};
 }
