@@ -223,6 +223,12 @@ void SeriesDialog::ProgramChosenRow()
     }
 }
 
+void SeriesDialog::reject()
+{
+    if (m_running < 0)
+        QDialog::reject();
+}
+
 void SeriesDialog::OnRunEnded(const ModuleRunAccount& account)
 {
     const int r = m_running;

@@ -40,6 +40,10 @@ public:
     // Programs the row that is chosen in the table.
     void ProgramChosenRow();
 
+    // Closes, but not while a row is being programmed: its result still goes
+    // into the table and the log.
+    void reject() override;
+
 private:
     void ShowValues();
     void SetState(int row, const QString& state, const QString& detail = {});

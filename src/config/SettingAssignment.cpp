@@ -28,10 +28,13 @@ QJsonValue SettingValueFromText(const QString& key, const QString& text)
         return text;
     const QString trimmed = text.trimmed();
     if (IsFlag(*entry)) {
-        if (trimmed.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
-            return true;
-        if (trimmed.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0)
-            return false;
+        // As spreadsheets write a truth value, in English or in Polish.
+        for (const char* yes : {"true", "prawda"})
+            if (trimmed.compare(QString::fromUtf8(yes), Qt::CaseInsensitive) == 0)
+                return true;
+        for (const char* no : {"false", "fałsz"})
+            if (trimmed.compare(QString::fromUtf8(no), Qt::CaseInsensitive) == 0)
+                return false;
     }
     // One value inside a list, so that a bare number or true reads as JSON too.
     QJsonParseError error;

@@ -8,9 +8,9 @@
 // A setting's value as a person types it after its key on the command line
 // ("basic.sim_pin=1234") or into a cell of a spreadsheet. A text or a code is
 // the text as it stands, with no quotes; any other setting is written as its
-// JSON value: a number (15), true or false (TRUE and FALSE as a spreadsheet
-// writes them too), a list of captions (["Załącz wyjście 1"]), the users told
-// ({"sms": [1, 2]}), a list of bytes. What is no JSON at all is passed on as
+// JSON value: a number (15), true or false (also TRUE, FALSE, PRAWDA and
+// FAŁSZ, as spreadsheets write them), a list of captions (["Załącz wyjście
+// 1"]), the users told ({"sms": [1, 2]}), a list of bytes. What is no JSON at all is passed on as
 // a text, so that the import names what it expected.
 QJsonValue SettingValueFromText(const QString& key, const QString& text);
 

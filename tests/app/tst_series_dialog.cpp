@@ -104,7 +104,10 @@ private slots:
         QVERIFY(!table->accessibleName().isEmpty());
 
         // The first row, by the button: checked, and the next row is chosen.
+        // The dialog stays open while the row is programmed.
         QTest::mouseClick(program, Qt::LeftButton);
+        QTest::keyClick(dialog, Qt::Key_Escape);
+        QVERIFY(dialog->isVisible());
         QTRY_COMPARE_WITH_TIMEOUT(table->item(0, SeriesDialog::StateColumn)->text(), QStringLiteral("sprawdzony"), 20000);
         QCOMPARE(table->currentRow(), 1);
         QTRY_VERIFY(program->isEnabled());

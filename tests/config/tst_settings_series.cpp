@@ -176,6 +176,8 @@ private slots:
                               << "false" << QByteArray("false");
         QTest::newRow("flag as a spreadsheet") << "basic.periodic_report"
                                                << "TRUE" << QByteArray("true");
+        QTest::newRow("flag as a Polish spreadsheet") << "basic.periodic_report"
+                                                      << "FAŁSZ" << QByteArray("false");
         QTest::newRow("flag, other word") << "basic.periodic_report"
                                           << "tak" << QByteArray("\"tak\"");
         QTest::newRow("reaction set") << "inputs.2.on.reaction"
