@@ -57,7 +57,6 @@ CsvTable ReadCsv(const QByteArray& bytes)
     int line = 1;
     int number = 0;
     CsvRecord record;
-    record.line = 1;
     QString field;
     bool quoted = false;       // inside a quoted field
     bool fieldQuoted = false;  // the field began with a quote
@@ -71,7 +70,6 @@ CsvTable ReadCsv(const QByteArray& bytes)
         if (!AllEmpty(record.fields))
             table.records << record;
         record = CsvRecord();
-        record.line = line;
     };
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text.at(i);

@@ -15,7 +15,6 @@
 // out (blank lines, or a row of bare separators).
 struct CsvRecord {
     int number = 0;  // the record's number as a spreadsheet shows its row: the first record is 1
-    int line = 0;    // the line of the file it starts on, from 1
     QStringList fields;
 };
 
