@@ -10,6 +10,8 @@
 #include "ModuleBackups.h"
 #include "ModuleMessages.h"
 #include "ModuleSettings.h"
+#include "SeriesDialog.h"
+#include "SeriesLog.h"
 #include "SettingsFile.h"
 #include "SettingsPages.h"
 #include "Warning.h"
@@ -49,6 +51,7 @@ ModuleCommands::ModuleCommands(TGlownaF& window, SettingsPages& pages, LinkExcha
     connect(&m_reader, &ModuleReader::finished, this, &ModuleCommands::OnRead);
     connect(&m_link, &LinkExchange::programmingSucceeded, this, &ModuleCommands::OnProgrammingSucceeded);
     connect(&m_link, &LinkExchange::exchangeEnded, this, &ModuleCommands::UpdateLineCommands);
+    connect(&m_link, &LinkExchange::exchangeEnded, this, &ModuleCommands::OnExchangeEnded);
 }
 
 void ModuleCommands::BuildMenu(QMenuBar* bar, QAction* before)
@@ -61,6 +64,8 @@ void ModuleCommands::BuildMenu(QMenuBar* bar, QAction* before)
     connect(m_compare, &QAction::triggered, this, &ModuleCommands::CompareWithModule);
     m_saveCopy = AddEntry(menu, QStringLiteral("ZapiszKopieModulu1"), QStringLiteral("Zapisz kopię modułu ..."));
     connect(m_saveCopy, &QAction::triggered, this, &ModuleCommands::SaveModuleCopy);
+    QAction* series = AddEntry(menu, QStringLiteral("SeriaModulow1"), QStringLiteral("Seria modułów ..."));
+    connect(series, &QAction::triggered, this, [this] { SeriesDialog::Open(m_window, *this); });
     menu->addSeparator();
 
     QSettings settings = ProgramSettings();
@@ -125,6 +130,52 @@ void ModuleCommands::Program()
     StartReading(Step::BackingUp);
 }
 
+bool ModuleCommands::ProgramRecord(const TConfigRecord& config)
+{
+    if (!LineFree())
+        return false;
+    m_recordRun = true;
+    m_recordProgrammed = false;
+    m_record = config;
+    m_account = {};
+    if (BackupBeforeProgramming())
+        StartReading(Step::BackingUp);
+    else
+        StartProgramming();
+    return true;
+}
+
+void ModuleCommands::StartProgramming()
+{
+    if (m_recordRun)
+        m_link.ProgramRecord(m_record);
+    else
+        m_link.BprogramujClick();
+}
+
+void ModuleCommands::EndRecordRun(const QString& result, const QString& verification)
+{
+    if (!m_recordRun)
+        return;
+    m_recordRun = false;
+    m_account.result = result;
+    m_account.verification = verification;
+    emit recordRunEnded(m_account);
+}
+
+// A run of ProgramRecord without a check ends with its exchange; one with a
+// check goes on to read the module (OnProgrammingSucceeded).
+void ModuleCommands::OnExchangeEnded()
+{
+    if (!m_recordRun || m_step != Step::Idle)
+        return;
+    if (m_recordProgrammed)
+        EndRecordRun(SeriesWords::Programmed());
+    else
+        EndRecordRun(SeriesWords::FailedBecause(m_link.ComPort2.isOpen() ? LinkMessages::NoReply()
+                                                                         : QStringLiteral("port nie działa.")));
+}
+
 void ModuleCommands::CompareWithModule()
 {
     StartReading(Step::Comparing);
@@ -184,10 +235,13 @@ void ModuleCommands::OnRead(ModuleReader::Outcome outcome)
     if (outcome != ModuleReader::Outcome::Read) {
         if (outcome == ModuleReader::Outcome::NoReply)
             m_window.AddInfoLine(LinkMessages::NoReply());
-        if (step == Step::BackingUp)
+        if (step == Step::BackingUp) {
             m_window.AddInfoLine(ModuleMessages::BackupNotRead());
-        else if (step == Step::Verifying)
+            EndRecordRun(SeriesWords::FailedBecause(ModuleMessages::BackupNotRead()));
+        } else if (step == Step::Verifying) {
             m_window.AddInfoLine(ModuleMessages::VerifyNoReply());
+            EndRecordRun(SeriesWords::FailedBecause(ModuleMessages::VerifyNoReply()), SeriesWords::NotRead());
+        }
         m_window.SetProgrammingBusy(false);
         UpdateLineCommands();
         // The box stands over a window at rest again.
@@ -253,24 +307,28 @@ void ModuleCommands::FinishBackup()
     pair.users = WindowUsers();
     try {
         const QString path = SaveModuleBackup(DefaultBackupFolder(), pair);
+        m_account.backup = path;
         m_window.AddInfoLine(ModuleMessages::BackupSaved(QDir::toNativeSeparators(path)));
     } catch (const AppError& error) {
         m_window.AddInfoLine(ModuleMessages::BackupNotSaved(ErrorBoxText(error.message())));
         m_window.SetProgrammingBusy(false);
         UpdateLineCommands();
+        EndRecordRun(SeriesWords::FailedBecause(ModuleMessages::BackupNotSaved(ErrorBoxText(error.message()))));
         return;
     }
     // Busy already: the run keeps the cursor and the buttons as they are.
-    m_link.BprogramujClick();
+    StartProgramming();
     UpdateLineCommands();
 }
 
 void ModuleCommands::OnProgrammingSucceeded()
 {
+    m_recordProgrammed = m_recordRun;
     if (!VerifyAfterProgramming())
         return;
-    // The settings the run sent: the record the pages were stored into.
-    m_sent = m_window.config();
+    // The settings the run sent: a series row's record, or the record the
+    // pages were stored into.
+    m_sent = m_recordRun ? m_record : m_window.config();
     m_window.SetProgrammingBusy(true);
     m_step = Step::Verifying;
     // Read once the handler that saw the final reply has returned.
@@ -286,10 +344,14 @@ void ModuleCommands::FinishVerify()
     UpdateLineCommands();
     m_verifyDifferences = CompareModuleSettings(m_sent, DecodedModuleSettings(m_reader.image()), WindowUsers());
     m_showVerify->setEnabled(!m_verifyDifferences.isEmpty());
-    if (m_verifyDifferences.isEmpty())
+    if (m_verifyDifferences.isEmpty()) {
         m_window.AddInfoLine(ModuleMessages::VerifyPassed());
-    else
-        m_window.AddInfoLine(ModuleMessages::VerifyFailed(m_verifyDifferences, DifferencePlace(m_verifyDifferences.first())));
+        EndRecordRun(SeriesWords::Verified(), SeriesWords::Matched());
+    } else {
+        const QString line = ModuleMessages::VerifyFailed(m_verifyDifferences, DifferencePlace(m_verifyDifferences.first()));
+        m_window.AddInfoLine(line);
+        EndRecordRun(SeriesWords::FailedBecause(line), SeriesWords::Differed());
+    }
 }
 
 void ModuleCommands::ShowDifferences(const QList<SettingDifference>& differences, const QString& titleA,

@@ -18,6 +18,13 @@ class QPushButton;
 class SettingsPages;
 class TGlownaF;
 
+// What became of a run started by ProgramRecord, in the words of a series' log.
+struct ModuleRunAccount {
+    QString result;        // SeriesWords: programmed, verified, or failed with its reason
+    QString verification;  // SeriesWords: matched, differed, not read; empty when not checked
+    QString backup;        // the copy taken before, or empty
+};
+
 // The menu "Moduł": comparing the module with the window, saving a copy of
 // the module, checking it after programming and backing it up before. Every
 // command that uses the line reads the module into an image of its own; the
@@ -32,6 +39,11 @@ public:
 
     // "programuj": with no check mark on, the programming run as it always was.
     void Program();
+    // The record given programmed as "programuj" programs the pages, with the
+    // copy before and the check after as the check marks say; the pages,
+    // Config and Users stay as they are. False when the line is busy.
+    // recordRunEnded tells how it ended.
+    bool ProgramRecord(const TConfigRecord& config);
 
     void CompareWithModule();
     void SaveModuleCopy();
@@ -50,6 +62,9 @@ public:
     ModuleReader& reader() { return m_reader; }
     ComparisonDialog* comparisonDialog() const { return m_dialog; }
 
+signals:
+    void recordRunEnded(const ModuleRunAccount& account);
+
 private:
     enum class Step {
         Idle,
@@ -62,6 +77,9 @@ private:
     bool StartReading(Step step);
     void OnRead(ModuleReader::Outcome outcome);
     void OnProgrammingSucceeded();
+    void OnExchangeEnded();
+    void StartProgramming();
+    void EndRecordRun(const QString& result, const QString& verification = {});
     void FinishCompare();
     void FinishCopy();
     void FinishBackup();
@@ -78,6 +96,11 @@ private:
     QString m_copyPath;
     TConfigRecord m_sent{};
     QList<SettingDifference> m_verifyDifferences;
+    // A run of ProgramRecord: the record it sends and what became of it so far.
+    bool m_recordRun = false;
+    bool m_recordProgrammed = false;
+    TConfigRecord m_record{};
+    ModuleRunAccount m_account;
 
     QAction* m_compare = nullptr;
     QAction* m_saveCopy = nullptr;

@@ -420,11 +420,16 @@ SettingsPair SettingsFromJson(const QByteArray& json)
     for (auto member = object.begin(); member != object.end(); ++member) {
         if (member.key() == bytesKey)
             continue;
-        const SettingEntry* entry = FindSetting(member.key());
-        if (!entry)
-            throw AppError(QStringLiteral("Nieznany klucz \"%1\".").arg(member.key()));
-        if (member.value() != ExportValue(*entry, base))
-            ImportValue(*entry, member.value(), pair);
+        SetSettingFromJson(pair, base, member.key(), member.value());
     }
     return pair;
+}
+
+void SetSettingFromJson(SettingsPair& pair, const SettingsPair& base, const QString& key, const QJsonValue& value)
+{
+    const SettingEntry* entry = FindSetting(key);
+    if (!entry)
+        throw AppError(QStringLiteral("Nieznany klucz \"%1\".").arg(key));
+    if (value != ExportValue(*entry, base))
+        ImportValue(*entry, value, pair);
 }

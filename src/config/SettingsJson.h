@@ -3,6 +3,8 @@
 #include "SettingsPair.h"
 
 #include <QByteArray>
+#include <QJsonValue>
+#include <QString>
 
 // A pair of settings as JSON that a person can read and edit (docs/settings-json.md).
 //
@@ -26,3 +28,10 @@ extern const char* const SettingsJsonBytesKey;
 // type; a number out of range; a text that is too long or has a character
 // Windows-1250 cannot hold; a code of other than two characters).
 SettingsPair SettingsFromJson(const QByteArray& json);
+
+// One key with its JSON value written into the pair, as the import writes each
+// member: nothing when the value is what `base` holds for the key, so that the
+// bytes a value does not show stay as they are. Throws AppError as the import
+// does (an unknown key, a wrong type, a value that does not fit); the pair is
+// then unchanged.
+void SetSettingFromJson(SettingsPair& pair, const SettingsPair& base, const QString& key, const QJsonValue& value);

@@ -35,7 +35,19 @@ void LinkExchange::BprogramujClick()
     Trace.begin(QStringLiteral("programowanie"), m_host.PortName());
     setProgrammingBusy(true);
     m_host.StorePages();
-    EncodeImage(Config, ModuleImage);
+    startProgramming(Config);
+}
+
+void LinkExchange::ProgramRecord(const TConfigRecord& config)
+{
+    Trace.begin(QStringLiteral("programowanie"), m_host.PortName());
+    setProgrammingBusy(true);
+    startProgramming(config);
+}
+
+void LinkExchange::startProgramming(const TConfigRecord& config)
+{
+    EncodeImage(config, ModuleImage);
     if (!openPortAndWrite(Wire::StartProgramming))
         return;
     EnableTimer1();

@@ -24,6 +24,9 @@ public:
     LinkExchange(LinkHost& host, TConfigRecord& config, TModuleImage& image, QObject* parent = nullptr);
 
     void BprogramujClick();
+    // A programming run of the record given, as "programuj" runs one, but
+    // without the pages: neither they nor Config are stored or checked.
+    void ProgramRecord(const TConfigRecord& config);
     void BBloadClick();
     // The splitter's handler: Text is everything it holds.
     void ComDataPacket2CustomStop(const QByteArray& Text);
@@ -77,6 +80,7 @@ private:
     void onBytesArrived(const QByteArray& bytes);
     void handleSafely(const QByteArray& text);
     bool openPortAndWrite(const QByteArray& command);
+    void startProgramming(const TConfigRecord& config);
     void finishProgramming();
     void finishReadBack();
 

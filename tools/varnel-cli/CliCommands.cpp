@@ -5,6 +5,7 @@ CliCommand ShowCommand();
 CliCommand DiffCommand();
 CliCommand ExportCommand();
 CliCommand ImportCommand();
+CliCommand SetCommand();
 CliCommand SheetCommand();
 CliCommand PortsCommand();
 CliCommand ReadCommand();
@@ -18,6 +19,7 @@ const QList<CliCommand>& CliCommands()
         DiffCommand(),
         ExportCommand(),
         ImportCommand(),
+        SetCommand(),
         SheetCommand(),
         PortsCommand(),
         ReadCommand(),

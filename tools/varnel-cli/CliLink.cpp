@@ -6,7 +6,6 @@
 #include "CliFiles.h"
 #include "LinkAdvice.h"
 #include "LinkMessages.h"
-#include "TextCodec.h"
 #include "WireFormat.h"
 
 #include <QEventLoop>
@@ -77,6 +76,7 @@ CliLink::Result CliLink::Program(const TConfigRecord& config)
 
 void CliLink::Say(const QString& text)
 {
+    m_said << text;
     if (!m_quiet)
         PrintError(text + u'\n');
 }
@@ -116,21 +116,13 @@ void CliLink::EndProgressLine()
 void CliLink::ShowLinkError(const QString& text)
 {
     m_portFailed = true;
+    m_said << ErrorBoxText(text);
     EndProgressLine();
     // An error is said even with -q, with what to do under it as the window's box says.
     const QString advice = SerialErrorAdvice(text, m_portName);
     PrintError(QStringLiteral("varnel-cli: %1\n").arg(ErrorBoxText(text)) + (advice.isEmpty() ? QString() : advice + u'\n'));
 }
 
-bool UsersNumbersInternational(const TConfigRecord& config)
-{
-    for (const auto& phone : config.UserPhone) {
-        const QString text = CountedToText(phone);
-        if (text.size() > 2 && !text.startsWith(u'+'))
-            return false;
-    }
-    return true;
-}
 
 QString PortArgument(const CliArguments& args, const QString& command)
 {

@@ -4,10 +4,13 @@
 #include "LinkExchange.h"
 #include "LinkHost.h"
 #include "ModuleReader.h"
+#include "UserNumbers.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <memory>
+#include <utility>
 
 // Exit status of a command whose module does not answer or whose port fails.
 constexpr int ExitNoModule = 3;
@@ -38,6 +41,8 @@ public:
 
     // A line as the window's information list would show it.
     void Say(const QString& text);
+    // The lines said and the errors shown since the last call, also with -q.
+    QStringList takeSaid() { return std::exchange(m_said, {}); }
 
     // LinkHost
     int AddInfoLine(const QString& text) override;
@@ -58,6 +63,7 @@ private:
     bool m_progressShown = false;
     bool m_portFailed = false;
     bool m_noReply = false;
+    QStringList m_said;
     TProgramRecords m_records;
     std::unique_ptr<LinkExchange> m_link;
     std::unique_ptr<ModuleReader> m_reader;
@@ -68,6 +74,3 @@ class CliArguments;
 // The value of --port; a command without it fails with the advice to choose
 // a port, as an empty port field's error box gives it.
 QString PortArgument(const CliArguments& args, const QString& command);
-
-// The users' numbers are in international form, as "programuj" requires.
-bool UsersNumbersInternational(const TConfigRecord& config);

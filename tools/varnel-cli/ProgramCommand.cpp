@@ -10,32 +10,13 @@
 #include "ModuleMessages.h"
 #include "ModuleSettings.h"
 #include "PageRoundTrip.h"
+#include "ProgramModule.h"
+#include "SeriesProgram.h"
 
 #include <QDir>
 
 #include <iostream>
 #include <string>
-
-namespace {
-
-struct ProgramOptions {
-    bool verify = false;
-    QString backupDir;
-};
-
-struct Tally {
-    int programmed = 0;
-    int verified = 0;
-    int failed = 0;
-    int status = ExitSuccess;  // the worst one: 3 before 1 before 0
-
-    void fail(int moduleStatus)
-    {
-        ++failed;
-        if (moduleStatus == ExitNoModule || status == ExitSuccess)
-            status = moduleStatus;
-    }
-};
 
 // One module: its copy first when asked, the run, then its check when asked.
 void ProgramOne(CliLink& link, const SettingsPair& file, const TConfigRecord& stored, const ProgramOptions& options,
@@ -53,6 +34,7 @@ void ProgramOne(CliLink& link, const SettingsPair& file, const TConfigRecord& st
         copy.users = file.users;
         try {
             const QString path = SaveModuleBackup(options.backupDir, copy);
+            tally.lastBackup = path;
             link.Say(ModuleMessages::BackupSaved(QDir::toNativeSeparators(path)));
         } catch (const AppError& error) {
             link.Say(ModuleMessages::BackupNotSaved(ErrorBoxText(error.message())));
@@ -83,6 +65,8 @@ void ProgramOne(CliLink& link, const SettingsPair& file, const TConfigRecord& st
     tally.fail(ExitDiffer);
 }
 
+namespace {
+
 // Waits for the next module: Enter goes on, "q" (or the end of the input) stops.
 // The prompt is written also under -q: without it the program would wait
 // without saying why.
@@ -104,10 +88,14 @@ int RunProgram(const QStringList& arguments)
          {{QStringLiteral("--verify")}, false},
          {{QStringLiteral("--backup-dir")}, true},
          {{QStringLiteral("--repeat")}, false},
+         {{QStringLiteral("--series")}, true},
+         {{QStringLiteral("--log")}, true},
          {{QStringLiteral("-q"), QStringLiteral("--quiet")}, false}},
         1, 1);
     const QString port = PortArgument(args, QStringLiteral("program"));
     const QString path = args.files.first();
+    if (args.isSet(QStringLiteral("--series")) || args.isSet(QStringLiteral("--log")))
+        return RunSeries(args, path);
     const SettingsPair file = ReadSettings(path);
     // What "programuj" sends after the file was opened in a window just started.
     const TConfigRecord stored = StoredAfterOpening(file.config);
@@ -143,6 +131,8 @@ CliCommand ProgramCommand()
     return {QStringLiteral("program"), QStringLiteral("programowanie modułu (lub serii modułów) z pliku"),
             QStringLiteral("Użycie: varnel-cli program PLIK.orv --port PORT [--verify] [--backup-dir FOLDER]\n"
                            "                           [--repeat] [-q]\n"
+                           "       varnel-cli program WZÓR.orv --series SERIA.csv --port PORT [--verify]\n"
+                           "                           [--backup-dir FOLDER] [--log WYNIK.csv]\n"
                            "Programuje moduł dokładnie tym, co wysłałby przycisk \"programuj\" po\n"
                            "otwarciu pliku w oknie programu.\n"
                            "\n"
@@ -155,15 +145,47 @@ CliCommand ProgramCommand()
                            "  --repeat             seria modułów: po każdym czeka na następny (Enter\n"
                            "                       dalej, q kończy), na końcu wypisuje liczbę\n"
                            "                       zaprogramowanych, sprawdzonych i nieudanych\n"
-                           "  -q                   bez komunikatów i paska postępu; błędy i prośba o\n"
-                           "                       następny moduł zawsze\n"
-                           "\n"
-                           "Ustawień, których moduł nie przechowałby w całości (np. numeru\n"
-                           "użytkownika dłuższego niż 12 znaków), nie wysyła.\n"
-                           "\n"
-                           "Kod wyjścia: 0 zaprogramowano (i sprawdzono), 1 sprawdzenie wykazało\n"
-                           "różnice, 2 błąd argumentów lub pliku albo ustawienia, których moduł\n"
-                           "nie przechowałby w całości, 3 moduł nie odpowiada, port\n"
-                           "zawiódł albo nie udała się kopia przed programowaniem.\n"),
+                           "  --series SERIA.csv   seria modułów z wzoru: nagłówek pliku CSV to klucze
+"
+                           "                       ustawień (pierwsza kolumna \"modul\" może nazywać
+"
+                           "                       moduł), każdy wiersz to jeden moduł z wartościami
+"
+                           "                       tego wiersza; pusta komórka zostawia wartość wzoru.
+"
+                           "                       Wszystkie wiersze są sprawdzane przed pierwszym
+"
+                           "                       modułem; przed każdym: Enter programuje, s pomija
+"
+                           "                       wiersz, r powtarza poprzedni, q kończy
+"
+                           "  --log WYNIK.csv      z --series: dopisuje wynik każdego modułu (wiersz,
+"
+                           "                       moduł, czas, wynik, weryfikacja, kopia)
+"
+                           "  -q                   bez komunikatów i paska postępu; błędy i prośba o
+"
+                           "                       następny moduł zawsze
+"
+                           "
+"
+                           "Ustawień, których moduł nie przechowałby w całości (np. numeru
+"
+                           "użytkownika dłuższego niż 12 znaków), nie wysyła.
+"
+                           "
+"
+                           "Kod wyjścia: 0 zaprogramowano (i sprawdzono), 1 sprawdzenie wykazało
+"
+                           "różnice, 2 błąd argumentów lub pliku albo ustawienia, których moduł
+"
+                           "nie przechowałby w całości, 3 moduł nie odpowiada, port
+"
+                           "zawiódł albo nie udała się kopia przed programowaniem. Z --series:
+"
+                           "0 każdy wiersz zaprogramowany (i sprawdzony), 1 jakiś wiersz nieudany
+"
+                           "albo pominięty, 2 błąd argumentów, wzoru lub pliku CSV.
+"),
             RunProgram};
 }

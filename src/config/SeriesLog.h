@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+// What became of each module of a series, in the words the window's table and
+// the command line both use.
+namespace SeriesWords {
+inline QString Waiting() { return QStringLiteral("czeka"); }
+inline QString Programmed() { return QStringLiteral("zaprogramowany"); }
+inline QString Verified() { return QStringLiteral("sprawdzony"); }
+inline QString Failed() { return QStringLiteral("błąd"); }
+inline QString Skipped() { return QStringLiteral("pominięty"); }
+// The check after programming: the module holds what was sent, or does not,
+// or did not answer the read.
+inline QString Matched() { return QStringLiteral("zgodny"); }
+inline QString Differed() { return QStringLiteral("niezgodny"); }
+inline QString NotRead() { return QStringLiteral("brak odpowiedzi"); }
+// "błąd: " and the reason.
+inline QString FailedBecause(const QString& reason) { return Failed() + QStringLiteral(": ") + reason; }
+}  // namespace SeriesWords
+
+// One line of a series' log.
+struct SeriesLogEntry {
+    int row = 0;
+    QString label;
+    QDateTime at;
+    QString result;        // a word of SeriesWords, "błąd: ..." with its reason
+    QString verification;  // Matched, Differed or NotRead; empty when not checked
+    QString backup;        // the path of the copy taken before, or empty
+};
+
+// The log's header line, as its columns are named.
+QStringList SeriesLogColumns();
+
+// Makes the log ready: the header is written when the file is new or empty.
+// Throws AppError when the file cannot be written.
+void StartSeriesLog(const QString& path);
+
+// Appends the entry to the log, a CSV file (comma-separated, UTF-8, CR LF), with
+// the header first when the file is new or empty. Throws AppError when the
+// file cannot be written.
+void AppendSeriesLog(const QString& path, const SeriesLogEntry& entry);

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "SettingsPair.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// A series of modules from one template: a CSV (SeriesCsv.h) whose header
+// names settings by their catalog keys, with an optional first column "modul"
+// that labels each module; each further row is one module, the template with
+// that row's values. An empty cell keeps the template's value. Rows are
+// numbered as the spreadsheet shows them: the header is row 1.
+struct SeriesRow {
+    int number = 0;
+    QString label;
+    QStringList values;  // one per key, as typed
+};
+
+struct SettingsSeries {
+    QStringList keys;
+    QList<SeriesRow> rows;
+};
+
+// The name of the label column; "moduł" is taken too.
+extern const QString SeriesLabelColumn;
+
+// Reads the CSV: its header and rows. Throws AppError for a CSV that cannot be
+// read, an empty file, an unknown, repeated or empty key in the header, or a
+// row with more cells than the header (empty cells past the header's end are
+// taken). The values are checked by SeriesRowSettings.
+SettingsSeries ReadSettingsSeries(const QByteArray& csv);
+
+// "wiersz 3 (Pompownia 2)", or "wiersz 3" without a label.
+QString SeriesRowName(const SeriesRow& row);
+
+// The template with the row's values written as the JSON import writes them.
+// Throws AppError naming the row and the fault (the import's message).
+SettingsPair SeriesRowSettings(const SettingsPair& templatePair, const SettingsSeries& series, const SeriesRow& row);
+
+// The row's values that make its settings differ from `settings`, as "key=value".
+QStringList SeriesRowDifferences(const SettingsPair& settings, const SettingsSeries& series, const SeriesRow& row);

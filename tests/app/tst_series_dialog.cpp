@@ -1,0 +1,169 @@
+// "Moduł" → "Seria modułów ..." against the module simulator on a
+// pseudo-terminal, driven through the dialog's own controls: three modules,
+// one of them stored wrongly by the module, the window's settings untouched,
+// the log as varnel-cli writes it.
+#include "AnsweredBoxes.h"
+#include "DialogAnswer.h"
+#include "ImageCodec.h"
+#include "ModuleCommands.h"
+#include "PageRoundTrip.h"
+#include "SeriesDialog.h"
+#include "SettingsSeries.h"
+#include "TestBytes.h"
+#include "TextCodec.h"
+#include "WindowOnModule.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cstring>
+
+namespace {
+
+// The image address that carries the first character of the SIM card's PIN.
+int PinAddress()
+{
+    TConfigRecord a{};
+    SetConfigDefaults(a);
+    TConfigRecord b = a;
+    TextToCounted(QStringLiteral("1"), a.SimPin);
+    TextToCounted(QStringLiteral("2"), b.SimPin);
+    const QByteArray x = EncodedImageBytes(a);
+    const QByteArray y = EncodedImageBytes(b);
+    for (int i = 0; i < x.size(); ++i)
+        if (x[i] != y[i])
+            return i;
+    return -1;
+}
+
+const QByteArray ThreeModules = "\xEF\xBB\xBFmodul;basic.sim_pin;users.1.phone\r\n"
+                                "Brama;1111;+48600100201\r\n"
+                                "Furtka;2222;+48600100202\r\n"
+                                "Garaż;1333;\r\n";
+
+}  // namespace
+
+class TestSeriesDialog : public QObject {
+    Q_OBJECT
+    QTemporaryDir home;
+
+    QString path(const QString& name) const { return home.filePath(name); }
+
+    SeriesDialog* openSeries(WindowOnModule& w, const QString& csv)
+    {
+        FileDialogAnswer answer(csv);
+        w.window->findChild<QAction*>(QStringLiteral("SeriaModulow1"))->trigger();
+        return w.window->findChild<SeriesDialog*>();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toLocal8Bit());
+        qputenv("XDG_DATA_HOME", home.filePath(QStringLiteral("data")).toLocal8Bit());
+        QApplication::setApplicationName(QStringLiteral("Varnel"));
+        QVERIFY(WriteWholeFile(path("seria.csv"), ThreeModules));
+    }
+
+    void threeModulesOneFailing()
+    {
+        SimulatorOptions options;
+        options.corruptAddress = PinAddress();
+        options.corruptValue = '1';  // right for "1111" and "1333", wrong for "2222"
+        WindowOnModule w(options);
+        w.window->moduleCommands()->reader().setReplyTimeout(3000);
+        auto* verify = w.window->findChild<QAction*>(QStringLiteral("SprawdzajPoProgramowaniu1"));
+        verify->setChecked(true);
+        w.window->findChild<QLineEdit*>(QStringLiteral("EPin"))->setText(QStringLiteral("9999"));
+        const SettingsPair before = w.window->ShownSettings();
+        const TConfigRecord configBefore = w.window->records.Config;
+
+        SeriesDialog* dialog = openSeries(w, path("seria.csv"));
+        QVERIFY(dialog && dialog->isVisible());
+        QTableWidget* table = dialog->table();
+        auto* program = dialog->findChild<QPushButton*>(QStringLiteral("SeriesProgramButton"));
+        QCOMPARE(table->rowCount(), 3);
+        QCOMPARE(table->verticalHeaderItem(2)->text(), QStringLiteral("4"));
+        QCOMPARE(table->item(0, SeriesDialog::LabelColumn)->text(), QStringLiteral("Brama"));
+        QCOMPARE(table->item(0, SeriesDialog::ValuesColumn)->text(),
+                 QStringLiteral("basic.sim_pin=1111, users.1.phone=+48600100201"));
+        QCOMPARE(table->item(2, SeriesDialog::ValuesColumn)->text(), QStringLiteral("basic.sim_pin=1333"));
+        for (int r = 0; r < 3; ++r)
+            QCOMPARE(table->item(r, SeriesDialog::StateColumn)->text(), QStringLiteral("czeka"));
+        QCOMPARE(dialog->logPath(), path("seria-dziennik.csv"));
+        // Every control is reached by keyboard and has a name.
+        for (QWidget* control : dialog->findChildren<QWidget*>())
+            if (control->focusPolicy() & Qt::TabFocus && control->isVisible() && qobject_cast<QAbstractButton*>(control))
+                QVERIFY2(!control->accessibleName().isEmpty() || !static_cast<QAbstractButton*>(control)->text().isEmpty(),
+                         qPrintable(control->objectName()));
+        QVERIFY(!table->accessibleName().isEmpty());
+
+        // The first row, by the button: checked, and the next row is chosen.
+        // The dialog stays open while the row is programmed.
+        QTest::mouseClick(program, Qt::LeftButton);
+        QTest::keyClick(dialog, Qt::Key_Escape);
+        QVERIFY(dialog->isVisible());
+        QTRY_COMPARE_WITH_TIMEOUT(table->item(0, SeriesDialog::StateColumn)->text(), QStringLiteral("sprawdzony"), 20000);
+        QCOMPARE(table->currentRow(), 1);
+        QTRY_VERIFY(program->isEnabled());
+
+        // The second, by the keyboard: the module holds another PIN.
+        program->setFocus();
+        QTest::keyClick(program, Qt::Key_Space);
+        QTRY_COMPARE_WITH_TIMEOUT(table->item(1, SeriesDialog::StateColumn)->text(), QStringLiteral("błąd"), 20000);
+        QVERIFY(table->item(1, SeriesDialog::StateColumn)->toolTip().startsWith("błąd: Weryfikacja: 1 różnic"));
+        QCOMPARE(table->currentRow(), 1);  // a failed row stays chosen, to be tried again
+        QTRY_VERIFY(program->isEnabled());
+
+        // The third, chosen in the table with the arrow key.
+        QTest::keyClick(table, Qt::Key_Down);
+        QCOMPARE(table->currentRow(), 2);
+        QTest::mouseClick(program, Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(table->item(2, SeriesDialog::StateColumn)->text(), QStringLiteral("sprawdzony"), 20000);
+
+        // The module got the window's settings with the row's values, as a
+        // single programming run of those settings sends them.
+        SettingsSeries series = ReadSettingsSeries(ThreeModules);
+        const SettingsPair third = SeriesRowSettings(before, series, series.rows[2]);
+        QCOMPARE(w.module.memory().left(1195), EncodedImageBytes(StoredAfterOpening(third.config)).left(1195));
+        QCOMPARE(CountedToText(third.config.UserPhone[0]), QString());
+
+        // The window's own settings stay as they were.
+        const SettingsPair after = w.window->ShownSettings();
+        QVERIFY(std::memcmp(&before, &after, sizeof before) == 0);
+        QVERIFY(SameBytes(configBefore, w.window->records.Config));
+
+        const QStringList lines =
+            QString::fromUtf8(ReadWholeFile(path("seria-dziennik.csv"))).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 4);
+        QCOMPARE(lines[0], QStringLiteral("wiersz,modul,czas,wynik,weryfikacja,kopia"));
+        QVERIFY2(lines[1].startsWith("2,Brama,") && lines[1].endsWith(",sprawdzony,zgodny,"), qPrintable(lines[1]));
+        QVERIFY2(lines[2].startsWith("3,Furtka,") && lines[2].contains(",\"błąd: Weryfikacja: 1 różnic,")
+                     && lines[2].endsWith(",niezgodny,"),
+                 qPrintable(lines[2]));
+        QVERIFY2(lines[3].startsWith("4,Garaż,") && lines[3].endsWith(",sprawdzony,zgodny,"), qPrintable(lines[3]));
+        verify->setChecked(false);
+    }
+
+    // A faulty row is found when the CSV is opened: nothing opens, nothing is sent.
+    void faultyRowRefusedOnOpening()
+    {
+        QVERIFY(WriteWholeFile(path("zla.csv"), "modul,inputs.1.lock_time\nA,1\nB,300\n"));
+        WindowOnModule w;
+        AnsweredBoxes boxes;
+        QVERIFY(!openSeries(w, path("zla.csv")));
+        QCOMPARE(boxes.shown().size(), 1);
+        QVERIFY2(boxes.shown()[0].text.endsWith(
+                     "zla.csv:\nwiersz 3 (B): \"inputs.1.lock_time\": liczba 300 poza zakresem 0–255."),
+                 qPrintable(boxes.shown()[0].text));
+        QCOMPARE(w.module.counters().bytesIn, 0);
+    }
+};
+
+QTEST_MAIN(TestSeriesDialog)
+#include "tst_series_dialog.moc"
