@@ -123,7 +123,6 @@ void CliLink::ShowLinkError(const QString& text)
     PrintError(QStringLiteral("varnel-cli: %1\n").arg(ErrorBoxText(text)) + (advice.isEmpty() ? QString() : advice + u'\n'));
 }
 
-
 QString PortArgument(const CliArguments& args, const QString& command)
 {
     if (!args.isSet(QStringLiteral("--port")))
