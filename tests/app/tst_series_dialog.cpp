@@ -116,7 +116,7 @@ private slots:
         program->setFocus();
         QTest::keyClick(program, Qt::Key_Space);
         QTRY_COMPARE_WITH_TIMEOUT(table->item(1, SeriesDialog::StateColumn)->text(), QStringLiteral("błąd"), 20000);
-        QVERIFY(table->item(1, SeriesDialog::StateColumn)->toolTip().startsWith("błąd: Weryfikacja: 1 różnic"));
+        QVERIFY(table->item(1, SeriesDialog::StateColumn)->toolTip().startsWith("błąd: Weryfikacja: 1 różnica"));
         QCOMPARE(table->currentRow(), 1);  // a failed row stays chosen, to be tried again
         QTRY_VERIFY(program->isEnabled());
 
@@ -143,7 +143,7 @@ private slots:
         QCOMPARE(lines.size(), 4);
         QCOMPARE(lines[0], QStringLiteral("wiersz,modul,czas,wynik,weryfikacja,kopia"));
         QVERIFY2(lines[1].startsWith("2,Brama,") && lines[1].endsWith(",sprawdzony,zgodny,"), qPrintable(lines[1]));
-        QVERIFY2(lines[2].startsWith("3,Furtka,") && lines[2].contains(",\"błąd: Weryfikacja: 1 różnic,")
+        QVERIFY2(lines[2].startsWith("3,Furtka,") && lines[2].contains(",\"błąd: Weryfikacja: 1 różnica,")
                      && lines[2].endsWith(",niezgodny,"),
                  qPrintable(lines[2]));
         QVERIFY2(lines[3].startsWith("4,Garaż,") && lines[3].endsWith(",sprawdzony,zgodny,"), qPrintable(lines[3]));

@@ -164,7 +164,7 @@ private slots:
         QCOMPARE(result.out, QStringLiteral("Zaprogramowane: 2, sprawdzone: 2, nieudane: 1, pominięte: 0.\n"));
         QVERIFY2(result.err.startsWith("Następny: wiersz 2 (Pompownia 1). Podłącz moduł i naciśnij Enter"), qPrintable(result.err));
         QVERIFY(result.err.contains("wiersz 2 (Pompownia 1): sprawdzony.\n"));
-        QVERIFY(result.err.contains("wiersz 3 (Pompownia 2): błąd: Weryfikacja: 1 różnic, pierwsza: "));
+        QVERIFY(result.err.contains("wiersz 3 (Pompownia 2): błąd: Weryfikacja: 1 różnica, pierwsza: "));
         QVERIFY(result.err.contains("wiersz 4 (Pompownia 3): sprawdzony.\n"));
         QCOMPARE(module.simulator.counters().programmingRuns, 3);
 
@@ -177,7 +177,7 @@ private slots:
         QVERIFY2(WhollyMatches(lines[1], "2,Pompownia 1," + time + ",sprawdzony,zgodny,"
                                              + QRegularExpression::escape(QDir(backups).filePath(copies[0]))),
                  qPrintable(lines[1]));
-        QVERIFY2(WhollyMatches(lines[2], "3,Pompownia 2," + time + ",\"?błąd: Weryfikacja: 1 różnic, .*,niezgodny,.*"),
+        QVERIFY2(WhollyMatches(lines[2], "3,Pompownia 2," + time + ",\"?błąd: Weryfikacja: 1 różnica, .*,niezgodny,.*"),
                  qPrintable(lines[2]));
         QVERIFY2(WhollyMatches(lines[3], "4,Pompownia 3," + time + ",sprawdzony,zgodny,.*"), qPrintable(lines[3]));
     }
