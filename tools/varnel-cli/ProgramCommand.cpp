@@ -145,47 +145,26 @@ CliCommand ProgramCommand()
                            "  --repeat             seria modułów: po każdym czeka na następny (Enter\n"
                            "                       dalej, q kończy), na końcu wypisuje liczbę\n"
                            "                       zaprogramowanych, sprawdzonych i nieudanych\n"
-                           "  --series SERIA.csv   seria modułów z wzoru: nagłówek pliku CSV to klucze
-"
-                           "                       ustawień (pierwsza kolumna \"modul\" może nazywać
-"
-                           "                       moduł), każdy wiersz to jeden moduł z wartościami
-"
-                           "                       tego wiersza; pusta komórka zostawia wartość wzoru.
-"
-                           "                       Wszystkie wiersze są sprawdzane przed pierwszym
-"
-                           "                       modułem; przed każdym: Enter programuje, s pomija
-"
-                           "                       wiersz, r powtarza poprzedni, q kończy
-"
-                           "  --log WYNIK.csv      z --series: dopisuje wynik każdego modułu (wiersz,
-"
-                           "                       moduł, czas, wynik, weryfikacja, kopia)
-"
-                           "  -q                   bez komunikatów i paska postępu; błędy i prośba o
-"
-                           "                       następny moduł zawsze
-"
-                           "
-"
-                           "Ustawień, których moduł nie przechowałby w całości (np. numeru
-"
-                           "użytkownika dłuższego niż 12 znaków), nie wysyła.
-"
-                           "
-"
-                           "Kod wyjścia: 0 zaprogramowano (i sprawdzono), 1 sprawdzenie wykazało
-"
-                           "różnice, 2 błąd argumentów lub pliku albo ustawienia, których moduł
-"
-                           "nie przechowałby w całości, 3 moduł nie odpowiada, port
-"
-                           "zawiódł albo nie udała się kopia przed programowaniem. Z --series:
-"
-                           "0 każdy wiersz zaprogramowany (i sprawdzony), 1 jakiś wiersz nieudany
-"
-                           "albo pominięty, 2 błąd argumentów, wzoru lub pliku CSV.
-"),
+                           "  --series SERIA.csv   seria modułów z wzoru: nagłówek pliku CSV to klucze\n"
+                           "                       ustawień (pierwsza kolumna \"modul\" może nazywać\n"
+                           "                       moduł), każdy wiersz to jeden moduł z wartościami\n"
+                           "                       tego wiersza; pusta komórka zostawia wartość wzoru.\n"
+                           "                       Wszystkie wiersze są sprawdzane przed pierwszym\n"
+                           "                       modułem; przed każdym: Enter programuje, s pomija\n"
+                           "                       wiersz, r powtarza poprzedni, q kończy\n"
+                           "  --log WYNIK.csv      z --series: dopisuje wynik każdego modułu (wiersz,\n"
+                           "                       moduł, czas, wynik, weryfikacja, kopia)\n"
+                           "  -q                   bez komunikatów i paska postępu; błędy i prośba o\n"
+                           "                       następny moduł zawsze\n"
+                           "\n"
+                           "Ustawień, których moduł nie przechowałby w całości (np. numeru\n"
+                           "użytkownika dłuższego niż 12 znaków), nie wysyła.\n"
+                           "\n"
+                           "Kod wyjścia: 0 zaprogramowano (i sprawdzono), 1 sprawdzenie wykazało\n"
+                           "różnice, 2 błąd argumentów lub pliku albo ustawienia, których moduł\n"
+                           "nie przechowałby w całości, 3 moduł nie odpowiada, port\n"
+                           "zawiódł albo nie udała się kopia przed programowaniem. Z --series:\n"
+                           "0 każdy wiersz zaprogramowany (i sprawdzony), 1 jakiś wiersz nieudany\n"
+                           "albo pominięty, 2 błąd argumentów, wzoru lub pliku CSV.\n"),
             RunProgram};
 }
