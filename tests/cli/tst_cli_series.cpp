@@ -94,8 +94,10 @@ private slots:
                                      << "varnel-cli: set: Nieznany klucz \"basic.sim_pn\"\\.\n";
         QTest::newRow("value out of range") << QStringList{"basic.sim_pin=4321", "inputs.1.lock_time=256"} << 2
                                             << "varnel-cli: set: \"inputs.1.lock_time\": liczba 256 poza zakresem 0–255\\.\n";
-        QTest::newRow("text too long") << QStringList{"users.1.phone=+4860010020030040050"} << 2
-                                       << "varnel-cli: set: \"users.1.phone\": tekst ma 20 znaków, a mieści się najwyżej 15\\.\n";
+        QTest::newRow("number longer than the page allows")
+            << QStringList{"users.1.phone=+4860010020030040050"} << 2
+            << "varnel-cli: set: \"users.1.phone\": tekst ma 20 znaków, a na stronie \"numery telefonów\" można "
+               "wpisać najwyżej 12 \\(dłuższego moduł nie przechowa w całości\\)\\.\n";
         QTest::newRow("flag") << QStringList{"basic.periodic_report=tak"} << 2
                               << "varnel-cli: set: \"basic.periodic_report\": oczekiwane true albo false\\.\n";
         QTest::newRow("no =") << QStringList{"basic.sim_pin"} << 2
@@ -226,8 +228,8 @@ private slots:
     {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("stderrPattern");
-        QTest::newRow("no CSV") << QStringList{path("wzor.orv"), "--series", path("brak.csv")} << "Cannot open file";
-        QTest::newRow("no template") << QStringList{path("brak.orv"), "--series", path("trzy.csv")} << "Cannot open file";
+        QTest::newRow("no CSV") << QStringList{path("wzor.orv"), "--series", path("brak.csv")} << "Nie ma takiego pliku";
+        QTest::newRow("no template") << QStringList{path("brak.orv"), "--series", path("trzy.csv")} << "Nie ma takiego pliku";
         QTest::newRow("unknown key") << QStringList{path("wzor.orv"), "--series", path("klucz.csv")}
                                      << "klucz\\.csv: Nagłówek, kolumna 2: Nieznany klucz \"basic.pin\"\\.";
         QTest::newRow("no rows") << QStringList{path("wzor.orv"), "--series", path("pusty.csv")} << "brak wierszy z modułami";
