@@ -1,5 +1,7 @@
 #include "LinkAdvice.h"
 
+#include "LinkAdviceWindows.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -89,6 +91,10 @@ QString SerialErrorAdvice(const QString& errorText, const QString& port)
 
 QString SerialErrorAdvice(const QString& errorText, const QString& port, const QList<DeviceHolder>& holders)
 {
+#ifdef Q_OS_WIN
+    Q_UNUSED(holders);
+    return WindowsSerialErrorAdvice(errorText, port);
+#endif
     switch (SerialErrorNumber(errorText)) {
     case EACCES:
     case EPERM: {

@@ -1,9 +1,10 @@
 #include "PortTools.h"
 
+#include "SerialPortClasses.h"
+
 #include <QCollator>
 #include <QDir>
 #include <QFileInfo>
-#include <QSerialPortInfo>
 
 #include <algorithm>
 

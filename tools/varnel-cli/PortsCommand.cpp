@@ -3,8 +3,7 @@
 #include "CliCommand.h"
 #include "CliFiles.h"
 #include "PortTools.h"
-
-#include <QSerialPortInfo>
+#include "SerialPortClasses.h"
 
 namespace {
 
