@@ -5,7 +5,9 @@
 
 #include <QtTest>
 
+#ifdef Q_OS_UNIX
 #include <sys/stat.h>
+#endif
 #include <zlib.h>
 
 namespace {
@@ -65,7 +67,9 @@ private slots:
         QVERIFY(WriteBytes(m_dir.filePath(QStringLiteral("bad.json")), "{\n  \"basic.sim_pin\": \"1234\"\n  \"x\": 1\n}\n"));
         QVERIFY(WriteBytes(m_dir.filePath(QStringLiteral("empty.json")), "{}"));
         QVERIFY(WriteBytes(m_dir.filePath(QStringLiteral("unknown-key.json")), R"({"basic.pin": "1234"})"));
+#ifdef Q_OS_UNIX
         QCOMPARE(mkfifo(QFile::encodeName(m_dir.filePath(QStringLiteral("pipe.orv"))).constData(), 0600), 0);
+#endif
     }
 
     // The description of a file with a value of every kind, against the text kept beside it.
@@ -160,9 +164,11 @@ private slots:
         QTest::newRow("a folder") << QStringList{"show", dir + "folder.orv"}
                                   << "varnel-cli: Nie można odczytać ustawień z „" + quoted(dir + "folder.orv")
                                          + "”: to nie jest zwykły plik\\.\n";
+#ifdef Q_OS_UNIX
         QTest::newRow("a pipe") << QStringList{"show", dir + "pipe.orv"}
                                 << "varnel-cli: Nie można odczytać ustawień z „" + quoted(dir + "pipe.orv")
                                        + "”: to nie jest zwykły plik\\.\n";
+#endif
         QTest::newRow("import, not JSON") << QStringList{"import", dir + "bad.json", "-o", dir + "out.orv"}
                                           << "varnel-cli: " + quoted(dir + "bad.json")
                                                  + ": To nie jest poprawny JSON: wiersz 3, kolumna 3: obiekt nie jest "

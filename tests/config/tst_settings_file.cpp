@@ -1,17 +1,22 @@
 #include "AppError.h"
 #include "ConfigRecord.h"
-#include "NamedPipe.h"
 #include "SettingsFile.h"
 #include "TestBytes.h"
 #include "TextCodec.h"
 
 #include <QtTest>
 
+#ifdef Q_OS_UNIX
+#include "NamedPipe.h"
+#endif
+
 #include <zlib.h>
 
 #include <csignal>
 #include <memory>
+#ifdef Q_OS_UNIX
 #include <sys/resource.h>
+#endif
 
 namespace {
 
@@ -197,24 +202,30 @@ void TestSettingsFile::missingFileNamesIt()
 void TestSettingsFile::onlyRegularFilesAreRead_data()
 {
     QTest::addColumn<QString>("kind");
+#ifdef Q_OS_UNIX
     QTest::newRow("named pipe") << QStringLiteral("pipe");
+#endif
     QTest::newRow("folder") << QStringLiteral("folder");
+#ifdef Q_OS_UNIX
     QTest::newRow("device") << QStringLiteral("device");
+#endif
 }
 
 void TestSettingsFile::onlyRegularFilesAreRead()
 {
     QFETCH(QString, kind);
     QString target = path("not-a-file.orv");
+#ifdef Q_OS_UNIX
     std::unique_ptr<NamedPipe> pipe;
     if (kind == "pipe") {
         pipe = std::make_unique<NamedPipe>(target);
         QVERIFY(pipe->made());
-    } else if (kind == "folder") {
-        QVERIFY(QDir(m_dir.path()).mkpath(target));
-    } else {
-        target = QStringLiteral("/dev/zero");
     }
+#endif
+    if (kind == "folder")
+        QVERIFY(QDir(m_dir.path()).mkpath(target));
+    else if (kind == "device")
+        target = QStringLiteral("/dev/zero");
 
     TConfigRecord c;
     TUserDirectory u;
@@ -226,8 +237,10 @@ void TestSettingsFile::onlyRegularFilesAreRead()
     } catch (const AppError& e) {
         QCOMPARE(e.message(), QStringLiteral("Nie można odczytać ustawień z „%1”: to nie jest zwykły plik.").arg(target));
     }
+#ifdef Q_OS_UNIX
     if (pipe)
         QVERIFY2(!pipe->readerWasStuck(), "the reader waited for a writer on the pipe");
+#endif
     QCOMPARE(SettingsStream(c, u), before);
 }
 
@@ -247,6 +260,7 @@ void TestSettingsFile::failedSaveKeepsExistingFile()
 
     // A write that fails part-way (the file size limit stands in for a full
     // disk) leaves the file that was there before untouched.
+#ifdef Q_OS_UNIX
     const QString kept = path("kept.orv");
     QVERIFY(WriteWholeFile(kept, "old content"));
     struct rlimit saved;
@@ -265,6 +279,7 @@ void TestSettingsFile::failedSaveKeepsExistingFile()
     QVERIFY(refused);
     QCOMPARE(ReadWholeFile(kept), QByteArray("old content"));
     QCOMPARE(QDir(m_dir.path()).entryList({"kept.orv*"}, QDir::Files | QDir::Hidden), QStringList{"kept.orv"});
+#endif
 }
 
 void TestSettingsFile::errorBoxText_data()
