@@ -80,6 +80,9 @@ restart_wineserver() {
 
 echo "== varnel-cli.exe on COM7"
 start_module "$work/windows.mem"
+run_wine "$portable/varnel-cli.exe" ports >"$work/ports.out"
+grep -q '^COM7' "$work/ports.out" || { echo "COM7 is not listed:" >&2; cat "$work/ports.out" >&2; exit 1; }
+echo "ports: $(tr -d '\r' <"$work/ports.out" | tr '\n' ' ')"
 start=$(now)
 run_wine "$portable/varnel-cli.exe" program "Z:$file" --port COM7 --verify
 echo "programmed and verified under Wine in $(seconds "$start" "$(now)") s"
@@ -102,6 +105,11 @@ run_wine "$portable/varnel-cli.exe" program "Z:$file" --port COM9 >"$work/com9.o
 grep -q "Unable to open com port (win error code: 2)" "$work/com9.err" || { cat "$work/com9.err"; exit 1; }
 [ "$status" -eq 3 ] || { echo "COM9: status $status, not 3" >&2; exit 1; }
 echo "COM9: $(tr -d '\r' <"$work/com9.err") (status 3)"
+
+echo "== varnel-cli.exe sheet (through varnel-cli-sheet.exe)"
+run_wine "$portable/varnel-cli.exe" sheet "Z:$file" -o "Z:$work/sheet.pdf"
+pdftotext "$work/sheet.pdf" - | grep -q "Strona 1 z" || { echo "the sheet is no PDF of the settings" >&2; exit 1; }
+echo "sheet: $(pdfinfo "$work/sheet.pdf" | sed -n 's/^Pages: *//p') pages"
 
 if [ "$window" -eq 1 ]; then
   echo "== the window on Xvfb"

@@ -13,7 +13,11 @@
 
 namespace {
 
+#ifdef Q_OS_WIN
+const QString DrawingProgram = QStringLiteral("varnel-cli-sheet.exe");
+#else
 const QString DrawingProgram = QStringLiteral("varnel-cli-sheet");
+#endif
 
 QByteArray DrawSheet(const SettingsPair& pair, const QString& settingsFile)
 {
