@@ -221,7 +221,7 @@ bool WinSerialPort::open(OpenMode mode)
     m_read.clear();
     m_os->writing.clear();
     m_os->queued.clear();
-    QIODevice::open(mode | QIODevice::Unbuffered);
+    QIODevice::open(mode);
     armWait();
     return isOpen();
 }
