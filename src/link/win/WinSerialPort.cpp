@@ -309,7 +309,16 @@ void WinSerialPort::onCommEvent()
             return;
         m_os->waiting = false;
         m_os->waitNotifier->setEnabled(false);
-        setError(ResourceError, code);
+        // A wait that ends as cancelled while the port is open (Wine ends its
+        // waits so when bytes arrive) is a look at the port and a new wait;
+        // any other failure means the port is gone.
+        if (code != ERROR_OPERATION_ABORTED) {
+            setError(ResourceError, code);
+            return;
+        }
+        readWaiting();
+        if (isOpen() && !m_os->waiting)
+            armWait();
         return;
     }
     m_os->waiting = false;
