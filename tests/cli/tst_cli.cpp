@@ -150,9 +150,16 @@ private slots:
         const QString dir = m_dir.path() + u'/';
         const QString fixture = TestData(QStringLiteral("every-kind.orv"));
         auto quoted = [](const QString& s) { return QRegularExpression::escape(s); };
+        // A path in a message of the system's file functions, and their words for a missing file.
+        auto native = [&quoted](const QString& s) { return quoted(QDir::toNativeSeparators(s)); };
+#ifdef Q_OS_WIN
+        const QString noSuchFile = ".+";
+#else
+        const QString noSuchFile = "No such file or directory\\.";
+#endif
         QTest::newRow("missing file") << QStringList{"show", dir + "missing.orv"}
-                                      << "varnel-cli: Cannot open file \"" + quoted(dir + "missing.orv")
-                                             + "\"\\. No such file or directory\\.\n";
+                                      << "varnel-cli: Cannot open file \"" + native(dir + "missing.orv")
+                                             + "\"\\. " + noSuchFile + "\n";
         QTest::newRow("not a zlib stream") << QStringList{"show", dir + "not-zlib.orv"}
                                            << "varnel-cli: " + quoted(dir + "not-zlib.orv") + ": Error\\.\n";
         QTest::newRow("too few bytes") << QStringList{"show", dir + "short.orv"}
@@ -162,7 +169,7 @@ private slots:
                                    << "varnel-cli: " + quoted(dir + "cut.orv")
                                           + ": Plik ustawień jest niekompletny: jego zapis urywa się przed końcem\\.\n";
         QTest::newRow("a folder") << QStringList{"show", dir + "folder.orv"}
-                                  << "varnel-cli: Nie można odczytać ustawień z „" + quoted(dir + "folder.orv")
+                                  << "varnel-cli: Nie można odczytać ustawień z „" + native(dir + "folder.orv")
                                          + "”: to nie jest zwykły plik\\.\n";
 #ifdef Q_OS_UNIX
         QTest::newRow("a pipe") << QStringList{"show", dir + "pipe.orv"}
@@ -177,18 +184,18 @@ private slots:
                                              << "varnel-cli: " + quoted(dir + "unknown-key.json")
                                                     + ": Nieznany klucz \"basic\\.pin\"\\.\n";
         QTest::newRow("import, missing JSON") << QStringList{"import", dir + "missing.json", "-o", dir + "out.orv"}
-                                              << "varnel-cli: Cannot open file \"" + quoted(dir + "missing.json")
-                                                     + "\"\\. No such file or directory\\.\n";
+                                              << "varnel-cli: Cannot open file \"" + native(dir + "missing.json")
+                                                     + "\"\\. " + noSuchFile + "\n";
         QTest::newRow("import without -o") << QStringList{"import", dir + "bad.json"}
                                            << "varnel-cli: import: brak opcji -o PLIK\\.orv\n.*";
         QTest::newRow("-o without its file") << QStringList{"export", fixture, "-o"}
                                              << "varnel-cli: export: po opcji -o brak nazwy pliku\n.*";
         QTest::newRow("export into a missing folder")
             << QStringList{"export", fixture, "-o", dir + "no/such/out.json"}
-            << "varnel-cli: Cannot create file \"" + quoted(dir + "no/such/out.json") + "\"\\. .*\n";
+            << "varnel-cli: Cannot create file \"" + native(dir + "no/such/out.json") + "\"\\. .*\n";
         QTest::newRow("import into a missing folder")
             << QStringList{"import", dir + "empty.json", "--output=" + dir + "no/such/out.orv"}
-            << "varnel-cli: Cannot create file \"" + quoted(dir + "no/such/out.orv") + "\"\\. .*\n";
+            << "varnel-cli: Cannot create file \"" + native(dir + "no/such/out.orv") + "\"\\. .*\n";
         QTest::newRow("no command") << QStringList{} << "Użycie: varnel-cli POLECENIE.*";
         QTest::newRow("unknown command") << QStringList{"shwo", fixture}
                                          << "varnel-cli: nieznane polecenie shwo\nPomoc: varnel-cli --help\n";

@@ -194,7 +194,12 @@ void TestSettingsFile::missingFileNamesIt()
         LoadSettingsFile(missing, c, u);
         QFAIL("no error");
     } catch (const AppError& e) {
+#ifdef Q_OS_WIN
+        // The system's own words follow the path.
+        QVERIFY(e.message().startsWith(QStringLiteral("Cannot open file \"%1\". ").arg(QDir::toNativeSeparators(missing))));
+#else
         QCOMPARE(e.message(), QStringLiteral("Cannot open file \"%1\". No such file or directory").arg(missing));
+#endif
         QCOMPARE(ErrorBoxText(e.message()), e.message() + ".");
     }
 }
@@ -235,7 +240,8 @@ void TestSettingsFile::onlyRegularFilesAreRead()
         LoadSettingsFile(target, c, u);
         QFAIL("the file was taken");
     } catch (const AppError& e) {
-        QCOMPARE(e.message(), QStringLiteral("Nie można odczytać ustawień z „%1”: to nie jest zwykły plik.").arg(target));
+        QCOMPARE(e.message(), QStringLiteral("Nie można odczytać ustawień z „%1”: to nie jest zwykły plik.")
+                                  .arg(QDir::toNativeSeparators(target)));
     }
 #ifdef Q_OS_UNIX
     if (pipe)
@@ -254,7 +260,7 @@ void TestSettingsFile::failedSaveKeepsExistingFile()
         SaveSettingsFile(c, inMissingDir, u);
         QFAIL("no error");
     } catch (const AppError& e) {
-        QVERIFY2(e.message().startsWith(QStringLiteral("Cannot create file \"%1\". ").arg(inMissingDir)),
+        QVERIFY2(e.message().startsWith(QStringLiteral("Cannot create file \"%1\". ").arg(QDir::toNativeSeparators(inMissingDir))),
                  qPrintable(e.message()));
     }
 
