@@ -7,7 +7,9 @@
 # The DLLs the programs load besides the system's: Qt's, libzip's, zlib's and
 # the MinGW runtime's. Tests run under Wine with these folders on the path.
 set(VARNEL_WINDOWS_DLL_DIRS)
-get_target_property(qt_core Qt6::Core IMPORTED_LOCATION_RELEASE)
+get_target_property(qt_configs Qt6::Core IMPORTED_CONFIGURATIONS)
+list(GET qt_configs 0 qt_config)
+get_target_property(qt_core Qt6::Core IMPORTED_LOCATION_${qt_config})
 get_filename_component(folder "${qt_core}" DIRECTORY)
 list(APPEND VARNEL_WINDOWS_DLL_DIRS ${folder})
 find_package(PkgConfig REQUIRED)
