@@ -8,11 +8,14 @@
 #     memory must equal what the Linux varnel-cli programs from the same file,
 #     "compare" answers 0, and a COM port that does not exist gives Windows'
 #     message and status 3;
-#  3. the window: varnel.exe's start-up on Xvfb (a screenshot), and the window
+#  3. the installer, silently: the program, the Start-menu entry and the .orv
+#     file type are in place; the uninstaller removes them and leaves a
+#     settings file in the user's documents alone;
+#  4. the window: varnel.exe's start-up on Xvfb (a screenshot), and the window
 #     test programming and reading back COM7 through its buttons.
 # Prints the figures (start-up, a programming run). Never waits for a person:
 # every Wine run has a time-out and the prefix's wineserver is ended at exit.
-#   --no-window   leave out step 3
+#   --no-window   leave out step 4
 set -euo pipefail
 cd "$(dirname "$0")/.."
 here="$PWD"
@@ -110,6 +113,28 @@ echo "== varnel-cli.exe sheet (through varnel-cli-sheet.exe)"
 run_wine "$portable/varnel-cli.exe" sheet "Z:$file" -o "Z:$work/sheet.pdf"
 pdftotext "$work/sheet.pdf" - | grep -q "Strona 1 z" || { echo "the sheet is no PDF of the settings" >&2; exit 1; }
 echo "sheet: $(pdfinfo "$work/sheet.pdf" | sed -n 's/^Pages: *//p') pages"
+
+echo "== the installer, silently"
+setup="$(ls "$here"/dist/windows/Varnel-*-setup.exe)"
+documents="$WINEPREFIX/drive_c/users/$(id -un)/Documents"
+mkdir -p "$documents"
+cp "$file" "$documents/klient.orv"
+run_wine "$setup" /S
+installed="$WINEPREFIX/drive_c/Program Files/Varnel"
+[ -f "$installed/varnel.exe" ] && [ -f "$installed/platforms/qwindows.dll" ] || { echo "the installer put no program in place" >&2; exit 1; }
+ls "$WINEPREFIX"/drive_c/ProgramData/Microsoft/Windows/"Start Menu"/Programs/Varnel/*.lnk >/dev/null ||
+  ls "$WINEPREFIX"/drive_c/users/*/AppData/Roaming/Microsoft/Windows/"Start Menu"/Programs/Varnel/*.lnk >/dev/null ||
+  { echo "no Start-menu entry" >&2; exit 1; }
+run_wine reg query 'HKCR\.orv' /ve 2>/dev/null | tr -d '\r' | grep -q Varnel.Settings || { echo "no .orv file type" >&2; exit 1; }
+run_wine reg query 'HKCR\Varnel.Settings\shell\open\command' /ve 2>/dev/null | tr -d '\r' | grep -q 'varnel.exe" "%1"' ||
+  { echo "no open command for .orv" >&2; exit 1; }
+echo "installed: program, Start-menu entry, .orv opening in Varnel"
+run_wine "$installed/Uninstall.exe" /S
+for _ in $(seq 100); do [ ! -f "$installed/varnel.exe" ] && break; sleep 0.2; done
+[ ! -f "$installed/varnel.exe" ] || { echo "the uninstaller left the program" >&2; exit 1; }
+cmp "$file" "$documents/klient.orv" || { echo "the uninstaller touched the user's file" >&2; exit 1; }
+if run_wine reg query 'HKCR\Varnel.Settings' >/dev/null 2>&1; then echo "the uninstaller left the file type" >&2; exit 1; fi
+echo "uninstalled: program and file type gone, the user's settings file kept"
 
 if [ "$window" -eq 1 ]; then
   echo "== the window on Xvfb"
