@@ -145,7 +145,7 @@ private slots:
     void errors_data()
     {
         QTest::addColumn<QStringList>("arguments");
-        QTest::addColumn<QString>("stderr");  // a regular expression over the whole of stderr
+        QTest::addColumn<QString>("errorOutput");  // a regular expression over the whole of stderr
 
         const QString dir = m_dir.path() + u'/';
         const QString fixture = TestData(QStringLiteral("every-kind.orv"));
@@ -212,12 +212,12 @@ private slots:
     void errors()
     {
         QFETCH(QStringList, arguments);
-        QFETCH(QString, stderr);
+        QFETCH(QString, errorOutput);
         const CliResult r = RunCli(arguments);
         QVERIFY(r.finished);
         QCOMPARE(r.exitCode, 2);
         QCOMPARE(r.out, QString());
-        QVERIFY2(WhollyMatches(r.err, stderr), qPrintable(r.err));
+        QVERIFY2(WhollyMatches(r.err, errorOutput), qPrintable(r.err));
     }
 
     // The JSON of the fixture against the file kept beside it: keys, order and
