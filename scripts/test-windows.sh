@@ -54,6 +54,7 @@ mkdir -p "$WINEPREFIX"
 # A wineserver of the prefix's own that stays until the end (its messages are off).
 "$wineserver" -p </dev/null >/dev/null 2>&1
 timeout 300 "$wine" wineboot -i >"$work/wineboot.log" 2>&1
+touch "$WINEPREFIX/.varnel-prefix-made"
 echo "made in $(seconds "$start" "$(now)") s"
 
 echo "== Windows test programs (CTest under Wine)"

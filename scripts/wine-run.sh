@@ -20,13 +20,16 @@ if [ -n "${VARNEL_WINE_DLL_DIRS:-}" ]; then
   done
   export WINEPATH="$path${WINEPATH:+;$WINEPATH}"
 fi
-if [ ! -f "$WINEPREFIX/system.reg" ]; then
+# A prefix is made once, marked as made (the registry files are written
+# later by a wineserver that stays), one maker at a time.
+ready="$WINEPREFIX/.varnel-prefix-made"
+if [ ! -f "$ready" ]; then
   mkdir -p "$WINEPREFIX"
-  # One maker at a time when several tests start together.
   (
     flock 9
-    if [ ! -f "$WINEPREFIX/system.reg" ]; then
+    if [ ! -f "$ready" ]; then
       timeout 300 "$wine" wineboot -i >/dev/null 2>&1
+      touch "$ready"
     fi
   ) 9>"$WINEPREFIX.lock"
 fi
