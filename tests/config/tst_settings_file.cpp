@@ -199,8 +199,8 @@ void TestSettingsFile::missingFileNamesIt()
         QVERIFY(e.message().startsWith(QStringLiteral("Cannot open file \"%1\". ").arg(QDir::toNativeSeparators(missing))));
 #else
         QCOMPARE(e.message(), QStringLiteral("Cannot open file \"%1\". No such file or directory").arg(missing));
-#endif
         QCOMPARE(ErrorBoxText(e.message()), e.message() + ".");
+#endif
     }
 }
 
