@@ -112,7 +112,8 @@ echo "COM9: $(tr -d '\r' <"$work/com9.err") (status 3)"
 
 echo "== varnel-cli.exe sheet (through varnel-cli-sheet.exe)"
 run_wine "$portable/varnel-cli.exe" sheet "Z:$file" -o "Z:$work/sheet.pdf"
-pdftotext "$work/sheet.pdf" - | grep -q "Strona 1 z" || { echo "the sheet is no PDF of the settings" >&2; exit 1; }
+pdftotext "$work/sheet.pdf" "$work/sheet.txt"
+grep -q "Strona 1 z" "$work/sheet.txt" || { echo "the sheet is no PDF of the settings" >&2; exit 1; }
 echo "sheet: $(pdfinfo "$work/sheet.pdf" | sed -n 's/^Pages: *//p') pages"
 
 echo "== the installer, silently"
@@ -126,8 +127,8 @@ installed="$WINEPREFIX/drive_c/Program Files/Varnel"
 ls "$WINEPREFIX"/drive_c/ProgramData/Microsoft/Windows/"Start Menu"/Programs/Varnel/*.lnk >/dev/null ||
   ls "$WINEPREFIX"/drive_c/users/*/AppData/Roaming/Microsoft/Windows/"Start Menu"/Programs/Varnel/*.lnk >/dev/null ||
   { echo "no Start-menu entry" >&2; exit 1; }
-run_wine reg query 'HKCR\.orv' /ve 2>/dev/null | tr -d '\r' | grep -q Varnel.Settings || { echo "no .orv file type" >&2; exit 1; }
-run_wine reg query 'HKCR\Varnel.Settings\shell\open\command' /ve 2>/dev/null | tr -d '\r' | grep -q 'varnel.exe" "%1"' ||
+run_wine reg query 'HKCR\.orv' /ve 2>/dev/null | tr -d '\r' | grep Varnel.Settings >/dev/null || { echo "no .orv file type" >&2; exit 1; }
+run_wine reg query 'HKCR\Varnel.Settings\shell\open\command' /ve 2>/dev/null | tr -d '\r' | grep 'varnel.exe" "%1"' >/dev/null ||
   { echo "no open command for .orv" >&2; exit 1; }
 echo "installed: program, Start-menu entry, .orv opening in Varnel"
 run_wine "$installed/Uninstall.exe" /S
