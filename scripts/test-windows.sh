@@ -118,10 +118,15 @@ echo "sheet: $(pdfinfo "$work/sheet.pdf" | sed -n 's/^Pages: *//p') pages"
 
 echo "== the installer, silently"
 setup="$(ls "$here"/dist/windows/Varnel-*-setup.exe)"
+# NSIS makes a 32-bit installer, which wine64 alone cannot run (it needs wine32).
+if [ ! -x /usr/lib/wine/wine ] || ! dpkg-query -W -f='${Status}' wine32:i386 2>/dev/null | grep 'ok installed' >/dev/null; then
+  echo "skipped: the installer is a 32-bit program, and this Wine runs 64-bit programs only (wine32 is not installed)"
+else
 documents="$WINEPREFIX/drive_c/users/$(id -un)/Documents"
 mkdir -p "$documents"
 cp "$file" "$documents/klient.orv"
 run_wine "$setup" /S
+sleep 5
 installed="$WINEPREFIX/drive_c/Program Files/Varnel"
 [ -f "$installed/varnel.exe" ] && [ -f "$installed/platforms/qwindows.dll" ] || { echo "the installer put no program in place" >&2; exit 1; }
 ls "$WINEPREFIX"/drive_c/ProgramData/Microsoft/Windows/"Start Menu"/Programs/Varnel/*.lnk >/dev/null ||
@@ -137,6 +142,7 @@ for _ in $(seq 100); do [ ! -f "$installed/varnel.exe" ] && break; sleep 0.2; do
 cmp "$file" "$documents/klient.orv" || { echo "the uninstaller touched the user's file" >&2; exit 1; }
 if run_wine reg query 'HKCR\Varnel.Settings' >/dev/null 2>&1; then echo "the uninstaller left the file type" >&2; exit 1; fi
 echo "uninstalled: program and file type gone, the user's settings file kept"
+fi
 
 if [ "$window" -eq 1 ]; then
   echo "== the window on Xvfb"
@@ -152,7 +158,7 @@ if [ "$window" -eq 1 ]; then
   pids+=("$varnel_pid")
   shown=""
   for _ in $(seq 600); do
-    if xwininfo -root -tree 2>/dev/null | grep -q '"Varnel'; then shown=$(now); break; fi
+    if xwininfo -root -tree 2>/dev/null | grep '"Varnel' >/dev/null; then shown=$(now); break; fi
     sleep 0.1
   done
   [ -n "$shown" ] || { echo "varnel.exe showed no window" >&2; exit 1; }
