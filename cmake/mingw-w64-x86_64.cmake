@@ -7,7 +7,9 @@ set(CMAKE_C_COMPILER ${VARNEL_MINGW_PREFIX}-gcc-posix)
 set(CMAKE_CXX_COMPILER ${VARNEL_MINGW_PREFIX}-g++-posix)
 set(CMAKE_RC_COMPILER ${VARNEL_MINGW_PREFIX}-windres)
 
-set(CMAKE_FIND_ROOT_PATH /usr/${VARNEL_MINGW_PREFIX})
+# The system's MinGW folder, and the prefixes given in CMAKE_PREFIX_PATH (Qt
+# and libzip for Windows, built into a cache folder by scripts/build-windows.sh).
+set(CMAKE_FIND_ROOT_PATH /usr/${VARNEL_MINGW_PREFIX} ${CMAKE_PREFIX_PATH})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, testing and running Varnel need,
 # but only those that are missing. Runs apt-get as root (directly or via sudo).
+# With --windows also those of the Windows build (scripts/build-windows.sh).
 set -euo pipefail
 
 packages=(
@@ -13,6 +14,13 @@ packages=(
   fonts-dejavu-core
   poppler-utils
 )
+# --windows: what the Windows build and its tests under Wine need as well.
+if [ "${1:-}" = "--windows" ]; then
+  packages+=(
+    g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-tools libz-mingw-w64-dev
+    nsis wine64 dpkg-dev
+  )
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -44,10 +44,17 @@ bool DisplayReachable(const QStringList& arguments, const QProcessEnvironment& e
 
 bool DisplayReachable(int argc, char* argv[])
 {
+#ifdef Q_OS_WIN
+    // A Windows program always has the desktop of its session.
+    Q_UNUSED(argc);
+    Q_UNUSED(argv);
+    return true;
+#else
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
     return DisplayReachable(arguments, QProcessEnvironment::systemEnvironment());
+#endif
 }
 
 QString NoDisplayMessage()

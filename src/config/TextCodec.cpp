@@ -1,5 +1,23 @@
 #include "TextCodec.h"
 
+#ifdef Q_OS_WIN
+
+#include "Win1250Table.h"
+
+// Qt for Windows is built without ICU, which holds the Windows-1250 converter;
+// the fixed table stands in (the same conversion, held equal by the tests).
+QByteArray ToWin1250(const QString& text)
+{
+    return TableToWin1250(text);
+}
+
+QString FromWin1250(const QByteArray& bytes)
+{
+    return TableFromWin1250(bytes);
+}
+
+#else
+
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -62,3 +80,5 @@ QString FromWin1250(const QByteArray& bytes)
     decoder.resetState();
     return decoder.decode(bytes);
 }
+
+#endif

@@ -1,5 +1,7 @@
 #include "LinkAdvice.h"
 
+#include "LinkAdviceWindows.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -100,6 +102,10 @@ QString SerialErrorAdvice(const QString& errorText, const QString& port)
 
 QString SerialErrorAdvice(const QString& errorText, const QString& port, const QList<DeviceHolder>& holders)
 {
+#ifdef Q_OS_WIN
+    Q_UNUSED(holders);
+    return WindowsSerialErrorAdvice(errorText, port);
+#endif
     if (port.trimmed().isEmpty() && SerialErrorNumber(errorText) >= 0)
         return NoPortAdvice();
     switch (SerialErrorNumber(errorText)) {

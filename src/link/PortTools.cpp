@@ -1,10 +1,11 @@
 #include "PortTools.h"
 
+#include "SerialPortClasses.h"
+
 #include <QCollator>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSerialPortInfo>
 
 #include <algorithm>
 

@@ -111,7 +111,11 @@ void SerialLink::open()
         const QSerialPort::SerialPortError error = m_port.error();
         m_port.clearError();
         errno = openErrno;
+#ifdef Q_OS_WIN
+        fail(m_port.openFailure(), error);
+#else
         fail("Unable to open com port", error);
+#endif
     }
     errno = savedErrno;
     // A pseudo-terminal has no modem lines: the failure to set them is expected.
@@ -235,6 +239,12 @@ void SerialLink::onErrorOccurred(QSerialPort::SerialPortError error)
 
 int SerialLink::errorNumber(QSerialPort::SerialPortError error) const
 {
+#ifdef Q_OS_WIN
+    // Windows' own numbers, as its serial functions give them.
+    if (error == QSerialPort::NotOpenError)
+        return 6;                                                         // ERROR_INVALID_HANDLE
+    return m_port.systemError() != 0 ? int(m_port.systemError()) : 1460;  // ERROR_TIMEOUT
+#endif
     switch (error) {
     case QSerialPort::DeviceNotFoundError:
         return ENOENT;

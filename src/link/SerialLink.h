@@ -1,8 +1,8 @@
 #pragma once
 
+#include "SerialPortClasses.h"
 #include <QByteArray>
 #include <QObject>
-#include <QSerialPort>
 #include <QString>
 
 #include <functional>

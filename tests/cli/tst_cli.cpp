@@ -5,8 +5,10 @@
 
 #include <QtTest>
 
+#ifdef Q_OS_UNIX
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 #include <zlib.h>
 
 namespace {
@@ -73,7 +75,9 @@ private slots:
         QVERIFY(WriteBytes(m_dir.filePath(QStringLiteral("bad.json")), "{\n  \"basic.sim_pin\": \"1234\"\n  \"x\": 1\n}\n"));
         QVERIFY(WriteBytes(m_dir.filePath(QStringLiteral("empty.json")), "{}"));
         QVERIFY(WriteBytes(m_dir.filePath(QStringLiteral("unknown-key.json")), R"({"basic.pin": "1234"})"));
+#ifdef Q_OS_UNIX
         QCOMPARE(mkfifo(QFile::encodeName(m_dir.filePath(QStringLiteral("pipe.orv"))).constData(), 0600), 0);
+#endif
     }
 
     // The description of a file with a value of every kind, against the text kept beside it.
@@ -149,16 +153,18 @@ private slots:
     void errors_data()
     {
         QTest::addColumn<QStringList>("arguments");
-        QTest::addColumn<QString>("stderr");  // a regular expression over the whole of stderr
+        QTest::addColumn<QString>("errorOutput");  // a regular expression over the whole of stderr
 
         const QString dir = m_dir.path() + u'/';
         const QString fixture = TestData(QStringLiteral("every-kind.orv"));
         auto quoted = [](const QString& s) { return QRegularExpression::escape(s); };
         QTest::newRow("missing file") << QStringList{"show", dir + "missing.orv"}
                                       << "varnel-cli: " + quoted(dir + "missing.orv") + ": Nie ma takiego pliku\\.\n";
+#ifdef Q_OS_UNIX
         QTest::newRow("no permission (skipped as root)")
             << QStringList{"show", dir + "locked.orv"}
             << "varnel-cli: " + quoted(dir + "locked.orv") + ": Brak uprawnień do odczytu tego pliku\\.\n";
+#endif
         QTest::newRow("not a zlib stream")
             << QStringList{"show", dir + "not-zlib.orv"}
             << "varnel-cli: " + quoted(dir + "not-zlib.orv")
@@ -181,9 +187,11 @@ private slots:
                                           + ": Plik ustawień jest niekompletny: jego zapis urywa się przed końcem\\.\n";
         QTest::newRow("a folder") << QStringList{"show", dir + "folder.orv"}
                                   << "varnel-cli: " + quoted(dir + "folder.orv") + ": To jest folder, a nie plik\\.\n";
+#ifdef Q_OS_UNIX
         QTest::newRow("a pipe") << QStringList{"show", dir + "pipe.orv"}
                                 << "varnel-cli: " + quoted(dir + "pipe.orv")
                                        + ": To nie jest zwykły plik, tylko potok, gniazdo albo urządzenie\\.\n";
+#endif
         QTest::newRow("import, not JSON") << QStringList{"import", dir + "bad.json", "-o", dir + "out.orv"}
                                           << "varnel-cli: " + quoted(dir + "bad.json")
                                                  + ": To nie jest poprawny JSON: wiersz 3, kolumna 3: obiekt nie jest "
@@ -222,14 +230,16 @@ private slots:
     void errors()
     {
         QFETCH(QStringList, arguments);
-        QFETCH(QString, stderr);
+        QFETCH(QString, errorOutput);
+#ifdef Q_OS_UNIX
         if (QByteArray(QTest::currentDataTag()).startsWith("no permission") && geteuid() == 0)
             QSKIP("root may read any file");
+#endif
         const CliResult r = RunCli(arguments);
         QVERIFY(r.finished);
         QCOMPARE(r.exitCode, 2);
         QCOMPARE(r.out, QString());
-        QVERIFY2(WhollyMatches(r.err, stderr), qPrintable(r.err));
+        QVERIFY2(WhollyMatches(r.err, errorOutput), qPrintable(r.err));
     }
 
     // The JSON of the fixture against the file kept beside it: keys, order and

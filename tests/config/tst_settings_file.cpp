@@ -1,18 +1,23 @@
 #include "AppError.h"
 #include "ConfigRecord.h"
-#include "NamedPipe.h"
 #include "SettingsFile.h"
 #include "TestBytes.h"
 #include "TextCodec.h"
 
 #include <QtTest>
 
+#ifdef Q_OS_UNIX
+#include "NamedPipe.h"
+#endif
+
 #include <zlib.h>
 
 #include <csignal>
 #include <memory>
+#ifdef Q_OS_UNIX
 #include <sys/resource.h>
 #include <unistd.h>
+#endif
 
 namespace {
 
@@ -201,8 +206,13 @@ void TestSettingsFile::missingFileNamesIt()
         LoadSettingsFile(missing, c, u);
         QFAIL("no error");
     } catch (const AppError& e) {
+#ifdef Q_OS_WIN
+        // The system's own words follow the path.
+        QVERIFY(e.message().startsWith(QStringLiteral("Cannot open file \"%1\". ").arg(QDir::toNativeSeparators(missing))));
+#else
         QCOMPARE(e.message(), QStringLiteral("Cannot open file \"%1\". No such file or directory").arg(missing));
         QCOMPARE(ErrorBoxText(e.message()), e.message() + ".");
+#endif
         QCOMPARE(e.explanation(), QStringLiteral("Nie ma takiego pliku."));
     }
 }
@@ -211,10 +221,14 @@ void TestSettingsFile::onlyRegularFilesAreRead_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("explanation");
-    const QString notRegular = QStringLiteral("To nie jest zwykły plik, tylko potok, gniazdo albo urządzenie.");
+    [[maybe_unused]] const QString notRegular = QStringLiteral("To nie jest zwykły plik, tylko potok, gniazdo albo urządzenie.");
+#ifdef Q_OS_UNIX
     QTest::newRow("named pipe") << QStringLiteral("pipe") << notRegular;
+#endif
     QTest::newRow("folder") << QStringLiteral("folder") << QStringLiteral("To jest folder, a nie plik.");
+#ifdef Q_OS_UNIX
     QTest::newRow("device") << QStringLiteral("device") << notRegular;
+#endif
 }
 
 void TestSettingsFile::onlyRegularFilesAreRead()
@@ -222,15 +236,17 @@ void TestSettingsFile::onlyRegularFilesAreRead()
     QFETCH(QString, kind);
     QFETCH(QString, explanation);
     QString target = path("not-a-file.orv");
+#ifdef Q_OS_UNIX
     std::unique_ptr<NamedPipe> pipe;
     if (kind == "pipe") {
         pipe = std::make_unique<NamedPipe>(target);
         QVERIFY(pipe->made());
-    } else if (kind == "folder") {
-        QVERIFY(QDir(m_dir.path()).mkpath(target));
-    } else {
-        target = QStringLiteral("/dev/zero");
     }
+#endif
+    if (kind == "folder")
+        QVERIFY(QDir(m_dir.path()).mkpath(target));
+    else if (kind == "device")
+        target = QStringLiteral("/dev/zero");
 
     TConfigRecord c;
     TUserDirectory u;
@@ -240,18 +256,25 @@ void TestSettingsFile::onlyRegularFilesAreRead()
         LoadSettingsFile(target, c, u);
         QFAIL("the file was taken");
     } catch (const AppError& e) {
-        QCOMPARE(e.message(), QStringLiteral("Nie można odczytać ustawień z „%1”: to nie jest zwykły plik.").arg(target));
+        QCOMPARE(e.message(), QStringLiteral("Nie można odczytać ustawień z „%1”: to nie jest zwykły plik.")
+                                  .arg(QDir::toNativeSeparators(target)));
         QCOMPARE(e.explanation(), explanation);
     }
+#ifdef Q_OS_UNIX
     if (pipe)
         QVERIFY2(!pipe->readerWasStuck(), "the reader waited for a writer on the pipe");
+#endif
     QCOMPARE(SettingsStream(c, u), before);
 }
 
 void TestSettingsFile::unreadableFileSaysSo()
 {
+#ifdef Q_OS_UNIX
     if (geteuid() == 0)
         QSKIP("root may read any file");
+#else
+    QSKIP("a file without the right to read it is made with Unix permissions");
+#endif
     const QString locked = path("locked.orv");
     TConfigRecord c{};
     TUserDirectory u{};
@@ -276,13 +299,14 @@ void TestSettingsFile::failedSaveKeepsExistingFile()
         SaveSettingsFile(c, inMissingDir, u);
         QFAIL("no error");
     } catch (const AppError& e) {
-        QVERIFY2(e.message().startsWith(QStringLiteral("Cannot create file \"%1\". ").arg(inMissingDir)),
+        QVERIFY2(e.message().startsWith(QStringLiteral("Cannot create file \"%1\". ").arg(QDir::toNativeSeparators(inMissingDir))),
                  qPrintable(e.message()));
         QCOMPARE(e.explanation(), QStringLiteral("Nie ma folderu, w którym miałby powstać plik."));
     }
 
     // A write that fails part-way (the file size limit stands in for a full
     // disk) leaves the file that was there before untouched.
+#ifdef Q_OS_UNIX
     const QString kept = path("kept.orv");
     QVERIFY(WriteWholeFile(kept, "old content"));
     struct rlimit saved;
@@ -303,6 +327,7 @@ void TestSettingsFile::failedSaveKeepsExistingFile()
     QVERIFY(refused);
     QCOMPARE(ReadWholeFile(kept), QByteArray("old content"));
     QCOMPARE(QDir(m_dir.path()).entryList({"kept.orv*"}, QDir::Files | QDir::Hidden), QStringList{"kept.orv"});
+#endif
 }
 
 void TestSettingsFile::errorBoxText_data()

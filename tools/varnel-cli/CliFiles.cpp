@@ -74,7 +74,14 @@ QByteArray ReadWholeFile(const QString& path, qint64 limit)
             break;
         bytes += piece;
     }
-    if (file.error() != QFileDevice::NoError)
+    bool failed = file.error() != QFileDevice::NoError;
+#ifdef Q_OS_WIN
+    // Windows reports the end of a pipe as a failed read (a broken pipe): on
+    // the standard input that is its end.
+    if (path == QLatin1String("-"))
+        failed = false;
+#endif
+    if (failed)
         throw CliError(FileProblemText(path == QLatin1String("-") ? FileProblem::ReadFailed : ReadProblem(path)), path);
     if (bytes.size() > limit)
         throw CliError(QStringLiteral("Plik jest za duży: więcej niż %1 bajtów.").arg(limit), path);

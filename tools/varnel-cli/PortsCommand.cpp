@@ -3,6 +3,7 @@
 #include "CliCommand.h"
 #include "CliFiles.h"
 #include "PortTools.h"
+#include "SerialPortClasses.h"
 
 namespace {
 

@@ -13,7 +13,11 @@
 
 namespace {
 
+#ifdef Q_OS_WIN
+const QString DrawingProgram = QStringLiteral("varnel-cli-sheet.exe");
+#else
 const QString DrawingProgram = QStringLiteral("varnel-cli-sheet");
+#endif
 
 // The helper beside this program (a build tree) or among the installed helpers
 // (/usr/libexec/varnel for /usr/bin/varnel-cli).

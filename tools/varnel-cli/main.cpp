@@ -9,6 +9,12 @@
 #include <QDir>
 #include <QFileInfo>
 
+#ifdef Q_OS_WIN
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+#endif
+
 namespace {
 
 QString ProgramHelp()
@@ -88,6 +94,14 @@ int Run(const QStringList& arguments)
 
 int main(int argc, char* argv[])
 {
+#ifdef Q_OS_WIN
+    // The same bytes as on Linux: UTF-8 with bare line ends, and files on the
+    // standard streams unchanged; a console shows the text as UTF-8.
+    _setmode(_fileno(stdin), _O_BINARY);
+    _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stderr), _O_BINARY);
+    SetConsoleOutputCP(CP_UTF8);
+#endif
     QCoreApplication app(argc, argv);
     try {
         return Run(QCoreApplication::arguments().mid(1));

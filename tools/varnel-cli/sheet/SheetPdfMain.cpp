@@ -17,7 +17,12 @@
 #include <cstdio>
 #include <cstring>
 
+#ifdef Q_OS_WIN
+#include <fcntl.h>
+#include <io.h>
+#else
 #include <unistd.h>
+#endif
 
 namespace {
 
@@ -28,10 +33,24 @@ const char Usage[] =
     "wyjście; NAZWA to nazwa pliku w nagłówku karty. Zamiast niego użyj:\n"
     "    varnel-cli sheet PLIK.orv -o PLIK.pdf\n";
 
+bool InputIsTerminal()
+{
+#ifdef Q_OS_WIN
+    return _isatty(_fileno(stdin));
+#else
+    return isatty(STDIN_FILENO);
+#endif
+}
+
 }  // namespace
 
 int main(int argc, char* argv[])
 {
+#ifdef Q_OS_WIN
+    // The settings come in and the PDF goes out as they are, not as text.
+    _setmode(_fileno(stdin), _O_BINARY);
+    _setmode(_fileno(stdout), _O_BINARY);
+#endif
     // Answered before anything is read: a user who starts the helper by hand
     // gets told what it is instead of a program waiting for its input.
     const bool named = argc > 1 && std::strcmp(argv[1], "--") == 0;
@@ -39,7 +58,7 @@ int main(int argc, char* argv[])
         std::fputs(Usage, stdout);
         return 0;
     }
-    if ((!named && argc > 1 && argv[1][0] == '-') || argc > (named ? 3 : 2) || isatty(STDIN_FILENO)) {
+    if ((!named && argc > 1 && argv[1][0] == '-') || argc > (named ? 3 : 2) || InputIsTerminal()) {
         std::fputs(Usage, stderr);
         return 2;
     }
