@@ -14,6 +14,7 @@ cd "$(dirname "$0")/.."
 here="$PWD"
 
 scripts/install-deps.sh --windows
+. scripts/compiler-cache.sh
 
 qt="$(nice scripts/build-windows-qt.sh | tail -n1)"
 libzip="$(nice scripts/build-windows-libzip.sh | tail -n1)"

@@ -8,6 +8,7 @@ cd "$(dirname "$0")/.."
 seconds="${1:-60}"
 
 scripts/install-deps.sh
+. scripts/compiler-cache.sh
 cmake -S . -B build-fuzz -G Ninja -DVARNEL_FUZZ=ON -DVARNEL_WERROR=ON \
       -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build-fuzz -j2

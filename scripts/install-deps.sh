@@ -10,7 +10,7 @@ packages=(
   zlib1g-dev libzip-dev
   dpkg-dev file desktop-file-utils libxml2-utils shared-mime-info lintian
   xvfb xauth x11-utils imagemagick
-  clang libclang-rt-14-dev clang-format
+  clang libclang-rt-14-dev clang-format ccache
   fonts-dejavu-core
   poppler-utils
 )

@@ -7,6 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh
+. scripts/compiler-cache.sh
 
 run_suite() {
   local dir="$1"; shift
