@@ -25,22 +25,6 @@
 
 namespace {
 
-// The image address that carries the first character of the SIM card's PIN.
-int PinAddress()
-{
-    TConfigRecord a{};
-    SetConfigDefaults(a);
-    TConfigRecord b = a;
-    TextToCounted(QStringLiteral("1"), a.SimPin);
-    TextToCounted(QStringLiteral("2"), b.SimPin);
-    const QByteArray x = EncodedImageBytes(a);
-    const QByteArray y = EncodedImageBytes(b);
-    for (int i = 0; i < x.size(); ++i)
-        if (x[i] != y[i])
-            return i;
-    return -1;
-}
-
 const QByteArray ThreeModules = "\xEF\xBB\xBFmodul;basic.sim_pin;users.1.phone\r\n"
                                 "Brama;1111;+48600100201\r\n"
                                 "Furtka;2222;+48600100202\r\n"
@@ -73,7 +57,7 @@ private slots:
     void threeModulesOneFailing()
     {
         SimulatorOptions options;
-        options.corruptAddress = PinAddress();
+        options.corruptAddress = SimPinImageAddress();
         options.corruptValue = '1';  // right for "1111" and "1333", wrong for "2222"
         WindowOnModule w(options);
         w.window->moduleCommands()->reader().setReplyTimeout(3000);

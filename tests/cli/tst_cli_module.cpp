@@ -1,5 +1,6 @@
 // varnel-cli on the line, run as a process against the module simulator on a
 // pseudo-terminal: ports, read, compare and program.
+#include "CliModule.h"
 #include "CliRun.h"
 #include "ImageCodec.h"
 #include "ModuleSettings.h"
@@ -32,17 +33,6 @@ SettingsPair Fixture()
     LoadSettingsFile(TestData(QStringLiteral("every-kind.orv")), pair.config, pair.users);
     return pair;
 }
-
-struct Module {
-    explicit Module(SimulatorOptions options = {}) : simulator(options)
-    {
-        QString error;
-        if (!simulator.start(&error))
-            qFatal("simulator: %s", qPrintable(error));
-    }
-    QString port() const { return simulator.portPath(); }
-    ModuleSimulator simulator;
-};
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 // varnel-cli set and a series of modules (program --series), run as processes;
 // the series against the module simulator on a pseudo-terminal.
+#include "CliModule.h"
 #include "CliRun.h"
 #include "ImageCodec.h"
 #include "ModuleSimulator.h"
@@ -27,33 +28,6 @@ SettingsPair Load(const QString& path)
     SettingsPair pair;
     LoadSettingsFile(path, pair.config, pair.users);
     return pair;
-}
-
-struct Module {
-    explicit Module(SimulatorOptions options = {}) : simulator(options)
-    {
-        QString error;
-        if (!simulator.start(&error))
-            qFatal("simulator: %s", qPrintable(error));
-    }
-    QString port() const { return simulator.portPath(); }
-    ModuleSimulator simulator;
-};
-
-// The image address that carries the first character of the SIM card's PIN.
-int PinAddress()
-{
-    TConfigRecord a{};
-    SetConfigDefaults(a);
-    TConfigRecord b = a;
-    TextToCounted(QStringLiteral("1"), a.SimPin);
-    TextToCounted(QStringLiteral("2"), b.SimPin);
-    const QByteArray x = EncodedImageBytes(a);
-    const QByteArray y = EncodedImageBytes(b);
-    for (int i = 0; i < x.size(); ++i)
-        if (x[i] != y[i])
-            return i;
-    return -1;
 }
 
 // Three modules as a Polish spreadsheet saves them: a byte-order mark,
@@ -154,7 +128,7 @@ private slots:
     void seriesOfThreeOneFailing()
     {
         SimulatorOptions options;
-        options.corruptAddress = PinAddress();
+        options.corruptAddress = SimPinImageAddress();
         options.corruptValue = '1';  // right for "1111" and "1333", wrong for "2222"
         Module module(options);
         const QString log = path("wynik.csv");

@@ -1,6 +1,7 @@
 #include "TestBytes.h"
 
 #include "ImageCodec.h"
+#include "TextCodec.h"
 
 #include <QFile>
 
@@ -21,6 +22,21 @@ QByteArray EncodedImageBytes(const TConfigRecord& config)
     TModuleImage image;
     EncodeImage(config, image);
     return ImageBytes(image);
+}
+
+int SimPinImageAddress()
+{
+    TConfigRecord a{};
+    SetConfigDefaults(a);
+    TConfigRecord b = a;
+    TextToCounted(QStringLiteral("1"), a.SimPin);
+    TextToCounted(QStringLiteral("2"), b.SimPin);
+    const QByteArray x = EncodedImageBytes(a);
+    const QByteArray y = EncodedImageBytes(b);
+    for (int i = 0; i < x.size(); ++i)
+        if (x[i] != y[i])
+            return i;
+    return -1;
 }
 
 QByteArray SettingsStream(const TConfigRecord& config, const TUserDirectory& users)

@@ -30,6 +30,10 @@ QByteArray RecordSlice(const TConfigRecord& config, int from, int count);
 // The whole module image the record encodes to, as the module's memory holds it.
 QByteArray EncodedImageBytes(const TConfigRecord& config);
 
+// The image address that carries the first character of the SIM card's PIN
+// (where a faulty module is told to store a byte wrongly).
+int SimPinImageAddress();
+
 // count bytes of the module image from the byte at offset from on.
 QByteArray ImageBytes(const TModuleImage& image, int from = 0, int count = int(ModuleImageSize));
 
