@@ -36,8 +36,6 @@ public:
     // Programs the record as it is (the link's records take it). On
     // failure the reason has been printed.
     Result Program(const TConfigRecord& config);
-    // The image the last programming run sent.
-    const TModuleImage& sentImage() const { return m_records.ModuleImage; }
 
     // A line as the window's information list would show it.
     void Say(const QString& text);
