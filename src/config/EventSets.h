@@ -2,6 +2,7 @@
 
 #include "ConfigRecord.h"
 
+#include <cstddef>
 #include <cstdint>
 
 // Every event the module watches has a reaction set (what the module does) and
@@ -37,10 +38,10 @@ constexpr std::uint8_t SmsBit(int user) { return static_cast<std::uint8_t>(1u <<
 constexpr std::uint8_t ClipBit(int user) { return static_cast<std::uint8_t>(1u << (2 * (user - 1) + 1)); }
 
 // Record offsets of the four tables' entries.
-constexpr int InputReactionOffset(int n, int m) { return 38 + 2 * n + m; }
-constexpr int InputNotificationOffset(int n, int m) { return 54 + 2 * n + m; }
-constexpr int SpecialReactionOffset(int k, int m) { return 70 + 2 * k + m; }
-constexpr int SpecialNotificationOffset(int k, int m) { return 86 + 2 * k + m; }
+constexpr int InputReactionOffset(int n, int m) { return int(offsetof(TConfigRecord, InputReactions)) + 2 * (n - 1) + m - 1; }
+constexpr int InputNotificationOffset(int n, int m) { return int(offsetof(TConfigRecord, InputNotifications)) + 2 * (n - 1) + m - 1; }
+constexpr int SpecialReactionOffset(int k, int m) { return int(offsetof(TConfigRecord, SpecialReactions)) + 2 * (k - 1) + m - 1; }
+constexpr int SpecialNotificationOffset(int k, int m) { return int(offsetof(TConfigRecord, SpecialNotifications)) + 2 * (k - 1) + m - 1; }
 
 // Bit 0 of this byte is the exit-time function switched on the basic page.
 constexpr int ExitTimeFunctionOffset = SpecialReactionOffset(BlockingSource, 2);  // 82

@@ -6,6 +6,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <cstddef>
 #include <tuple>
 
 const QString UneditedSectionTitle = QStringLiteral("Ustawienia bez edytora");
@@ -20,11 +21,22 @@ const QString OutputsSection = QStringLiteral("Wyjścia");
 
 const char* const EventKey[2] = {"on", "off"};
 
-constexpr int InputSmsTextOffset(int n, int m) { return 189 + 74 * (n - 1) + 37 * (m - 1); }
-constexpr int SpecialSmsTextOffset(int k, int m) { return 781 + 74 * (k - 1) + 37 * (m - 1); }
-constexpr int UserPhoneOffset(int u) { return 125 + 16 * (u - 1); }
-constexpr int SmsTextCapacity = 36;
-constexpr int SmsTextTypingLimit = 35;
+// Where a member of the records lies: every location comes from the records'
+// own layout.
+#define AT(member) int(offsetof(TConfigRecord, member))
+#define USER_AT(u, member) int(offsetof(TUserDirectory, Entry) + sizeof(TUserEntry) * ((u)-1) + offsetof(TUserEntry, member))
+
+constexpr int InputSmsTextOffset(int n, int m)
+{
+    return AT(InputSmsText) + int(sizeof(TConfigRecord::InputSmsText[0]) * (n - 1) + sizeof(TConfigRecord::InputSmsText[0][0]) * (m - 1));
+}
+constexpr int SpecialSmsTextOffset(int k, int m)
+{
+    return AT(SpecialSmsText) + int(sizeof(TConfigRecord::SpecialSmsText[0]) * (k - 1) + sizeof(TConfigRecord::SpecialSmsText[0][0]) * (m - 1));
+}
+constexpr int UserPhoneOffset(int u) { return AT(UserPhone) + int(sizeof(TConfigRecord::UserPhone[0]) * (u - 1)); }
+constexpr int SmsTextCapacity = int(sizeof(TConfigRecord::InputSmsText[0][0].Slots));
+constexpr int SmsTextTypingLimit = SmsTextCapacity - 1;
 
 // The reaction dialog's boxes in the order the dialog shows them: the left
 // column from the top, then the right column.
@@ -156,49 +168,49 @@ void AddBasicPage(CatalogBuilder& b)
     const QString& s = BasicSection;
     QString g = QStringLiteral("podstawowe");
     // Slots 5..7 of the PIN are listed apart: the module never sees them.
-    SettingEntry& pin = b.text(QStringLiteral("basic.sim_pin"), 101, 7, 4, s, g, QStringLiteral("Pin karty"));
+    SettingEntry& pin = b.text(QStringLiteral("basic.sim_pin"), AT(SimPin), int(sizeof(TConfigRecord::SimPin.Slots)), 4, s, g, QStringLiteral("Pin karty"));
     pin.where.size = 5;
     pin.control = QStringLiteral("EPin");
-    b.text(QStringLiteral("basic.sms_centre"), 109, 15, 0, s, g, QStringLiteral("nr centrum sms")).control = QStringLiteral("Ecsms");
+    b.text(QStringLiteral("basic.sms_centre"), AT(SmsCentre), int(sizeof(TConfigRecord::SmsCentre.Slots)), 0, s, g, QStringLiteral("nr centrum sms")).control = QStringLiteral("Ecsms");
 
     g = QStringLiteral("Ustawienia SMS");
-    b.number(QStringLiteral("basic.sms_confirm_wait"), 14, s, g, QStringLiteral("Oczekianie na potwiedzenie"), 10, 255, 3,
+    b.number(QStringLiteral("basic.sms_confirm_wait"), AT(SmsConfirmWait), s, g, QStringLiteral("Oczekianie na potwiedzenie"), 10, 255, 3,
              QStringLiteral("s"), QStringLiteral("[s]"))
         .control = QStringLiteral("SEInNONCSTAT18");
-    b.number(QStringLiteral("basic.sms_send_attempts"), 15, s, g, QStringLiteral("ilość prób wysłania sms-a"), 1, 10, 2)
+    b.number(QStringLiteral("basic.sms_send_attempts"), AT(SmsSendAttempts), s, g, QStringLiteral("ilość prób wysłania sms-a"), 1, 10, 2)
         .control = QStringLiteral("SEInONstat916");
 
     g = QStringLiteral("Raport okresowy do użytkownika 1");
     SettingEntry& periodic =
-        b.flag(QStringLiteral("basic.periodic_report"), 12, PeriodicReport, s, g, QStringLiteral("Przyślij raport co"));
+        b.flag(QStringLiteral("basic.periodic_report"), AT(OptionFlags), PeriodicReport, s, g, QStringLiteral("Przyślij raport co"));
     periodic.control = QStringLiteral("ChBFlags_4");
     periodic.rowCaption = QStringLiteral("Przysyłaj raport okresowy");
-    b.number(QStringLiteral("basic.report_interval"), 24, s, g, QStringLiteral("Przyślij raport co"), 1, 24, 2,
+    b.number(QStringLiteral("basic.report_interval"), AT(ReportInterval), s, g, QStringLiteral("Przyślij raport co"), 1, 24, 2,
              QStringLiteral("h"), QStringLiteral("[h]"))
         .control = QStringLiteral("SEtestokr");
 
     g = QStringLiteral("Niezidentyfikowany SMS");
-    b.flag(QStringLiteral("basic.forward_unknown_sms"), 38, 0x80, s, g,
+    b.flag(QStringLiteral("basic.forward_unknown_sms"), AT(ClipUserActions), 0x80, s, g,
            QStringLiteral("Odsyłaj nierozpoznane SMSy do Użytkownika 1"))
         .control = QStringLiteral("ChbClipVerif7");
 
     g = QStringLiteral("Funkcje programowania przez SMS");
-    b.flag(QStringLiteral("basic.sms_programming"), 12, SmsProgramming, s, g,
+    b.flag(QStringLiteral("basic.sms_programming"), AT(OptionFlags), SmsProgramming, s, g,
            QStringLiteral("Zezwolenie na programowanie sms-em."))
         .control = QStringLiteral("ChBFlags_5");
-    b.text(QStringLiteral("basic.sms_access_code"), 33, 4, 4, s, g, QStringLiteral("Kod dostępu przez SMS")).control =
+    b.text(QStringLiteral("basic.sms_access_code"), AT(SmsAccessCode), int(sizeof(TConfigRecord::SmsAccessCode.Slots)), 4, s, g, QStringLiteral("Kod dostępu przez SMS")).control =
         QStringLiteral("EPINMOD");
 
     g = QStringLiteral("Ustawienia clipa");
-    b.number(QStringLiteral("basic.clip_ring_time"), 10, s, g, QStringLiteral("Dzwoń przez"), 1, 240, 3,
+    b.number(QStringLiteral("basic.clip_ring_time"), AT(ClipRingTime), s, g, QStringLiteral("Dzwoń przez"), 1, 240, 3,
              QStringLiteral("s"), QStringLiteral("[s]"))
         .control = QStringLiteral("SEcallingTimer");
-    b.number(QStringLiteral("basic.clip_reject_time"), 11, s, g, QStringLiteral("Odrzuć po"), 1, 255, 3,
+    b.number(QStringLiteral("basic.clip_reject_time"), AT(ClipRejectTime), s, g, QStringLiteral("Odrzuć po"), 1, 255, 3,
              QStringLiteral("s"), QStringLiteral("[s]"))
         .control = QStringLiteral("SECALL_TIMER");
     for (const auto& [key, offset, caption, prefix] :
-         {std::tuple{"basic.clip_user_actions", 38, "Clip  od użytkownika", "ChbClipVerif"},
-          std::tuple{"basic.clip_unknown_actions", 39, "Clip od nieznanego numeru", "ChBClipNotVerif"}}) {
+         {std::tuple{"basic.clip_user_actions", AT(ClipUserActions), "Clip  od użytkownika", "ChbClipVerif"},
+          std::tuple{"basic.clip_unknown_actions", AT(ClipUnknownActions), "Clip od nieznanego numeru", "ChBClipNotVerif"}}) {
         QList<NamedBit> bits;
         for (int i = 0; i < 7; ++i)
             bits << NamedBit{static_cast<std::uint8_t>(1u << i), ClipActionCaption(i)};
@@ -207,11 +219,11 @@ void AddBasicPage(CatalogBuilder& b)
     }
 
     g = QStringLiteral("Dodatkowe");
-    b.number(QStringLiteral("basic.entry_delay"), 1226, s, g, QStringLiteral("czas na wejście"), 0, 255, 3).control =
+    b.number(QStringLiteral("basic.entry_delay"), AT(EntryDelay), s, g, QStringLiteral("czas na wejście"), 0, 255, 3).control =
         QStringLiteral("SE1191");
-    b.number(QStringLiteral("basic.exit_delay"), 1225, s, g, QStringLiteral("czas na wyjście"), 0, 255, 3).control =
+    b.number(QStringLiteral("basic.exit_delay"), AT(ExitDelay), s, g, QStringLiteral("czas na wyjście"), 0, 255, 3).control =
         QStringLiteral("SE1190");
-    b.number(QStringLiteral("basic.acoustic_alarm_time"), 1227, s, g, QStringLiteral("czas trwania alarmu akustycznego"),
+    b.number(QStringLiteral("basic.acoustic_alarm_time"), AT(AcousticAlarmTime), s, g, QStringLiteral("czas trwania alarmu akustycznego"),
              0, 255, 3)
         .control = QStringLiteral("SE1192");
     b.flag(QStringLiteral("basic.exit_time_function"), ExitTimeFunctionOffset, SpecialFunction, s, g,
@@ -226,15 +238,15 @@ void AddPhonesPage(CatalogBuilder& b)
         const QString g = QStringLiteral("Użytkownik %1").arg(u);
         const QString prefix = QStringLiteral("users.%1.").arg(u);
         SettingEntry& phone =
-            b.text(prefix + QStringLiteral("phone"), UserPhoneOffset(u), 15, 12, PhonesSection, g, QStringLiteral("tel."));
+            b.text(prefix + QStringLiteral("phone"), UserPhoneOffset(u), int(sizeof(TConfigRecord::UserPhone[0].Slots)), 12, PhonesSection, g, QStringLiteral("tel."));
         phone.control = QStringLiteral("Enruser%1").arg(u);
         phone.typingLimitBinds = true;
-        SettingEntry& name = b.text(prefix + QStringLiteral("name"), 282 * (u - 1), 30, 0, PhonesSection, g,
+        SettingEntry& name = b.text(prefix + QStringLiteral("name"), USER_AT(u, Name), int(sizeof(TUserEntry::Name.Slots)), 0, PhonesSection, g,
                                     QStringLiteral("Nazwa"));
         name.where.record = SettingRecord::Users;
         name.toModule = false;
         name.control = QStringLiteral("Eosoba%1").arg(u);
-        SettingEntry& note = b.text(prefix + QStringLiteral("note"), 282 * (u - 1) + 31, 250, 0, PhonesSection, g,
+        SettingEntry& note = b.text(prefix + QStringLiteral("note"), USER_AT(u, Note), int(sizeof(TUserEntry::Note.Slots)), 0, PhonesSection, g,
                                     QStringLiteral("Uwagi"));
         note.where.record = SettingRecord::Users;
         note.toModule = false;
@@ -297,11 +309,11 @@ void AddInputsPage(CatalogBuilder& b)
     for (int n = 1; n <= 8; ++n) {
         const QString g = QStringLiteral("Wejscie %1").arg(n);
         const QString prefix = QStringLiteral("inputs.%1.").arg(n);
-        SettingEntry& reaction = b.number(prefix + QStringLiteral("reaction_time"), n - 1, s, g,
+        SettingEntry& reaction = b.number(prefix + QStringLiteral("reaction_time"), AT(InputReactionTime) + n - 1, s, g,
                                           QStringLiteral("Czas reakcji  [ x 0,1s]"), 1, 255, 3, QStringLiteral("s"));
         reaction.scaleDenominator = 10;
         reaction.control = QStringLiteral("SEtimerPod%1").arg(n);
-        SettingEntry& lock = b.number(prefix + QStringLiteral("lock_time"), 15 + n, s, g,
+        SettingEntry& lock = b.number(prefix + QStringLiteral("lock_time"), AT(InputLockTime) + n - 1, s, g,
                                       QStringLiteral("Blokada wejścia po reakcji. [x 10s]"), 1, 255, 3, QStringLiteral("s"));
         lock.scaleNumerator = 10;
         lock.control = QStringLiteral("SEtimerTorBuf%1").arg(n);
@@ -348,17 +360,17 @@ void AddOutputsPage(CatalogBuilder& b)
     for (int o = 1; o <= 2; ++o) {
         const QString g = QStringLiteral("Wyjście %1").arg(o);
         const QString prefix = QStringLiteral("outputs.%1.").arg(o);
-        b.flag(prefix + QStringLiteral("sms_control"), 12, static_cast<std::uint8_t>(Output1SmsControl << (o - 1)), s, g,
+        b.flag(prefix + QStringLiteral("sms_control"), AT(OptionFlags), static_cast<std::uint8_t>(Output1SmsControl << (o - 1)), s, g,
                QStringLiteral("załącz/wyłącz wyjście %1 SMSsem").arg(o))
             .control = QStringLiteral("ChBFlags_%1").arg(o - 1);
-        b.code(prefix + QStringLiteral("on_code"), 25 + 2 * (o - 1), s, g, QStringLiteral("Kod załączenia")).control =
+        b.code(prefix + QStringLiteral("on_code"), AT(OutputOnCode) + 2 * (o - 1), s, g, QStringLiteral("Kod załączenia")).control =
             QStringLiteral("EZalWy%1").arg(o);
-        b.code(prefix + QStringLiteral("off_code"), 29 + 2 * (o - 1), s, g, QStringLiteral("Kod wyłączenia")).control =
+        b.code(prefix + QStringLiteral("off_code"), AT(OutputOffCode) + 2 * (o - 1), s, g, QStringLiteral("Kod wyłączenia")).control =
             QStringLiteral("EwylWy%1").arg(o);
-        b.flag(prefix + QStringLiteral("timed_off"), 12, static_cast<std::uint8_t>(Output1TimedOff << (o - 1)), s, g,
+        b.flag(prefix + QStringLiteral("timed_off"), AT(OptionFlags), static_cast<std::uint8_t>(Output1TimedOff << (o - 1)), s, g,
                QStringLiteral("Czas wyłączenia wyjścia %1").arg(o))
             .control = QStringLiteral("ChBFlags_%1").arg(o + 1);
-        b.number(prefix + QStringLiteral("off_time"), 7 + o, s, g, QStringLiteral("Wyłacz wyjście %1 po czasie").arg(o), 1,
+        b.number(prefix + QStringLiteral("off_time"), AT(OutputOffTime) + o - 1, s, g, QStringLiteral("Wyłacz wyjście %1 po czasie").arg(o), 1,
                  255, 3, QStringLiteral("s"), QStringLiteral("[s]"))
             .control = QStringLiteral("SEWy_offTimer%1").arg(o);
     }
@@ -386,15 +398,15 @@ void AddUnedited(CatalogBuilder& b)
 {
     using K = SettingKind;
     const QString record = QStringLiteral("Rekord ustawień");
-    b.unedited(QStringLiteral("unedited.byte_13"), K::Bytes, 13, 1, 0xFF, record, QStringLiteral("bajt 13"), false);
-    b.unedited(QStringLiteral("unedited.byte_40"), K::Bytes, 40, 1, 0xFF, record, QStringLiteral("bajt 40"), false);
-    b.unedited(QStringLiteral("unedited.bytes_85_88"), K::Bytes, 85, 4, 0xFF, record, QStringLiteral("bajty 85–88"), false);
-    b.unedited(QStringLiteral("unedited.byte_12_bits_6_7"), K::Bytes, 12, 1, 0xC0, record,
+    b.unedited(QStringLiteral("unedited.byte_13"), K::Bytes, AT(Reserved13), 1, 0xFF, record, QStringLiteral("bajt 13"), false);
+    b.unedited(QStringLiteral("unedited.byte_40"), K::Bytes, AT(Reserved40), 1, 0xFF, record, QStringLiteral("bajt 40"), false);
+    b.unedited(QStringLiteral("unedited.bytes_85_88"), K::Bytes, AT(Reserved85), int(sizeof(TConfigRecord::Reserved85)), 0xFF, record, QStringLiteral("bajty 85–88"), false);
+    b.unedited(QStringLiteral("unedited.byte_12_bits_6_7"), K::Bytes, AT(OptionFlags), 1, 0xC0, record,
                QStringLiteral("bajt 12, bity 6–7"), true);
 
-    b.unedited(QStringLiteral("unedited.sim_pin_slots_5_7"), K::Bytes, 106, 3, 0xFF, QStringLiteral("podstawowe"),
+    b.unedited(QStringLiteral("unedited.sim_pin_slots_5_7"), K::Bytes, AT(SimPin.Slots) + 4, 3, 0xFF, QStringLiteral("podstawowe"),
                QStringLiteral("Pin karty, znaki 5–7"), false);
-    b.unedited(QStringLiteral("unedited.clip_unknown_bit_7"), K::Bytes, 39, 1, 0x80, QStringLiteral("Ustawienia clipa"),
+    b.unedited(QStringLiteral("unedited.clip_unknown_bit_7"), K::Bytes, AT(ClipUnknownActions), 1, 0x80, QStringLiteral("Ustawienia clipa"),
                QStringLiteral("Clip od nieznanego numeru, bit 7"), true)
         .control = QStringLiteral("ChBClipNotVerif7");  // a hidden box
 
@@ -614,6 +626,24 @@ QString SettingText(const SettingEntry& e, const SettingsPair& pair)
     return {};
 }
 
+void StoreSettingText(const SettingEntry& e, SettingsPair& pair, const QString& text)
+{
+    if (e.kind != SettingKind::Text && e.kind != SettingKind::Code)
+        return;
+    const QByteArray bytes = ToWin1250(text);
+    std::uint8_t* at = RecordBytesOf(pair, e.where.record) + e.where.offset;
+    if (e.kind == SettingKind::Code) {
+        // A code is two characters; anything else is stored as none.
+        const bool complete = bytes.size() == 2;
+        at[0] = complete ? static_cast<std::uint8_t>(bytes[0]) : 0;
+        at[1] = complete ? static_cast<std::uint8_t>(bytes[1]) : 0;
+        return;
+    }
+    const int length = std::min<int>(int(bytes.size()), e.capacity);
+    at[0] = static_cast<std::uint8_t>(length);
+    std::copy(bytes.begin(), bytes.begin() + length, at + 1);
+}
+
 TextProblem SetSettingText(const SettingEntry& e, SettingsPair& pair, const QString& text)
 {
     if (e.kind != SettingKind::Text && e.kind != SettingKind::Code)
@@ -622,18 +652,11 @@ TextProblem SetSettingText(const SettingEntry& e, SettingsPair& pair, const QStr
     const QByteArray bytes = ToWin1250(text);
     if (FromWin1250(bytes) != text)
         return TextProblem::NotWindows1250;
-    std::uint8_t* at = RecordBytesOf(pair, e.where.record) + e.where.offset;
-    if (e.kind == SettingKind::Code) {
-        if (!bytes.isEmpty() && bytes.size() != 2)
-            return TextProblem::NotTwoCharacters;
-        at[0] = bytes.isEmpty() ? 0 : static_cast<std::uint8_t>(bytes[0]);
-        at[1] = bytes.isEmpty() ? 0 : static_cast<std::uint8_t>(bytes[1]);
-        return TextProblem::None;
-    }
-    if (bytes.size() > e.capacity)
+    if (e.kind == SettingKind::Code && !bytes.isEmpty() && bytes.size() != 2)
+        return TextProblem::NotTwoCharacters;
+    if (e.kind == SettingKind::Text && bytes.size() > e.capacity)
         return TextProblem::TooLong;
-    at[0] = static_cast<std::uint8_t>(bytes.size());
-    std::copy(bytes.begin(), bytes.end(), at + 1);
+    StoreSettingText(e, pair, text);
     return TextProblem::None;
 }
 

@@ -182,7 +182,13 @@ enum class TextProblem {
     NotTwoCharacters,  // a code of other than none or two characters
 };
 
-// Writes a text as the window's store does: the length byte and slots
+// Writes a field's text as the window's store does, whatever it holds: cut to
+// the capacity, a character Windows-1250 lacks as "?", a code of other than
+// two characters as none (0, 0). The length byte and slots 1..length are
+// written; the slots beyond keep what they held.
+void StoreSettingText(const SettingEntry& entry, SettingsPair& pair, const QString& text);
+
+// Writes a text as the window's store does, checked first: the length byte and slots
 // 1..length; the slots beyond keep what they held. A code of two characters
 // goes into its two bytes, an empty one is stored as 0, 0. Nothing is written
 // when there is a problem. The typing limit is not enforced here.
