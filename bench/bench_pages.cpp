@@ -5,7 +5,6 @@
 //   bench_pages [rounds]     (default 300)
 #include "BenchFigures.h"
 
-#include "BasicPage.h"
 #include "ConfigRecord.h"
 #include "MainWindow.h"
 #include "SettingsFile.h"
@@ -102,6 +101,10 @@ int main(int argc, char** argv)
     }
     QApplication::processEvents();
     SettingsPages* pages = window.pages();
+    // Every page shown once, so that every control is made and loads and stores reach them all.
+    for (int i = pages->count() - 1; i >= 0; --i)
+        pages->setCurrentIndex(i);
+    QApplication::processEvents();
     const TConfigRecord records[2] = {FilledRecord(u'A'), FilledRecord(u'B')};
     const TUserDirectory users = FilledUsers();
     pages->LoadUserDirectory(users);
@@ -150,29 +153,11 @@ int main(int argc, char** argv)
         Users = directory;
         pages->LoadPages(Config);
         pages->LoadUserDirectory(Users);
-        pages->RunOutputEnablingHandlers();
-        pages->basicPage()->ChBFlags_4Click();
     });
-
-    // Where a load's time goes.
-    using Part = void (SettingsPages::*)(const TConfigRecord&);
-    const std::pair<const char*, Part> loadParts[] = {
-        {"LoadSmsTexts", &SettingsPages::LoadSmsTexts},
-        {"LoadReactionTimes", &SettingsPages::LoadReactionTimes},
-        {"LoadLockTimes", &SettingsPages::LoadLockTimes},
-        {"LoadUserPhones", &SettingsPages::LoadUserPhones},
-        {"LoadOutputs", &SettingsPages::LoadOutputs},
-        {"LoadBasicSettings", &SettingsPages::LoadBasicSettings},
-    };
-    std::vector<std::pair<const char*, double>> loadSplit;
-    for (const auto& [name, part] : loadParts)
-        loadSplit.emplace_back(name, MedianUs(rounds, [&, part = part](int i) { (pages->*part)(records[i % 2]); }));
 
     std::printf("pages, %d rounds each, main window shown, every text filled (medians per operation)\n", rounds);
     ReportGoal("LoadPages, the same record again", reload, 50, " us");
     ReportGoal("LoadPages, every text changed", load, 50, " us");
-    for (const auto& [name, us] : loadSplit)
-        std::printf("    %-44s %9.1f us\n", name, us);
     ReportGoal("StorePages", store, 50, " us");
     std::printf("  %-46s %9.1f us\n", "  floor: the same texts set on bare line edits", textFloor);
     std::printf("  %-46s %9.1f us\n", "save (store pages and names, write the file)", save);

@@ -1,12 +1,12 @@
 #include "MainWindow.h"
 
-#include "BasicPage.h"
 #include "ConfigRecord.h"
 #include "LinkExchange.h"
 #include "ModuleCommands.h"
 #include "PortComboBox.h"
 #include "PortListRefresh.h"
 #include "PortTools.h"
+#include "SettingsModel.h"
 #include "SettingsPages.h"
 
 #include <QComboBox>
@@ -54,7 +54,8 @@ void TGlownaF::BuildFrame()
     BuildStrip();
     column->addWidget(PageControl1);
 
-    PageControl2 = new SettingsPages(Config, centre);
+    Model = new SettingsModel(this);
+    PageControl2 = new SettingsPages(*Model, centre);
     PageControl2->setFixedHeight(PagesHeight);
     column->addWidget(PageControl2);
 
@@ -115,10 +116,6 @@ void TGlownaF::FormCreate()
     CBcom->addItems(ports);
     CBcom->setCurrentIndex(ports.isEmpty() ? -1 : 0);
 
-    BasicPage* basic = PageControl2->basicPage();
-    basic->FillOperatorList();
-    basic->CBcentrumChange();
-
     Link = new LinkExchange(*this, Config, ModuleImage, this);
     Module = new ModuleCommands(*this, *PageControl2, *Link, this);
     Module->BuildMenu(menuBar(), menuBar()->findChild<QMenu*>(QStringLiteral("Pomoc1"))->menuAction());
@@ -134,7 +131,6 @@ void TGlownaF::FormCreate()
     SetConfigDefaults(Config);
     PageControl2->LoadPages(Config);
     PageControl2->LoadUserDirectory(Users);
-    PageControl2->RunOutputEnablingHandlers();
     PageControl2->setCurrentIndex(0);
 }
 

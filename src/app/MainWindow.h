@@ -25,6 +25,7 @@ struct TUserDirectory;
 class ModuleCommands;
 class PortListRefresh;
 class RecentFiles;
+class SettingsModel;
 class SettingsPages;
 class SheetCommands;
 class TAboutBox;
@@ -56,13 +57,13 @@ public:
     void setRecentFiles(RecentFiles* recent);
 
     SettingsPages* pages() const { return PageControl2; }
+    // The settings the pages show and edit.
+    SettingsModel& settingsModel() const { return *Model; }
     LinkExchange* link() const { return Link; }
     PortListRefresh* portRefresh() const { return PortRefresh; }
     SheetCommands* sheetCommands() const { return Sheet; }
     ModuleCommands* moduleCommands() const { return Module; }
-    // The settings as the window holds them now: copies of the records with
-    // every page and the names and notes stored into them, as a save would
-    // write them. The records and the pages stay as they are.
+    // The settings as the window holds them now, as a save would write them.
     SettingsPair ShownSettings() const;
     // The record as the last programming run, save, read-back or opened file left it.
     const TConfigRecord& config() const { return Config; }
@@ -126,6 +127,7 @@ private:
     QComboBox* CBcom = nullptr;
     QPushButton* Bprogramuj = nullptr;
     QPushButton* BBload = nullptr;
+    SettingsModel* Model = nullptr;
     SettingsPages* PageControl2 = nullptr;
     QGroupBox* GroupBox1 = nullptr;
     QListWidget* ListBox1 = nullptr;

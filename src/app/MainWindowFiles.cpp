@@ -2,11 +2,11 @@
 #include "MainWindow.h"
 
 #include "AppError.h"
-#include "BasicPage.h"
 #include "ConfigRecord.h"
 #include "ErrorBox.h"
 #include "RecentFiles.h"
 #include "SettingsFile.h"
+#include "SettingsModel.h"
 #include "SettingsPages.h"
 
 #include <QDir>
@@ -85,10 +85,7 @@ QString TGlownaF::ChooseSaveFile()
 
 SettingsPair TGlownaF::ShownSettings() const
 {
-    SettingsPair shown{Config, Users};
-    PageControl2->StorePages(shown.config);
-    PageControl2->StoreUserDirectory(shown.users);
-    return shown;
+    return Model->settings();
 }
 
 void TGlownaF::Button1Click()
@@ -146,8 +143,6 @@ void TGlownaF::OpenSettingsFile(const QString& path)
 
     PageControl2->LoadPages(Config);
     PageControl2->LoadUserDirectory(Users);
-    PageControl2->RunOutputEnablingHandlers();
-    PageControl2->basicPage()->ChBFlags_4Click();
     if (Recent)
         Recent->add(path);
 }

@@ -24,7 +24,6 @@ void TGlownaF::StorePages()
 void TGlownaF::LoadPagesAfterReadBack()
 {
     PageControl2->LoadPages(Config);
-    PageControl2->RunOutputEnablingHandlers();
 }
 
 void TGlownaF::SetProgrammingBusy(bool busy)

@@ -4,9 +4,9 @@
 #include "ErrorBox.h"
 #include "LinkExchange.h"
 #include "MainWindow.h"
-#include "PageRoundTrip.h"
 #include "SeriesCheck.h"
 #include "SeriesLog.h"
+#include "SettingsModel.h"
 
 #include <QDateTime>
 #include <QDialogButtonBox>

@@ -1,7 +1,7 @@
 #include "SettingsDescription.h"
 
 #include "EventSets.h"
-#include "PageRoundTrip.h"
+#include "SettingsModel.h"
 #include "SmsOperators.h"
 #include "TextCodec.h"
 

@@ -2,6 +2,7 @@
 
 #include "CatalogSetting.h"
 #include "PageWidgets.h"
+#include "SettingBinders.h"
 #include "SpinEdit.h"
 
 #include <QGridLayout>
@@ -10,6 +11,8 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace {
 enum Column {
@@ -36,11 +39,13 @@ SpinEdit* MakeTimeBox(QWidget* parent, const SettingEntry& setting, const QStrin
 }
 }
 
-InputsPage::InputsPage(QWidget* parent)
-    : QWidget(parent)
+InputsPage::InputsPage(SettingsModel& model, EventDialogOpener openEvent, QWidget* parent)
+    : LazyPage(model, QStringLiteral("TabSheet3"), parent), m_openEvent(std::move(openEvent))
 {
-    setObjectName(QStringLiteral("TabSheet3"));
+}
 
+void InputsPage::build()
+{
     auto* scrollArea = new QScrollArea(this);
     scrollArea->setObjectName(QStringLiteral("ScrollBox1Area"));
     scrollArea->setFrameShape(QFrame::NoFrame);
@@ -86,6 +91,8 @@ InputsPage::InputsPage(QWidget* parent)
 
         m_reactionTime[n - 1] = MakeTimeBox(box, reactionTime, inputName + QStringLiteral(": ") + reactionTime.caption);
         m_lockTime[n - 1] = MakeTimeBox(box, lockTime, inputName + QStringLiteral(": ") + lockTime.caption);
+        BindSpin(m_reactionTime[n - 1], m_model, reactionTime);
+        BindSpin(m_lockTime[n - 1], m_model, lockTime);
         grid->addWidget(m_reactionTime[n - 1], top + 1, ReactionTimeColumn, 2, 1, Qt::AlignCenter);
         grid->addWidget(m_lockTime[n - 1], top + 1, LockTimeColumn, 2, 1, Qt::AlignCenter);
         chain(m_reactionTime[n - 1]);
@@ -101,6 +108,9 @@ InputsPage::InputsPage(QWidget* parent)
             m_notificationButton[n - 1][m - 1] = MakeEventButton(box, notification.control, QStringLiteral("CLIP/SMS"));
             m_smsText[n - 1][m - 1] = MakeSmsTextEdit(box, smsText.control, 281, smsText.typingLimit,
                                                       inputName + QStringLiteral(": ") + smsText.caption + QLatin1Char(' ') + smsText.event);
+            BindEventButton(m_reactionButton[n - 1][m - 1], reaction, m_openEvent);
+            BindEventButton(m_notificationButton[n - 1][m - 1], notification, m_openEvent);
+            BindLineEdit(m_smsText[n - 1][m - 1], m_model, smsText);
             grid->addWidget(m_reactionButton[n - 1][m - 1], row, ReactionColumn);
             grid->addWidget(m_notificationButton[n - 1][m - 1], row, NotificationColumn);
             grid->addWidget(m_smsText[n - 1][m - 1], row, SmsTextColumn);
@@ -116,26 +126,32 @@ InputsPage::InputsPage(QWidget* parent)
     scrollArea->setWidget(box);
 }
 
-void InputsPage::LoadReactionTimes(const TConfigRecord& config)
+SpinEdit* InputsPage::ReactionTimeBox(int n)
 {
-    for (int n = 1; n <= InputCount; ++n)
-        m_reactionTime[n - 1]->setValue(config.InputReactionTime[n - 1]);
+    ensureBuilt();
+    return m_reactionTime[n - 1];
 }
 
-void InputsPage::StoreReactionTimes(TConfigRecord& config) const
+SpinEdit* InputsPage::LockTimeBox(int n)
 {
-    for (int n = 1; n <= InputCount; ++n)
-        config.InputReactionTime[n - 1] = static_cast<std::uint8_t>(m_reactionTime[n - 1]->value());
+    ensureBuilt();
+    return m_lockTime[n - 1];
 }
 
-void InputsPage::LoadLockTimes(const TConfigRecord& config)
+QPushButton* InputsPage::ReactionButton(int n, int m)
 {
-    for (int n = 1; n <= InputCount; ++n)
-        m_lockTime[n - 1]->setValue(config.InputLockTime[n - 1]);
+    ensureBuilt();
+    return m_reactionButton[n - 1][m - 1];
 }
 
-void InputsPage::StoreLockTimes(TConfigRecord& config) const
+QPushButton* InputsPage::NotificationButton(int n, int m)
 {
-    for (int n = 1; n <= InputCount; ++n)
-        config.InputLockTime[n - 1] = static_cast<std::uint8_t>(m_lockTime[n - 1]->value());
+    ensureBuilt();
+    return m_notificationButton[n - 1][m - 1];
+}
+
+QLineEdit* InputsPage::SmsTextEdit(int n, int m)
+{
+    ensureBuilt();
+    return m_smsText[n - 1][m - 1];
 }

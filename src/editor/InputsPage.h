@@ -1,8 +1,7 @@
 #pragma once
 
-#include "ConfigRecord.h"
-
-#include <QWidget>
+#include "LazyPage.h"
+#include "SettingBinders.h"
 
 class QLineEdit;
 class QPushButton;
@@ -12,29 +11,28 @@ class SpinEdit;
 // after a reaction, the buttons of the reaction and notification dialogs and
 // the SMS texts of both events. The rows lie in a scrollable area whose inner
 // widget, the buttons' container, is named "ScrollBox1".
-class InputsPage : public QWidget {
+class InputsPage : public LazyPage {
     Q_OBJECT
-
 public:
     static constexpr int InputCount = 8;
 
-    explicit InputsPage(QWidget* parent = nullptr);
+    // openEvent opens the dialog of an event's set when its button is clicked.
+    InputsPage(SettingsModel& model, EventDialogOpener openEvent, QWidget* parent = nullptr);
 
-    SpinEdit* ReactionTimeBox(int n) const { return m_reactionTime[n - 1]; }
-    SpinEdit* LockTimeBox(int n) const { return m_lockTime[n - 1]; }
-    QPushButton* ReactionButton(int n, int m) const { return m_reactionButton[n - 1][m - 1]; }
-    QPushButton* NotificationButton(int n, int m) const { return m_notificationButton[n - 1][m - 1]; }
-    QLineEdit* SmsTextEdit(int n, int m) const { return m_smsText[n - 1][m - 1]; }
+    SpinEdit* ReactionTimeBox(int n);
+    SpinEdit* LockTimeBox(int n);
+    QPushButton* ReactionButton(int n, int m);
+    QPushButton* NotificationButton(int n, int m);
+    QLineEdit* SmsTextEdit(int n, int m);
 
-    void LoadReactionTimes(const TConfigRecord& config);
-    void StoreReactionTimes(TConfigRecord& config) const;
-    void LoadLockTimes(const TConfigRecord& config);
-    void StoreLockTimes(TConfigRecord& config) const;
+protected:
+    void build() override;
 
 private:
-    SpinEdit* m_reactionTime[InputCount];
-    SpinEdit* m_lockTime[InputCount];
-    QPushButton* m_reactionButton[InputCount][2];
-    QPushButton* m_notificationButton[InputCount][2];
-    QLineEdit* m_smsText[InputCount][2];
+    EventDialogOpener m_openEvent;
+    SpinEdit* m_reactionTime[InputCount] = {};
+    SpinEdit* m_lockTime[InputCount] = {};
+    QPushButton* m_reactionButton[InputCount][2] = {};
+    QPushButton* m_notificationButton[InputCount][2] = {};
+    QLineEdit* m_smsText[InputCount][2] = {};
 };

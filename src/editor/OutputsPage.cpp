@@ -3,8 +3,8 @@
 #include "CatalogSetting.h"
 #include "FocusExit.h"
 #include "PageWidgets.h"
+#include "SettingBinders.h"
 #include "SpinEdit.h"
-#include "TextCodec.h"
 #include "TypingLimit.h"
 #include "Warning.h"
 
@@ -17,6 +17,7 @@
 #include <QPushButton>
 
 #include <iterator>
+#include <utility>
 
 namespace {
 const SettingEntry& OutputSetting(int o, const QString& field)
@@ -46,29 +47,15 @@ QLineEdit* MakeCodeEdit(QWidget* parent, const SettingEntry& setting)
     LimitTyping(edit, setting.typingLimit);
     return edit;
 }
-
-// A code is two characters, stored as two bytes; anything else is absent (0, 0).
-QString CodeToText(const char (&code)[2])
-{
-    if (code[0] == 0 || code[1] == 0)
-        return {};
-    return FromWin1250(QByteArray(code, 2));
 }
 
-void TextToCode(const QString& text, char (&code)[2])
+OutputsPage::OutputsPage(SettingsModel& model, EventDialogOpener openEvent, QWidget* parent)
+    : LazyPage(model, QStringLiteral("TabSheet5"), parent), m_openEvent(std::move(openEvent))
 {
-    const QByteArray bytes = ToWin1250(text);
-    const bool complete = bytes.size() == qsizetype(std::size(code));
-    code[0] = complete ? bytes[0] : 0;
-    code[1] = complete ? bytes[1] : 0;
-}
 }
 
-OutputsPage::OutputsPage(QWidget* parent)
-    : QWidget(parent)
+void OutputsPage::build()
 {
-    setObjectName(QStringLiteral("TabSheet5"));
-
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(40, 8, 8, 8);
     grid->addWidget(MakeOutputGroup(1), 0, 0);
@@ -83,19 +70,6 @@ OutputsPage::OutputsPage(QWidget* parent)
                         m_confirmation[1][0], m_smsText[1][0], m_confirmation[1][1], m_smsText[1][1]};
     for (std::size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
-
-    for (int bit = 0; bit < 4; ++bit)
-        connect(m_flag[bit], &QCheckBox::toggled, this, [this, bit] {
-            const int o = bit % 2 + 1;
-            if (bit < 2)
-                SmsSwitchingRule(o);
-            else
-                TimedOffRule(o);
-        });
-    for (int o = 1; o <= OutputCount; ++o) {
-        SmsSwitchingRule(o);
-        TimedOffRule(o);
-    }
 }
 
 QGroupBox* OutputsPage::MakeOutputGroup(int o)
@@ -130,6 +104,12 @@ QGroupBox* OutputsPage::MakeOutputGroup(int o)
     for (QLineEdit* edit : {c.onCode, c.offCode})
         OnFocusExit(edit, [this, edit] { EZalWy1Exit(edit); });
 
+    BindCheckBox(smsFlag, m_model, smsControl, smsControl.where.mask);
+    BindLineEdit(c.onCode, m_model, onCode, {c.onCodeLabel});
+    BindLineEdit(c.offCode, m_model, offCode, {c.offCodeLabel});
+    BindCheckBox(timeFlag, m_model, timedOff, timedOff.where.mask);
+    BindSpin(c.offTime, m_model, offTime, {c.offTimeLabel, c.offTimeUnit});
+
     auto* layout = new QGridLayout(group);
     layout->addWidget(smsFlag, 0, 0, 1, 3);
     layout->addWidget(c.onCodeLabel, 1, 0);
@@ -152,7 +132,6 @@ QGroupBox* OutputsPage::MakeConfirmationGroup()
     // The notification dialog handler knows the output confirmations by this name.
     group->setObjectName(QStringLiteral("GroupBox11"));
     group->setMinimumSize(505, 161);
-    m_confirmationGroup = group;
 
     auto* layout = new QGridLayout(group);
     layout->addWidget(MakeHeading(group, firstNotification.caption, 100), 0, 1, Qt::AlignHCenter);
@@ -167,33 +146,14 @@ QGroupBox* OutputsPage::MakeConfirmationGroup()
             m_confirmation[o - 1][m - 1] = MakeEventButton(group, notification.control, notification.event);
             m_smsText[o - 1][m - 1] = MakeSmsTextEdit(group, smsText.control, 305, smsText.typingLimit,
                                                       outputName + QStringLiteral(": Treść wiadomości SMS, ") + smsText.event);
+            BindEventButton(m_confirmation[o - 1][m - 1], notification, m_openEvent);
+            BindLineEdit(m_smsText[o - 1][m - 1], m_model, smsText);
             layout->addWidget(m_confirmation[o - 1][m - 1], row, 1, Qt::AlignHCenter);
             layout->addWidget(m_smsText[o - 1][m - 1], row, 2);
         }
     }
     layout->setColumnStretch(3, 1);
     return group;
-}
-
-void OutputsPage::SmsSwitchingRule(int o)
-{
-    const OutputControls& c = m_output[o - 1];
-    const bool enabled = m_flag[o - 1]->isChecked();
-    for (QWidget* w : {static_cast<QWidget*>(c.onCodeLabel), static_cast<QWidget*>(c.offCodeLabel),
-                       static_cast<QWidget*>(c.onCode), static_cast<QWidget*>(c.offCode)})
-        w->setEnabled(enabled);
-    if (!enabled) {
-        c.onCode->clear();
-        c.offCode->clear();
-    }
-}
-
-void OutputsPage::TimedOffRule(int o)
-{
-    const OutputControls& c = m_output[o - 1];
-    const bool enabled = m_flag[o + 1]->isChecked();
-    for (QWidget* w : {static_cast<QWidget*>(c.offTimeLabel), static_cast<QWidget*>(c.offTime), static_cast<QWidget*>(c.offTimeUnit)})
-        w->setEnabled(enabled);
 }
 
 void OutputsPage::EZalWy1Exit(QLineEdit* sender)
@@ -204,22 +164,38 @@ void OutputsPage::EZalWy1Exit(QLineEdit* sender)
     sender->setFocus(Qt::OtherFocusReason);
 }
 
-void OutputsPage::LoadOutputs(const TConfigRecord& config)
+QCheckBox* OutputsPage::FlagBox(int bit)
 {
-    for (int o = 1; o <= OutputCount; ++o) {
-        OutputControls& c = m_output[o - 1];
-        c.onCode->setText(CodeToText(config.OutputOnCode[o - 1]));
-        c.offCode->setText(CodeToText(config.OutputOffCode[o - 1]));
-        c.offTime->setValue(config.OutputOffTime[o - 1]);
-    }
+    ensureBuilt();
+    return m_flag[bit];
 }
 
-void OutputsPage::StoreOutputs(TConfigRecord& config) const
+QLineEdit* OutputsPage::OnCodeEdit(int o)
 {
-    for (int o = 1; o <= OutputCount; ++o) {
-        const OutputControls& c = m_output[o - 1];
-        TextToCode(c.onCode->text(), config.OutputOnCode[o - 1]);
-        TextToCode(c.offCode->text(), config.OutputOffCode[o - 1]);
-        config.OutputOffTime[o - 1] = static_cast<std::uint8_t>(c.offTime->value());
-    }
+    ensureBuilt();
+    return m_output[o - 1].onCode;
+}
+
+QLineEdit* OutputsPage::OffCodeEdit(int o)
+{
+    ensureBuilt();
+    return m_output[o - 1].offCode;
+}
+
+SpinEdit* OutputsPage::OffTimeBox(int o)
+{
+    ensureBuilt();
+    return m_output[o - 1].offTime;
+}
+
+QPushButton* OutputsPage::ConfirmationButton(int o, int m)
+{
+    ensureBuilt();
+    return m_confirmation[o - 1][m - 1];
+}
+
+QLineEdit* OutputsPage::SmsTextEdit(int o, int m)
+{
+    ensureBuilt();
+    return m_smsText[o - 1][m - 1];
 }

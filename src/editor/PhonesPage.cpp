@@ -4,7 +4,7 @@
 #include "FieldLabel.h"
 #include "KeyPressHook.h"
 #include "NumericKeyFilter.h"
-#include "TextCodec.h"
+#include "SettingBinders.h"
 #include "TypingLimit.h"
 
 #include <QFrame>
@@ -21,39 +21,15 @@ const SettingEntry& UserSetting(int u, const char* field)
     return EditedSetting(QStringLiteral("users.%1.%2").arg(u).arg(QLatin1String(field)));
 }
 
-// A stored note ends its lines with CR LF, each break counting two characters
-// against the capacity. A cut never keeps the CR of a pair without its LF.
-QString NoteToStored(const QString& shown)
-{
-    static const qsizetype NoteCapacity = UserSetting(1, "note").capacity;
-    QString stored = shown;
-    stored.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    stored.replace(u'\r', u'\n');
-    stored.replace(u'\n', QStringLiteral("\r\n"));
-    if (stored.size() > NoteCapacity) {
-        stored.truncate(NoteCapacity);
-        if (stored.endsWith(u'\r'))
-            stored.chop(1);
-    }
-    return stored;
-}
-
-// CR LF, LF and a lone CR all show as one line break.
-QString NoteToShown(const QString& stored)
-{
-    QString shown = stored;
-    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    shown.replace(u'\r', u'\n');
-    return shown;
-}
-
 }  // namespace
 
-PhonesPage::PhonesPage(QWidget* parent) : QWidget(parent)
+PhonesPage::PhonesPage(SettingsModel& model, QWidget* parent) : LazyPage(model, QStringLiteral("TabSheet2"), parent)
 {
-    setObjectName(QStringLiteral("TabSheet2"));
     setMinimumSize(681, 360);
+}
 
+void PhonesPage::build()
+{
     QWidget* previous = nullptr;
     for (int i = 0; i < UserCount; ++i) {
         const QString n = QString::number(i + 1);
@@ -79,12 +55,14 @@ PhonesPage::PhonesPage(QWidget* parent) : QWidget(parent)
         NameForAccess(Enruser[i], phone.group + u' ' + phone.caption);
         QLineEdit* number = Enruser[i];
         OnKeyPress(number, [this, number](QChar& key) { Enruser1KeyPress(number, key); });
+        BindLineEdit(number, m_model, phone);
 
         Eosoba[i] = new QLineEdit(this);
         Eosoba[i]->setObjectName(name.control);
         Eosoba[i]->setGeometry(72, top + 48, 177, 21);
         PlaceLabel(this, name.caption, 8, top + 52, 60, Eosoba[i]);
         NameForAccess(Eosoba[i], name.group + u' ' + name.caption);
+        BindLineEdit(Eosoba[i], m_model, name);
 
         Muser[i] = new QPlainTextEdit(this);
         Muser[i]->setObjectName(note.control);
@@ -92,6 +70,7 @@ PhonesPage::PhonesPage(QWidget* parent) : QWidget(parent)
         Muser[i]->setGeometry(288, top + 18, 377, 60);
         PlaceLabel(this, note.caption, 288, top + 2, 100, Muser[i]);
         NameForAccess(Muser[i], note.group + u' ' + note.caption);
+        BindNoteEdit(Muser[i], m_model, note);
 
         for (QWidget* w : {static_cast<QWidget*>(Enruser[i]), static_cast<QWidget*>(Eosoba[i]), static_cast<QWidget*>(Muser[i])}) {
             if (previous)
@@ -112,43 +91,4 @@ void PhonesPage::Enruser1KeyPress(QLineEdit* sender, QChar& key)
         sender->clear();
     const int caret = sender->hasSelectedText() ? sender->selectionStart() : sender->cursorPosition();
     key = FilterNumericKey(sender->text(), caret, key, u'+', u'-');
-}
-
-bool PhonesPage::UsersNumbersValid() const
-{
-    bool valid = true;
-    for (const QLineEdit* number : Enruser) {
-        const QString text = number->text();
-        if (text.size() > 2 && !text.startsWith(u'+'))
-            valid = false;
-    }
-    return valid;
-}
-
-void PhonesPage::LoadUserPhones(const TConfigRecord& config)
-{
-    for (int i = 0; i < UserCount; ++i)
-        Enruser[i]->setText(CountedToText(config.UserPhone[i]));
-}
-
-void PhonesPage::StoreUserPhones(TConfigRecord& config) const
-{
-    for (int i = 0; i < UserCount; ++i)
-        TextToCounted(Enruser[i]->text(), config.UserPhone[i]);
-}
-
-void PhonesPage::LoadUserDirectory(const TUserDirectory& users)
-{
-    for (int i = 0; i < UserCount; ++i) {
-        Eosoba[i]->setText(CountedToText(users.Entry[i].Name));
-        Muser[i]->setPlainText(NoteToShown(CountedToText(users.Entry[i].Note)));
-    }
-}
-
-void PhonesPage::StoreUserDirectory(TUserDirectory& users) const
-{
-    for (int i = 0; i < UserCount; ++i) {
-        TextToCounted(Eosoba[i]->text(), users.Entry[i].Name);
-        TextToCounted(NoteToStored(Muser[i]->toPlainText()), users.Entry[i].Note);
-    }
 }

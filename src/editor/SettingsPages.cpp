@@ -1,7 +1,6 @@
 #include "SettingsPages.h"
 
 #include "BasicPage.h"
-#include "EventButtonName.h"
 #include "EventSets.h"
 #include "InputsPage.h"
 #include "NotificationDialog.h"
@@ -9,60 +8,31 @@
 #include "PhonesPage.h"
 #include "ReactionDialog.h"
 #include "SettingsCatalog.h"
+#include "SettingsModel.h"
 #include "SpecialInputsPage.h"
-#include "TextCodec.h"
 
 #include <QApplication>
-#include <QLineEdit>
-#include <QPushButton>
 #include <QTabBar>
 
 #include <iterator>
 
-namespace {
-const QString InputsContainer = QStringLiteral("ScrollBox1");
-const QString SpecialInputsContainer = QStringLiteral("TabSheet4");
-const QString OutputsContainer = QStringLiteral("GroupBox11");
-
-bool InContainer(const QWidget* button, const QString& container)
-{
-    const QWidget* parent = button->parentWidget();
-    return parent && parent->objectName().compare(container, Qt::CaseInsensitive) == 0;
-}
-
-bool InRange(int value, int low, int high)
-{
-    return value >= low && value <= high;
-}
-}
-
-SettingsPages::SettingsPages(TConfigRecord& config, QWidget* parent)
-    : QTabWidget(parent), m_config(config)
+SettingsPages::SettingsPages(SettingsModel& model, QWidget* parent)
+    : QTabWidget(parent), m_model(model)
 {
     setObjectName(QStringLiteral("PageControl2"));
     UseFocusTakingTabs();
-    m_basic = new BasicPage;
-    m_phones = new PhonesPage;
-    m_inputs = new InputsPage;
-    m_specialInputs = new SpecialInputsPage;
-    m_outputs = new OutputsPage;
+    const auto openEvent = [this](const SettingEntry& entry) { OpenEventDialog(entry); };
+    m_basic = new BasicPage(model);
+    m_phones = new PhonesPage(model);
+    m_inputs = new InputsPage(model, openEvent);
+    m_specialInputs = new SpecialInputsPage(model, openEvent);
+    m_outputs = new OutputsPage(model, openEvent);
     // The tabs are the catalog's sections, in its order.
     const QStringList& sections = SettingSections();
     QWidget* const tabs[] = {m_basic, m_phones, m_inputs, m_specialInputs, m_outputs};
     for (int i = 0; i < int(std::size(tabs)); ++i)
         addTab(tabs[i], sections.at(i));
     setCurrentIndex(0);
-    ConnectDialogButtons();
-
-    for (int n = 1; n <= 8; ++n)
-        for (int m = 1; m <= 2; ++m)
-            m_inputSmsText[n - 1][m - 1] = m_inputs->SmsTextEdit(n, m);
-    for (int k = 1; k <= 6; ++k)
-        for (int m = 1; m <= 2; ++m)
-            m_specialSmsText[k - 1][m - 1] =
-                k <= OutputsPage::OutputCount ? m_outputs->SmsTextEdit(k, m) : m_specialInputs->SmsTextEdit(k, m);
-    // The output flags live on the outputs page; the basic page stores them too.
-    m_basic->setOutputFlagBoxes({m_outputs->FlagBox(0), m_outputs->FlagBox(1), m_outputs->FlagBox(2), m_outputs->FlagBox(3)});
 }
 
 void SettingsPages::UseFocusTakingTabs()
@@ -85,27 +55,6 @@ void SettingsPages::UseFocusTakingTabs()
     setTabBar(tabs);
 }
 
-void SettingsPages::ConnectDialogButtons()
-{
-    // The family is told by the start of the name; the longer prefixes first.
-    using Handler = void (SettingsPages::*)(QObject*);
-    const std::pair<QString, Handler> families[] = {
-        {QStringLiteral("BB_ConfigNumerSpecWe"), &SettingsPages::BB_ConfigNumerSpecWe1Re1Click},
-        {QStringLiteral("BB_ConfigNumerWe"), &SettingsPages::BB_ConfigNumerWe1Re1Click},
-        {QStringLiteral("BBConfigWorkSpecWe"), &SettingsPages::BBConfigWorkSpecWe1Re1Click},
-        {QStringLiteral("BBConfigWorkWe"), &SettingsPages::BBConfigWorkWe1Re1Click},
-    };
-    const auto buttons = findChildren<QPushButton*>();
-    for (QPushButton* button : buttons) {
-        for (const auto& [prefix, handler] : families) {
-            if (button->objectName().startsWith(prefix, Qt::CaseInsensitive)) {
-                connect(button, &QPushButton::clicked, this, [this, button, handler] { (this->*handler)(button); });
-                break;
-            }
-        }
-    }
-}
-
 void SettingsPages::setDialogs(TFconfigNumberWeRe* reactionDialog, TFConfigWorkWeRe* notificationDialog)
 {
     m_reactionDialog = reactionDialog;
@@ -114,135 +63,68 @@ void SettingsPages::setDialogs(TFconfigNumberWeRe* reactionDialog, TFConfigWorkW
 
 void SettingsPages::LoadPages(const TConfigRecord& config)
 {
-    LoadSmsTexts(config);
-    LoadReactionTimes(config);
-    LoadLockTimes(config);
-    LoadUserPhones(config);
-    LoadOutputs(config);
-    LoadBasicSettings(config);
+    m_model.loadConfig(config);
 }
 
 void SettingsPages::StorePages(TConfigRecord& config) const
 {
-    StoreSmsTexts(config);
-    StoreReactionTimes(config);
-    StoreLockTimes(config);
-    StoreUserPhones(config);
-    StoreOutputs(config);
-    StoreBasicSettings(config);
+    m_model.storeConfigInto(config);
 }
 
-void SettingsPages::LoadSmsTexts(const TConfigRecord& config)
+void SettingsPages::LoadUserDirectory(const TUserDirectory& users)
 {
-    for (int n = 1; n <= 8; ++n)
-        for (int m = 1; m <= 2; ++m)
-            m_inputSmsText[n - 1][m - 1]->setText(CountedToText(config.InputSmsText[n - 1][m - 1]));
-    for (int k = 1; k <= 6; ++k)
-        for (int m = 1; m <= 2; ++m)
-            m_specialSmsText[k - 1][m - 1]->setText(CountedToText(config.SpecialSmsText[k - 1][m - 1]));
+    m_model.loadUsers(users);
 }
 
-void SettingsPages::StoreSmsTexts(TConfigRecord& config) const
+void SettingsPages::StoreUserDirectory(TUserDirectory& users) const
 {
-    for (int n = 1; n <= 8; ++n)
-        for (int m = 1; m <= 2; ++m)
-            TextToCounted(m_inputSmsText[n - 1][m - 1]->text(), config.InputSmsText[n - 1][m - 1]);
-    for (int k = 1; k <= 6; ++k)
-        for (int m = 1; m <= 2; ++m)
-            TextToCounted(m_specialSmsText[k - 1][m - 1]->text(), config.SpecialSmsText[k - 1][m - 1]);
+    users = m_model.users();
 }
 
-void SettingsPages::LoadReactionTimes(const TConfigRecord& config) { m_inputs->LoadReactionTimes(config); }
-void SettingsPages::StoreReactionTimes(TConfigRecord& config) const { m_inputs->StoreReactionTimes(config); }
-void SettingsPages::LoadLockTimes(const TConfigRecord& config) { m_inputs->LoadLockTimes(config); }
-void SettingsPages::StoreLockTimes(TConfigRecord& config) const { m_inputs->StoreLockTimes(config); }
-void SettingsPages::LoadUserPhones(const TConfigRecord& config) { m_phones->LoadUserPhones(config); }
-void SettingsPages::StoreUserPhones(TConfigRecord& config) const { m_phones->StoreUserPhones(config); }
-void SettingsPages::LoadOutputs(const TConfigRecord& config) { m_outputs->LoadOutputs(config); }
-void SettingsPages::StoreOutputs(TConfigRecord& config) const { m_outputs->StoreOutputs(config); }
-void SettingsPages::LoadBasicSettings(const TConfigRecord& config) { m_basic->LoadBasicSettings(config); }
-void SettingsPages::StoreBasicSettings(TConfigRecord& config) const { m_basic->StoreBasicSettings(config); }
-void SettingsPages::LoadUserDirectory(const TUserDirectory& users) { m_phones->LoadUserDirectory(users); }
-void SettingsPages::StoreUserDirectory(TUserDirectory& users) const { m_phones->StoreUserDirectory(users); }
-bool SettingsPages::UsersNumbersValid() const { return m_phones->UsersNumbersValid(); }
-
-void SettingsPages::RunOutputEnablingHandlers()
+bool SettingsPages::UsersNumbersValid() const
 {
-    m_outputs->ChBFlags_0Click();
-    m_outputs->ChBFlags_2Click();
-    m_outputs->ChBFlags_1Click();
-    m_outputs->ChBFlags_3Click();
+    return m_model.usersNumbersInternational();
 }
 
-void SettingsPages::BB_ConfigNumerWe1Re1Click(QObject* sender)
+void SettingsPages::OpenEventDialog(const SettingEntry& entry)
 {
-    auto* button = qobject_cast<QWidget*>(sender);
-    if (!button || !m_reactionDialog)
+    const SettingEvent& event = entry.eventOf;
+    const bool input = event.source == EventSource::Input;
+    std::uint8_t set = RecordBytes(m_model.config())[entry.where.offset];
+    if (event.part == EventPart::Reaction) {
+        if (!m_reactionDialog)
+            return;
+        if (input) {
+            m_reactionDialog->setWindowTitle(TFconfigNumberWeRe::InputCaption(event.number, event.reaction));
+            m_reactionDialog->ShowOptionsFor(ReactionEventKind::Input);
+        } else {
+            m_reactionDialog->setWindowTitle(TFconfigNumberWeRe::SpecialCaption(event.number, event.reaction));
+            m_reactionDialog->ShowOptionsFor(event.number == BlockingSource ? ReactionEventKind::Blocking
+                                                                            : ReactionEventKind::Tamper);
+        }
+        if (m_reactionDialog->EditReactionSet(set))
+            m_model.setNumber(entry, set);
         return;
-    const EventNumbers e = EventNumbersFromName(button->objectName(), InputReactionDigit);
-    if (!InRange(e.source, 1, 8) || !InRange(e.reaction, 1, 2))
+    }
+    if (event.part != EventPart::Notification || !m_notificationDialog)
         return;
-    if (InContainer(button, InputsContainer))
-        m_reactionDialog->setWindowTitle(TFconfigNumberWeRe::InputCaption(e.source, e.reaction));
-    m_reactionDialog->ShowOptionsFor(ReactionEventKind::Input);
-    m_reactionDialog->EditReactionSet(InputReaction(m_config, e.source, e.reaction));
-}
-
-void SettingsPages::BB_ConfigNumerSpecWe1Re1Click(QObject* sender)
-{
-    auto* button = qobject_cast<QWidget*>(sender);
-    if (!button || !m_reactionDialog)
-        return;
-    const EventNumbers e = EventNumbersFromName(button->objectName(), SpecialReactionDigit);
-    // Only the tamper and the blocking input have reactions to edit.
-    if ((e.source != TamperSource && e.source != BlockingSource) || !InRange(e.reaction, 1, 2))
-        return;
-    if (InContainer(button, SpecialInputsContainer))
-        m_reactionDialog->setWindowTitle(TFconfigNumberWeRe::SpecialCaption(e.source, e.reaction));
-    m_reactionDialog->ShowOptionsFor(e.source == BlockingSource ? ReactionEventKind::Blocking : ReactionEventKind::Tamper);
-    m_reactionDialog->EditReactionSet(SpecialReaction(m_config, e.source, e.reaction));
-}
-
-void SettingsPages::BBConfigWorkWe1Re1Click(QObject* sender)
-{
-    auto* button = qobject_cast<QWidget*>(sender);
-    if (!button || !m_notificationDialog)
-        return;
-    const EventNumbers e = EventNumbersFromName(button->objectName(), InputNotificationDigit);
-    if (!InRange(e.source, 1, 8) || !InRange(e.reaction, 1, 2))
-        return;
-    std::uint8_t& set = InputNotification(m_config, e.source, e.reaction);
-    m_notificationDialog->ShowClipColumn(true);
-    m_notificationDialog->setWindowTitle(TFConfigWorkWeRe::InputCaption(e.source, e.reaction));
+    // An output's confirmation is told by SMS only.
+    const bool output = !input && (event.number == Output1Source || event.number == Output2Source);
+    m_notificationDialog->ShowClipColumn(!output);
+    m_notificationDialog->setWindowTitle(input ? TFConfigWorkWeRe::InputCaption(event.number, event.reaction)
+                                               : TFConfigWorkWeRe::SpecialCaption(event.number, event.reaction));
     m_notificationDialog->LoadNotificationSet(set);
     ShowUsersIn(m_notificationDialog);
-    m_notificationDialog->EditNotificationSet(set);
-}
-
-void SettingsPages::BBConfigWorkSpecWe1Re1Click(QObject* sender)
-{
-    auto* button = qobject_cast<QWidget*>(sender);
-    if (!button || !m_notificationDialog)
-        return;
-    const EventNumbers e = EventNumbersFromName(button->objectName(), SpecialNotificationDigit);
-    const bool isOutput = e.source == Output1Source || e.source == Output2Source;
-    const bool isInput = e.source == TamperSource || e.source == BlockingSource;
-    // Sources 4 and 6 have no notifications to edit.
-    if ((!isOutput && !isInput) || !InRange(e.reaction, 1, 2))
-        return;
-    const bool inOutputsGroup = InContainer(button, OutputsContainer);
-    std::uint8_t& set = SpecialNotification(m_config, e.source, e.reaction);
-    m_notificationDialog->ShowClipColumn(!inOutputsGroup);
-    if ((isInput && InContainer(button, SpecialInputsContainer)) || (isOutput && inOutputsGroup))
-        m_notificationDialog->setWindowTitle(TFConfigWorkWeRe::SpecialCaption(e.source, e.reaction));
-    m_notificationDialog->LoadNotificationSet(set);
-    ShowUsersIn(m_notificationDialog);
-    m_notificationDialog->EditNotificationSet(set);
+    if (m_notificationDialog->EditNotificationSet(set))
+        m_model.setNumber(entry, set);
 }
 
 void SettingsPages::ShowUsersIn(TFConfigWorkWeRe* dialog) const
 {
-    // The names and numbers as they stand on the phone page now, saved or not.
-    for (int u = 1; u <= PhonesPage::UserCount; ++u)
-        dialog->ShowUser(u, m_phones->NameEdit(u)->text(), m_phones->NumberEdit(u)->text());
+    // The names and numbers as they stand now, saved or not.
+    for (int u = 1; u <= 4; ++u) {
+        const QString user = QStringLiteral("users.%1.").arg(u);
+        dialog->ShowUser(u, m_model.text(*FindSetting(user + QStringLiteral("name"))),
+                         m_model.text(*FindSetting(user + QStringLiteral("phone"))));
+    }
 }

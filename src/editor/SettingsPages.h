@@ -4,25 +4,27 @@
 
 #include <QTabWidget>
 
-class QLineEdit;
 class BasicPage;
 class InputsPage;
 class OutputsPage;
 class PhonesPage;
+class SettingsModel;
 class SpecialInputsPage;
 class TFConfigWorkWeRe;
 class TFconfigNumberWeRe;
+struct SettingEntry;
 
-// The five settings pages in their tabs, the working copy of the settings
-// while the user edits. Loads copy a record into the pages, stores copy the
-// pages back. The reaction and notification buttons of the pages open the two
-// dialogs, which edit the record given at construction at once.
+// The five settings pages in their tabs, views of the settings model: each
+// control shows and edits its setting in the model, and a page's controls are
+// made when the page is first shown. The reaction and notification buttons
+// open the two dialogs, which edit the set of the button's event.
 class SettingsPages : public QTabWidget {
     Q_OBJECT
 
 public:
-    explicit SettingsPages(TConfigRecord& config, QWidget* parent = nullptr);
+    explicit SettingsPages(SettingsModel& model, QWidget* parent = nullptr);
 
+    SettingsModel& model() const { return m_model; }
     BasicPage* basicPage() const { return m_basic; }
     PhonesPage* phonesPage() const { return m_phones; }
     InputsPage* inputsPage() const { return m_inputs; }
@@ -33,46 +35,25 @@ public:
     // then the dialog buttons do nothing.
     void setDialogs(TFconfigNumberWeRe* reactionDialog, TFConfigWorkWeRe* notificationDialog);
 
-    // Every page's fields, in a fixed order: SMS texts, reaction times, lock
-    // times, user phones, outputs, basic settings.
+    // The record into the model, with the rules a load runs; the settings the
+    // pages own back into a record (its other bytes stay).
     void LoadPages(const TConfigRecord& config);
     void StorePages(TConfigRecord& config) const;
-
-    void LoadSmsTexts(const TConfigRecord& config);
-    void StoreSmsTexts(TConfigRecord& config) const;
-    void LoadReactionTimes(const TConfigRecord& config);
-    void StoreReactionTimes(TConfigRecord& config) const;
-    void LoadLockTimes(const TConfigRecord& config);
-    void StoreLockTimes(TConfigRecord& config) const;
-    void LoadUserPhones(const TConfigRecord& config);
-    void StoreUserPhones(TConfigRecord& config) const;
-    void LoadOutputs(const TConfigRecord& config);
-    void StoreOutputs(TConfigRecord& config) const;
-    void LoadBasicSettings(const TConfigRecord& config);
-    void StoreBasicSettings(TConfigRecord& config) const;
-
+    // The users' names and notes.
     void LoadUserDirectory(const TUserDirectory& users);
     void StoreUserDirectory(TUserDirectory& users) const;
 
-    // The outputs page's enabling rules, as after every load: SMS switching
-    // and switch-off time of output 1, then of output 2.
-    void RunOutputEnablingHandlers();
-
     bool UsersNumbersValid() const;
 
-    // The dialog buttons' handlers, one per family; each takes the event's
-    // numbers from the clicked button's name and looks at its container.
-    void BB_ConfigNumerWe1Re1Click(QObject* sender);
-    void BB_ConfigNumerSpecWe1Re1Click(QObject* sender);
-    void BBConfigWorkWe1Re1Click(QObject* sender);
-    void BBConfigWorkSpecWe1Re1Click(QObject* sender);
+    // Opens the dialog of the event set of the entry (a reaction or a
+    // notification set) and, when it is closed with OK, puts the set into the model.
+    void OpenEventDialog(const SettingEntry& entry);
 
 private:
     void UseFocusTakingTabs();
-    void ConnectDialogButtons();
     void ShowUsersIn(TFConfigWorkWeRe* dialog) const;
 
-    TConfigRecord& m_config;
+    SettingsModel& m_model;
     BasicPage* m_basic;
     PhonesPage* m_phones;
     InputsPage* m_inputs;
@@ -80,8 +61,4 @@ private:
     OutputsPage* m_outputs;
     TFconfigNumberWeRe* m_reactionDialog = nullptr;
     TFConfigWorkWeRe* m_notificationDialog = nullptr;
-    // The SMS-text edits of every event, gathered from the pages once:
-    // input n at [n - 1], special source k at [k - 1], reaction index m at [m - 1].
-    QLineEdit* m_inputSmsText[8][2];
-    QLineEdit* m_specialSmsText[6][2];
 };

@@ -3,11 +3,14 @@
 #include "CatalogSetting.h"
 #include "EventSets.h"
 #include "PageWidgets.h"
+#include "SettingBinders.h"
 
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+
+#include <utility>
 
 namespace {
 struct VisibleSource {
@@ -35,12 +38,13 @@ int BlockIndex(int k)
 }
 }
 
-SpecialInputsPage::SpecialInputsPage(QWidget* parent)
-    : QWidget(parent)
+SpecialInputsPage::SpecialInputsPage(SettingsModel& model, EventDialogOpener openEvent, QWidget* parent)
+    : LazyPage(model, QStringLiteral("TabSheet4"), parent), m_openEvent(std::move(openEvent))
 {
-    // The dialog handlers know the special inputs' buttons by this name.
-    setObjectName(QStringLiteral("TabSheet4"));
+}
 
+void SpecialInputsPage::build()
+{
     auto* grid = new QGridLayout(this);
     grid->setHorizontalSpacing(8);
     grid->setVerticalSpacing(2);
@@ -67,6 +71,9 @@ SpecialInputsPage::SpecialInputsPage(QWidget* parent)
             auto* notification = MakeEventButton(this, notificationSetting.control, QStringLiteral("SMS/CLIP"));
             auto* text = MakeSmsTextEdit(this, textSetting.control, 305, textSetting.typingLimit,
                                          sourceCaption + QStringLiteral(": ") + textSetting.caption + u' ' + textSetting.event);
+            BindEventButton(reaction, reactionSetting, m_openEvent);
+            BindEventButton(notification, notificationSetting, m_openEvent);
+            BindLineEdit(text, m_model, textSetting);
             m_reactionButton[BlockIndex(k)][m - 1] = reaction;
             m_notificationButton[BlockIndex(k)][m - 1] = notification;
             m_smsText[k - 3][m - 1] = text;
@@ -90,17 +97,26 @@ SpecialInputsPage::SpecialInputsPage(QWidget* parent)
                 QStringLiteral("unedited.source_%1.%2.sms_text").arg(k).arg(m == 1 ? QLatin1String("on") : QLatin1String("off")));
             auto* hidden = MakeSmsTextEdit(this, carried.control, 305, carried.typingLimit, QString());
             hidden->setVisible(false);
+            BindLineEdit(hidden, m_model, carried);
             m_smsText[k - 3][m - 1] = hidden;
         }
     }
 }
 
-QPushButton* SpecialInputsPage::ReactionButton(int k, int m) const
+QPushButton* SpecialInputsPage::ReactionButton(int k, int m)
 {
+    ensureBuilt();
     return m_reactionButton[BlockIndex(k)][m - 1];
 }
 
-QPushButton* SpecialInputsPage::NotificationButton(int k, int m) const
+QPushButton* SpecialInputsPage::NotificationButton(int k, int m)
 {
+    ensureBuilt();
     return m_notificationButton[BlockIndex(k)][m - 1];
+}
+
+QLineEdit* SpecialInputsPage::SmsTextEdit(int k, int m)
+{
+    ensureBuilt();
+    return m_smsText[k - 3][m - 1];
 }

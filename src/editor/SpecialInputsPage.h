@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QWidget>
+#include "LazyPage.h"
+#include "SettingBinders.h"
 
 class QLineEdit;
 class QPushButton;
@@ -11,20 +12,25 @@ class QPushButton;
 // "TabSheet4". Sources 4 and 6 have no row: their SMS texts are kept in
 // hidden edits without a length limit, so that they travel through a load and
 // a store unchanged.
-class SpecialInputsPage : public QWidget {
+class SpecialInputsPage : public LazyPage {
     Q_OBJECT
 
 public:
-    explicit SpecialInputsPage(QWidget* parent = nullptr);
+    // openEvent opens the dialog of an event's set when its button is clicked.
+    SpecialInputsPage(SettingsModel& model, EventDialogOpener openEvent, QWidget* parent = nullptr);
 
     // k is 3 or 5.
-    QPushButton* ReactionButton(int k, int m) const;
-    QPushButton* NotificationButton(int k, int m) const;
+    QPushButton* ReactionButton(int k, int m);
+    QPushButton* NotificationButton(int k, int m);
     // k is 3, 4, 5 or 6.
-    QLineEdit* SmsTextEdit(int k, int m) const { return m_smsText[k - 3][m - 1]; }
+    QLineEdit* SmsTextEdit(int k, int m);
+
+protected:
+    void build() override;
 
 private:
-    QPushButton* m_reactionButton[2][2];
-    QPushButton* m_notificationButton[2][2];
-    QLineEdit* m_smsText[4][2];
+    EventDialogOpener m_openEvent;
+    QPushButton* m_reactionButton[2][2] = {};
+    QPushButton* m_notificationButton[2][2] = {};
+    QLineEdit* m_smsText[4][2] = {};
 };

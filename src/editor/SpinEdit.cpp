@@ -9,6 +9,7 @@ SpinEdit::SpinEdit(int minimum, int maximum, int maxChars, QWidget* parent)
 {
     lineEdit()->setMaxLength(maxChars);
     setCorrectionMode(QAbstractSpinBox::CorrectToPreviousValue);
+    connect(lineEdit(), &QLineEdit::textChanged, this, &SpinEdit::textChanged);
     setValue(minimum);
 }
 

@@ -25,6 +25,10 @@ public:
     QValidator::State validate(QString& input, int& pos) const override;
     void fixup(QString& input) const override;
 
+signals:
+    // The text in the box changed, typed or set.
+    void textChanged();
+
 protected:
     StepEnabled stepEnabled() const override;
     void focusOutEvent(QFocusEvent* event) override;

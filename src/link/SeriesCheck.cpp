@@ -4,8 +4,7 @@
 #include "LinkMessages.h"
 #include "ModuleMessages.h"
 #include "ModuleSettings.h"
-#include "PageRoundTrip.h"
-#include "UserNumbers.h"
+#include "SettingsModel.h"
 
 QStringList CheckSettingsSeries(const SettingsPair& templatePair, const SettingsSeries& series)
 {

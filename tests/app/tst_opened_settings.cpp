@@ -1,11 +1,11 @@
-// The load-and-store rules without a window send what the window sends: a
-// window just started opens a settings file and stores its pages, as
-// "programuj" does, and the record equals the one made without widgets.
+// A window just started opens a settings file and stores its pages, as
+// "programuj" does: the record equals the one the settings model makes of the
+// file without any window, as the command line and the sheet use it.
 #include "DialogAnswer.h"
 #include "MainWindowUnderTest.h"
 #include "ModuleSettings.h"
-#include "PageRoundTrip.h"
 #include "SettingsFile.h"
+#include "SettingsModel.h"
 #include "SettingsPages.h"
 #include "TextCodec.h"
 
@@ -59,7 +59,7 @@ TConfigRecord RandomRecord(QRandomGenerator& random)
 
 }  // namespace
 
-class TestPageRoundTrip : public QObject {
+class TestOpenedSettings : public QObject {
     Q_OBJECT
 private slots:
     void windowStoresWhatTheRulesStore()
@@ -87,27 +87,7 @@ private slots:
             }
         }
     }
-
-    // The CLIP boxes that act on the same output exclude each other in the
-    // order they load; the rules keep that order.
-    void clipBoxesExcludeInLoadOrder_data()
-    {
-        QTest::addColumn<int>("loaded");
-        QTest::addColumn<int>("stored");
-        QTest::newRow("boxes 0 and 2") << 0x05 << 0x04;
-        QTest::newRow("boxes 1, 3 and 5") << 0x2A << 0x20;
-        QTest::newRow("boxes 0, 1, 6 and 7") << 0xC3 << 0xC3;
-    }
-    void clipBoxesExcludeInLoadOrder()
-    {
-        QFETCH(int, loaded);
-        QFETCH(int, stored);
-        TConfigRecord record{};
-        SetConfigDefaults(record);
-        record.ClipUserActions = std::uint8_t(loaded);
-        QCOMPARE(int(StoredAfterOpening(record).ClipUserActions), stored);
-    }
 };
 
-QTEST_MAIN(TestPageRoundTrip)
-#include "tst_page_round_trip.moc"
+QTEST_MAIN(TestOpenedSettings)
+#include "tst_opened_settings.moc"

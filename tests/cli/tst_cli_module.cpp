@@ -5,8 +5,8 @@
 #include "ImageCodec.h"
 #include "ModuleSettings.h"
 #include "ModuleSimulator.h"
-#include "PageRoundTrip.h"
 #include "SettingsFile.h"
+#include "SettingsModel.h"
 #include "TestBytes.h"
 #include "TextCodec.h"
 

@@ -5,6 +5,7 @@
 #include "NamedControls.h"
 #include "NotificationDialog.h"
 #include "ReactionDialog.h"
+#include "SettingsModel.h"
 #include "SettingsPages.h"
 
 #include "ConfigRecord.h"
@@ -28,11 +29,13 @@ inline void TypeText(QWidget* widget, const QString& text)
     }
 }
 
-// The five pages over a record of their own, with both dialogs handed over,
-// loaded as at start-up and shown.
+// The five pages over a model of their own, with both dialogs handed over,
+// loaded with the start-up record and shown; each page has been shown once, as
+// by a user who looked at every tab, so that every control is made.
 struct PagesFixture {
-    TConfigRecord record{};
-    SettingsPages pages{record};
+    TConfigRecord record{};  // the start-up values; a scratch record for tests
+    SettingsModel model;
+    SettingsPages pages{model};
     TFconfigNumberWeRe reactionDialog{&pages};
     TFConfigWorkWeRe notificationDialog{&pages};
 
@@ -41,10 +44,14 @@ struct PagesFixture {
         SetConfigDefaults(record);
         pages.setDialogs(&reactionDialog, &notificationDialog);
         pages.LoadPages(record);
-        pages.RunOutputEnablingHandlers();
         pages.resize(760, 440);
         pages.show();
+        for (int i = pages.count() - 1; i >= 0; --i)
+            pages.setCurrentIndex(i);
     }
+
+    // The settings the pages hold now.
+    const TConfigRecord& held() const { return model.config(); }
 
     template <typename T = QWidget>
     T* control(const QString& name) const
@@ -84,8 +91,14 @@ struct PagesFixture {
         TypeText(edit, text);
     }
 
-    std::uint8_t byte(int offset) const { return RecordBytes(record)[offset]; }
-    void setByte(int offset, std::uint8_t value) { RecordBytes(record)[offset] = value; }
+    // A byte of the settings held; setting one loads the scratch record with it.
+    std::uint8_t byte(int offset) const { return RecordBytes(held())[offset]; }
+    void setByte(int offset, std::uint8_t value)
+    {
+        record = held();
+        RecordBytes(record)[offset] = value;
+        pages.LoadPages(record);
+    }
 };
 
 // Ticks or unticks a box of a dialog by clicking it.

@@ -2,6 +2,9 @@
 #include "BasicPage.h"
 #include "ConfigRecord.h"
 #include "NumericKeyFilter.h"
+#include "SettingBinders.h"
+#include "SettingsCatalog.h"
+#include "SettingsModel.h"
 #include "SpinEdit.h"
 #include "TestBytes.h"
 #include "TextCodec.h"
@@ -21,26 +24,40 @@
 
 namespace {
 
-// The window as the program builds it: the basic page, and the output flag
-// boxes ChBFlags_0..3 that another page of the same window holds, handed to
-// the basic page as the page set does.
+// The basic page over a model of its own, built, with the output flag boxes
+// ChBFlags_0..3 that another page of the same window holds tied to the same
+// model, as the outputs page ties them.
 struct Window {
     QWidget top;
+    SettingsModel model;
     BasicPage* page;
     QCheckBox* outputFlags[4];
 
     Window()
     {
         top.resize(760, 430);
-        page = new BasicPage(&top);
+        page = new BasicPage(model, &top);
+        page->ensureBuilt();
         for (int bit = 0; bit < 4; ++bit) {
             outputFlags[bit] = new QCheckBox(&top);
             outputFlags[bit]->setObjectName(QStringLiteral("ChBFlags_") + QString::number(bit));
             outputFlags[bit]->move(700, 20 * bit);
+            const int o = bit % 2 + 1;
+            const SettingEntry& flag = *FindSetting(QStringLiteral("outputs.%1.%2").arg(o).arg(bit < 2 ? "sms_control" : "timed_off"));
+            BindCheckBox(outputFlags[bit], model, flag, flag.where.mask);
         }
-        page->setOutputFlagBoxes({outputFlags[0], outputFlags[1], outputFlags[2], outputFlags[3]});
-        page->FillOperatorList();
-        page->CBcentrumChange();
+    }
+
+    void load(const TConfigRecord& config) { model.loadConfig(config); }
+    void store(TConfigRecord& config) const { model.storeConfigInto(config); }
+
+    // Starts from the settings of a file whose SMS centre is PLUS's.
+    void loadPlusCentre()
+    {
+        TConfigRecord config{};
+        SetConfigDefaults(config);
+        TextToCounted(QStringLiteral("+48601000310"), config.SmsCentre);
+        load(config);
     }
 
     template <typename T>
@@ -92,14 +109,12 @@ private slots:
     void leavingCodeChecksFourCharacters_data();
     void leavingCodeChecksFourCharacters();
 
-    void startUpShowsFirstOperator();
     void operatorPick();
     void typingIntoOperatorKeepsNumber();
     void operatorOnLoad_data();
     void operatorOnLoad();
 
     void clipExclusionByClicks();
-    void clipExclusionLookupIgnoresCase();
     void clipLoadCascade_data();
     void clipLoadCascade();
 
@@ -234,16 +249,10 @@ void TestBasicPage::leavingCodeChecksFourCharacters()
     QCOMPARE(code->text(), typed);
 }
 
-void TestBasicPage::startUpShowsFirstOperator()
-{
-    Window w;
-    QCOMPARE(w.get<QComboBox>("CBcentrum")->currentText(), QStringLiteral("PLUS"));
-    QCOMPARE(w.get<QLineEdit>("Ecsms")->text(), QStringLiteral("+48601000310"));
-}
-
 void TestBasicPage::operatorPick()
 {
     Window w;
+    w.loadPlusCentre();
     auto* centre = w.get<QComboBox>("CBcentrum");
     auto* number = w.get<QLineEdit>("Ecsms");
     QTest::keyClick(centre, Qt::Key_Down);
@@ -265,6 +274,7 @@ void TestBasicPage::operatorPick()
 void TestBasicPage::typingIntoOperatorKeepsNumber()
 {
     Window w;
+    w.loadPlusCentre();
     auto* centre = w.get<QComboBox>("CBcentrum");
     auto* number = w.get<QLineEdit>("Ecsms");
     centre->lineEdit()->selectAll();
@@ -293,12 +303,12 @@ void TestBasicPage::operatorOnLoad()
     Window w;
     TConfigRecord config = StartupRecord();
     TextToCounted(centre, config.SmsCentre);
-    w.page->LoadBasicSettings(config);
+    w.load(config);
     QCOMPARE(w.get<QComboBox>("CBcentrum")->currentText(), entry);
     QCOMPARE(w.get<QLineEdit>("Ecsms")->text(), centre);
 
     TConfigRecord stored = config;
-    w.page->StoreBasicSettings(stored);
+    w.store(stored);
     QCOMPARE(CountedToText(stored.SmsCentre), centre);
 }
 
@@ -337,21 +347,6 @@ void TestBasicPage::clipExclusionByClicks()
     QVERIFY(!user(2)->isChecked() && !user(4)->isChecked());
 }
 
-void TestBasicPage::clipExclusionLookupIgnoresCase()
-{
-    Window w;
-    QCheckBox* own = w.box(QStringLiteral("ChBClipNotVerif0"));
-    own->setChecked(true);
-    QVERIFY(!w.box(QStringLiteral("ChBClipNotVerif2"))->isEnabled());
-    {
-        const QSignalBlocker quiet(own);
-        own->setChecked(false);
-    }
-    w.page->ApplyClipExclusion(QStringLiteral("chbclipnotverif"), QStringLiteral("0"), QStringLiteral("2"), QStringLiteral("4"));
-    QVERIFY(w.box(QStringLiteral("ChBClipNotVerif2"))->isEnabled());
-    QVERIFY(w.box(QStringLiteral("ChBClipNotVerif4"))->isEnabled());
-}
-
 void TestBasicPage::clipLoadCascade_data()
 {
     QTest::addColumn<int>("loaded");
@@ -374,14 +369,14 @@ void TestBasicPage::clipLoadCascade()
         Window w;
         TConfigRecord config = StartupRecord();
         (prefix == QStringLiteral("ChbClipVerif") ? config.ClipUserActions : config.ClipUnknownActions) = static_cast<std::uint8_t>(loaded);
-        w.page->LoadBasicSettings(config);
+        w.load(config);
         for (int k = 0; k < 3; ++k) {
             QCheckBox* box = w.box(prefix + QString::number(2 * k));
             QCOMPARE(box->isChecked(), checked[k]);
             QCOMPARE(box->isEnabled(), enabled[k]);
         }
         TConfigRecord out = config;
-        w.page->StoreBasicSettings(out);
+        w.store(out);
         const bool userSet = prefix == QStringLiteral("ChbClipVerif");
         QCOMPARE(int(userSet ? out.ClipUserActions : out.ClipUnknownActions), stored);
         QCOMPARE(int(userSet ? out.ClipUnknownActions : out.ClipUserActions), 0);
@@ -431,17 +426,17 @@ void TestBasicPage::loadWithoutSmsProgrammingEmptiesCode()
     TextToCounted(QStringLiteral("9876"), config.SmsAccessCode);
     config.OptionFlags = PeriodicReport;
     config.ReportInterval = 6;
-    w.page->LoadBasicSettings(config);
+    w.load(config);
     auto* code = w.get<QLineEdit>("EPINMOD");
     QCOMPARE(code->text(), QString());
     QVERIFY(!code->isEnabled());
     QVERIFY(w.get<SpinEdit>("SEtestokr")->isEnabled());
-    w.page->StoreBasicSettings(config);
+    w.store(config);
     QCOMPARE(int(config.SmsAccessCode.Length), 0);
 
     config.OptionFlags = SmsProgramming;
     TextToCounted(QStringLiteral("9876"), config.SmsAccessCode);
-    w.page->LoadBasicSettings(config);
+    w.load(config);
     QCOMPARE(code->text(), QStringLiteral("9876"));
     QVERIFY(code->isEnabled());
     QVERIFY(!w.get<SpinEdit>("SEtestokr")->isEnabled());
@@ -452,7 +447,7 @@ void TestBasicPage::startUpLoadAndStore()
 {
     Window w;
     const TConfigRecord defaults = StartupRecord();
-    w.page->LoadBasicSettings(defaults);
+    w.load(defaults);
 
     QCOMPARE(w.get<QComboBox>("CBcentrum")->currentText(), QStringLiteral("inne"));
     QCOMPARE(w.get<QLineEdit>("Ecsms")->text(), QString());
@@ -479,16 +474,17 @@ void TestBasicPage::startUpLoadAndStore()
     QVERIFY(!w.get<QLineEdit>("EPINMOD")->isEnabled());
 
     TConfigRecord stored = defaults;
-    w.page->StoreBasicSettings(stored);
+    w.store(stored);
     QCOMPARE(int(stored.SmsConfirmWait), 10);
     QCOMPARE(int(stored.SmsSendAttempts), 1);
     QCOMPARE(int(stored.ReportInterval), 1);
     QCOMPARE(int(stored.ClipRingTime), 1);
     QCOMPARE(int(stored.ClipRejectTime), 1);
-    // Nothing outside the page's fields moves.
+    // Nothing else moves but the outputs' times, which their own boxes raise to 1.
     TConfigRecord expected = defaults;
     expected.SmsConfirmWait = 10;
     expected.SmsSendAttempts = expected.ReportInterval = expected.ClipRingTime = expected.ClipRejectTime = 1;
+    expected.OutputOffTime[0] = expected.OutputOffTime[1] = 1;
     QVERIFY(SameBytes(stored, expected));
 }
 
@@ -497,15 +493,15 @@ void TestBasicPage::optionFlagsClearTopBits()
     Window w;
     TConfigRecord config = StartupRecord();
     config.OptionFlags = 0xFF;
-    w.page->LoadBasicSettings(config);
+    w.load(config);
     for (int bit = 0; bit < 6; ++bit)
         QVERIFY(w.top.findChild<QCheckBox*>(QStringLiteral("ChBFlags_") + QString::number(bit))->isChecked());
-    w.page->StoreBasicSettings(config);
+    w.store(config);
     QCOMPARE(int(config.OptionFlags), 0x3F);
 
     w.outputFlags[1]->setChecked(false);
     w.box(QStringLiteral("ChBFlags_5"))->setChecked(false);
-    w.page->StoreBasicSettings(config);
+    w.store(config);
     QCOMPARE(int(config.OptionFlags), 0x1D);
 }
 
@@ -528,11 +524,11 @@ void TestBasicPage::exitTimeFunctionBit()
     Window w;
     TConfigRecord config = StartupRecord();
     RecordBytes(config)[82] = static_cast<std::uint8_t>(before);
-    w.page->LoadBasicSettings(config);
+    w.load(config);
     auto* box = w.box(QStringLiteral("CHB_funkcjaczaswy"));
     QCOMPARE(box->isChecked(), bool(before & 1));
     box->setChecked(checked);
-    w.page->StoreBasicSettings(config);
+    w.store(config);
     QCOMPARE(int(RecordBytes(config)[82]), after);
 }
 
@@ -541,12 +537,12 @@ void TestBasicPage::countedStringsKeepStaleSlots()
     Window w;
     TConfigRecord config = StartupRecord();
     TextToCounted(QStringLiteral("1234567"), config.SimPin);
-    w.page->LoadBasicSettings(config);
+    w.load(config);
     QCOMPARE(w.get<QLineEdit>("EPin")->text(), QStringLiteral("1234567"));  // shown whole
 
     w.get<QLineEdit>("EPin")->setText(QStringLiteral("98"));
     w.get<QLineEdit>("Ecsms")->setText(QStringLiteral("+4860100031099999"));  // 17 characters
-    w.page->StoreBasicSettings(config);
+    w.store(config);
     QCOMPARE(int(config.SimPin.Length), 2);
     QCOMPARE(QByteArray(config.SimPin.Slots, 7), QByteArray("9834567"));
     QCOMPARE(int(config.SmsCentre.Length), 15);
@@ -566,7 +562,7 @@ void TestBasicPage::storeUsesCorrectedSpinValue()
     wait->setText(QString());  // empty reads as its minimum
 
     TConfigRecord config = StartupRecord();
-    w.page->StoreBasicSettings(config);  // stored while the focus is still in the box
+    w.store(config);  // stored while the focus is still in the box
     QCOMPARE(int(config.ExitDelay), 255);
     QCOMPARE(int(config.SmsConfirmWait), 10);
 }

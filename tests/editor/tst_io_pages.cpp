@@ -56,7 +56,8 @@ void TestIoPages::smsSwitchingEmptiesAndDisablesCodes()
 {
     QFETCH(int, output);
     const int other = 3 - output;
-    OutputsPage page;
+    SettingsModel model;
+    OutputsPage page(model, {});
     activate(&page);
     for (int o = 1; o <= 2; ++o) {
         QTest::mouseClick(page.FlagBox(o - 1), Qt::LeftButton, {}, QPoint(6, 6));
@@ -98,7 +99,8 @@ void TestIoPages::timedOffDisablesTimeButKeepsIt_data()
 void TestIoPages::timedOffDisablesTimeButKeepsIt()
 {
     QFETCH(int, output);
-    OutputsPage page;
+    SettingsModel model;
+    OutputsPage page(model, {});
     activate(&page);
     QCheckBox* flag = page.FlagBox(output + 1);
     SpinEdit* time = page.OffTimeBox(output);
@@ -139,7 +141,8 @@ void TestIoPages::codeNeedsTwoCharacters()
     QFETCH(QString, edit);
     QFETCH(QString, typed);
     QFETCH(bool, warned);
-    OutputsPage page;
+    SettingsModel model;
+    OutputsPage page(model, {});
     activate(&page);
     QTest::mouseClick(page.FlagBox(0), Qt::LeftButton, {}, QPoint(6, 6));
     QTest::mouseClick(page.FlagBox(1), Qt::LeftButton, {}, QPoint(6, 6));

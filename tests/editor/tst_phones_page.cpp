@@ -1,5 +1,6 @@
 #include "ConfigRecord.h"
 #include "PhonesPage.h"
+#include "SettingsModel.h"
 #include "TextCodec.h"
 
 #include <QLineEdit>
@@ -11,7 +12,10 @@
 namespace {
 
 struct Page {
-    PhonesPage page;
+    SettingsModel model;
+    PhonesPage page{model};
+
+    Page() { page.ensureBuilt(); }
 
     QLineEdit* number(int u) const { return edit<QLineEdit>("Enruser", u); }
     QLineEdit* name(int u) const { return edit<QLineEdit>("Eosoba", u); }
@@ -81,7 +85,7 @@ void TestPhonesPage::usersNumbersValid()
     Page p;
     for (int u = 1; u <= 4; ++u)
         p.number(u)->setText(numbers[u - 1]);
-    QCOMPARE(p.page.UsersNumbersValid(), valid);
+    QCOMPARE(p.model.usersNumbersInternational(), valid);
     for (int u = 1; u <= 4; ++u)
         QCOMPARE(p.number(u)->text(), numbers[u - 1]);  // the check changes nothing
 }
@@ -161,13 +165,13 @@ void TestPhonesPage::phonesLoadAndStore()
     auto config = Zeroed<TConfigRecord>();
     TextToCounted(QStringLiteral("+48601234567890"), config.UserPhone[0]);  // 15 from a module
     TextToCounted(QStringLiteral("+48601234567"), config.UserPhone[2]);
-    p.page.LoadUserPhones(config);
+    p.model.loadConfig(config);
     QCOMPARE(p.number(1)->text(), QStringLiteral("+48601234567890"));
     QCOMPARE(p.number(2)->text(), QString());
     QCOMPARE(p.number(3)->text(), QStringLiteral("+48601234567"));
 
     p.number(3)->setText(QStringLiteral("+49"));
-    p.page.StoreUserPhones(config);
+    p.model.storeConfigInto(config);
     QCOMPARE(CountedToText(config.UserPhone[0]), QStringLiteral("+48601234567890"));
     QCOMPARE(int(config.UserPhone[2].Length), 3);
     QCOMPARE(QByteArray(config.UserPhone[2].Slots, 12), QByteArray("+49601234567"));  // old slots stay
@@ -179,12 +183,12 @@ void TestPhonesPage::namesCutToCapacity()
     Page p;
     auto users = Zeroed<TUserDirectory>();
     p.name(2)->setText(QString(40, u'ż'));
-    p.page.StoreUserDirectory(users);
+    users = p.model.users();
     QCOMPARE(int(users.Entry[1].Name.Length), 30);
     QCOMPARE(CountedToText(users.Entry[1].Name), QString(30, u'ż'));
 
     p.name(2)->clear();
-    p.page.LoadUserDirectory(users);
+    p.model.loadUsers(users);
     QCOMPARE(p.name(2)->text(), QString(30, u'ż'));
 }
 
@@ -196,18 +200,18 @@ void TestPhonesPage::notesKeepLineBreaksAsCrLf()
     QTest::keyClick(p.note(1), Qt::Key_Return);
     QTest::keyClicks(p.note(1), "cd");
     auto users = Zeroed<TUserDirectory>();
-    p.page.StoreUserDirectory(users);
+    users = p.model.users();
     QCOMPARE(QByteArray(users.Entry[0].Note.Slots, users.Entry[0].Note.Length), QByteArray("ab\r\ncd"));
 
     TextToCounted(QStringLiteral("x\ny"), users.Entry[1].Note);    // LF
     TextToCounted(QStringLiteral("x\r\ny"), users.Entry[2].Note);  // CR LF
-    p.page.LoadUserDirectory(users);
+    p.model.loadUsers(users);
     QCOMPARE(p.note(1)->toPlainText(), QStringLiteral("ab\ncd"));
     QCOMPARE(p.note(2)->toPlainText(), QStringLiteral("x\ny"));
     QCOMPARE(p.note(3)->toPlainText(), QStringLiteral("x\ny"));
     QCOMPARE(p.note(3)->document()->blockCount(), 2);
 
-    p.page.StoreUserDirectory(users);
+    users = p.model.users();
     QCOMPARE(QByteArray(users.Entry[1].Note.Slots, users.Entry[1].Note.Length), QByteArray("x\r\ny"));
 }
 
@@ -217,12 +221,12 @@ void TestPhonesPage::noteCutKeepsPairsWhole()
     // 249 letters and a break: the CR LF pair would be split at 250.
     p.note(4)->setPlainText(QString(249, u'a') + u'\n' + QStringLiteral("tail"));
     auto users = Zeroed<TUserDirectory>();
-    p.page.StoreUserDirectory(users);
+    users = p.model.users();
     QCOMPARE(int(users.Entry[3].Note.Length), 249);
 
     // Every break counts two characters against the 250.
     p.note(4)->setPlainText(QString(100, u'\n') + QString(100, u'b'));
-    p.page.StoreUserDirectory(users);
+    users = p.model.users();
     QCOMPARE(int(users.Entry[3].Note.Length), 250);
     QCOMPARE(QByteArray(users.Entry[3].Note.Slots + 198, 4), QByteArray("\r\nbb"));
 }

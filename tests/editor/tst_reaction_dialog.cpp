@@ -133,7 +133,7 @@ void TestReactionDialog::okStoresComposedSet()
 
     PagesFixture f;
     f.setByte(offset, static_cast<std::uint8_t>(stored));
-    TConfigRecord before = f.record;
+    TConfigRecord before = f.held();
     DialogAnswer<> answer([&](QWidget* dialog) {
         for (const QString& box : clicks)
             ClickBox(dialog, box);
@@ -143,7 +143,7 @@ void TestReactionDialog::okStoresComposedSet()
     QVERIFY(answer.answered());
     QCOMPARE(int(f.byte(offset)), expected);
     RecordBytes(before)[offset] = static_cast<std::uint8_t>(expected);
-    QVERIFY(SameBytes(before, f.record));
+    QVERIFY(SameBytes(before, f.held()));
 }
 
 void TestReactionDialog::bothBoxesOfAnOutputOpenAsOnOnly()

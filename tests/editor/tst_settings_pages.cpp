@@ -132,7 +132,7 @@ void TestSettingsPages::everyDialogButtonEditsItsEvent()
     f.type("Enruser1", "+48601000001");
     QCOMPARE(f.control<QPushButton>(button)->text(), buttonCaption);
     const bool reaction = button.startsWith("BB_");
-    const TConfigRecord before = f.record;
+    const TConfigRecord before = f.held();
 
     QString caption;
     QStringList shown;
@@ -161,7 +161,7 @@ void TestSettingsPages::everyDialogButtonEditsItsEvent()
     const std::uint8_t startValue = RecordBytes(before)[offset];
     RecordBytes(expected)[offset] = reaction ? std::uint8_t(Output1On) : std::uint8_t(startValue | SmsBit(1));
     QCOMPARE(int(f.byte(offset)), int(RecordBytes(expected)[offset]));
-    QVERIFY2(SameBytes(expected, f.record), "another byte changed");
+    QVERIFY2(SameBytes(expected, f.held()), "another byte changed");
 }
 
 void TestSettingsPages::pageFieldsSurviveLoadAndStore()
@@ -189,7 +189,6 @@ void TestSettingsPages::pageFieldsSurviveLoadAndStore()
     source.OutputOffTime[1] = 200;
 
     f.pages.LoadPages(source);
-    f.pages.RunOutputEnablingHandlers();
     QCOMPARE(f.control<QLineEdit>("ETSMS_We7_Re2")->text(), QString(36, 'Z'));
     QCOMPARE(f.control<QLineEdit>("EwylWy1")->text(), QStringLiteral("ąż"));
     QCOMPARE(f.control<SpinEdit>("SEtimerPod3")->value(), 31);
@@ -220,10 +219,8 @@ void TestSettingsPages::codesOfAnOutputWithoutSmsSwitchingLoadEmpty()
         TConfigRecord previous = f.record;
         previous.OptionFlags = before;
         f.pages.LoadPages(previous);
-        f.pages.RunOutputEnablingHandlers();
 
         f.pages.LoadPages(file);
-        f.pages.RunOutputEnablingHandlers();
         QCOMPARE(f.control<QLineEdit>("EZalWy2")->text(), QString());
         QCOMPARE(f.control<QLineEdit>("EwylWy2")->text(), QString());
         QVERIFY(!f.control<QLineEdit>("EZalWy2")->isEnabled());
@@ -260,7 +257,6 @@ void TestSettingsPages::outputCodeLoad()
     file.OptionFlags = Output1SmsControl | Output2SmsControl;
     std::memcpy(file.OutputOffCode[1], code.constData(), 2);
     f.pages.LoadPages(file);
-    f.pages.RunOutputEnablingHandlers();
     QCOMPARE(f.control<QLineEdit>("EwylWy2")->text(), shown);
 }
 

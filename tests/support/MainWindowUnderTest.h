@@ -1,7 +1,9 @@
 #pragma once
 
 #include "ConfigRecord.h"
+#include "LazyPage.h"
 #include "MainWindow.h"
+#include "SettingsPages.h"
 
 #include <QTest>
 
@@ -16,9 +18,17 @@ struct WindowRecords {
 // The main window as the program's entry makes it, over records of its own:
 // every window starts from zero-filled records, as the program does. The
 // records the window works on are window->records.
+//
+// Its pages are made at once, as if the user had looked at every tab, so that
+// every control can be found by its name.
 class MainWindowUnderTest : public WindowRecords, public TGlownaF {
 public:
-    MainWindowUnderTest() : TGlownaF(records) {}
+    MainWindowUnderTest() : TGlownaF(records)
+    {
+        for (int i = 0; i < pages()->count(); ++i)
+            if (auto* page = qobject_cast<LazyPage*>(pages()->widget(i)))
+                page->ensureBuilt();
+    }
 };
 
 // A window shown and made active, as a user meets it, so that keys and clicks

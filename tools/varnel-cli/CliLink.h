@@ -4,7 +4,7 @@
 #include "LinkExchange.h"
 #include "LinkHost.h"
 #include "ModuleReader.h"
-#include "UserNumbers.h"
+#include "SettingsModel.h"
 
 #include <QString>
 #include <QStringList>

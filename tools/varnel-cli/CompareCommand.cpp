@@ -5,7 +5,7 @@
 #include "CliLink.h"
 #include "ModuleMessages.h"
 #include "ModuleSettings.h"
-#include "PageRoundTrip.h"
+#include "SettingsModel.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include "ModuleBackups.h"
 #include "ModuleMessages.h"
 #include "ModuleSettings.h"
-#include "PageRoundTrip.h"
 #include "ProgramModule.h"
 #include "SeriesProgram.h"
+#include "SettingsModel.h"
 
 #include <QDir>
 

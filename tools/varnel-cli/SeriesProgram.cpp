@@ -4,10 +4,10 @@
 #include "CliCommand.h"
 #include "CliFiles.h"
 #include "CliLink.h"
-#include "PageRoundTrip.h"
 #include "ProgramModule.h"
 #include "SeriesCheck.h"
 #include "SeriesLog.h"
+#include "SettingsModel.h"
 #include "SettingsSeries.h"
 
 #include <QDateTime>

@@ -1,0 +1,129 @@
+#include "SettingBinders.h"
+
+#include "SettingsCatalog.h"
+#include "SettingsModel.h"
+#include "SpinEdit.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include <utility>
+
+namespace {
+
+// The tie between one control and its setting, owned by the control.
+class Binding : public QObject {
+public:
+    // show(always): puts the model's value into the control; with always
+    // false only when the control shows something else.
+    using Show = std::function<void(bool always)>;
+
+    Binding(QWidget* control, SettingsModel& model, const SettingEntry& entry, std::uint8_t mask,
+            QList<QWidget*> companions, Show show)
+        : QObject(control), m_control(control), m_model(model), m_entry(entry), m_mask(mask),
+          m_companions(std::move(companions)), m_show(std::move(show))
+    {
+        connect(&model, &SettingsModel::reset, this, [this] { refresh(true); });
+        connect(&model, &SettingsModel::changed, this, [this](const SettingEntry* changed) {
+            // A value the control itself just wrote stays as the user typed it.
+            if (changed == &m_entry && !m_writing)
+                refresh(false);
+            else
+                showEnabled();
+        });
+        refresh(true);
+    }
+
+    // Runs a write into the model, unless the control is being shown.
+    template <typename Write>
+    void write(Write&& writeIntoModel)
+    {
+        if (m_showing)
+            return;
+        m_writing = true;
+        writeIntoModel(m_model, m_entry);
+        m_writing = false;
+    }
+
+private:
+    void refresh(bool always)
+    {
+        m_showing = true;
+        m_show(always);
+        m_showing = false;
+        showEnabled();
+    }
+
+    void showEnabled()
+    {
+        const bool enabled = m_model.enabled(m_entry, m_mask);
+        m_control->setEnabled(enabled);
+        for (QWidget* companion : std::as_const(m_companions))
+            companion->setEnabled(enabled);
+    }
+
+    QWidget* m_control;
+    SettingsModel& m_model;
+    const SettingEntry& m_entry;
+    std::uint8_t m_mask;
+    QList<QWidget*> m_companions;
+    Show m_show;
+    bool m_showing = false;
+    bool m_writing = false;
+};
+
+}  // namespace
+
+void BindLineEdit(QLineEdit* edit, SettingsModel& model, const SettingEntry& entry, const QList<QWidget*>& companions)
+{
+    auto* binding = new Binding(edit, model, entry, 0xFF, companions, [edit, &model, &entry](bool always) {
+        const QString value = model.text(entry);
+        if (always || edit->text() != value)
+            edit->setText(value);
+    });
+    QObject::connect(edit, &QLineEdit::textChanged, binding, [binding](const QString& text) {
+        binding->write([&text](SettingsModel& m, const SettingEntry& e) { m.setText(e, text); });
+    });
+}
+
+void BindNoteEdit(QPlainTextEdit* edit, SettingsModel& model, const SettingEntry& entry)
+{
+    auto* binding = new Binding(edit, model, entry, 0xFF, {}, [edit, &model, &entry](bool always) {
+        const QString value = model.text(entry);
+        if (always || edit->toPlainText() != value)
+            edit->setPlainText(value);
+    });
+    QObject::connect(edit, &QPlainTextEdit::textChanged, binding, [binding, edit] {
+        binding->write([edit](SettingsModel& m, const SettingEntry& e) { m.setText(e, edit->toPlainText()); });
+    });
+}
+
+void BindSpin(SpinEdit* spin, SettingsModel& model, const SettingEntry& entry, const QList<QWidget*>& companions)
+{
+    auto* binding = new Binding(spin, model, entry, 0xFF, companions, [spin, &model, &entry](bool always) {
+        const int value = model.number(entry);
+        if (always || spin->value() != value)
+            spin->setValue(value);
+    });
+    // A number typed but not yet corrected goes in as the box shows it once corrected.
+    QObject::connect(spin, &SpinEdit::textChanged, binding, [binding, spin] {
+        binding->write([spin](SettingsModel& m, const SettingEntry& e) { m.setNumber(e, spin->value()); });
+    });
+}
+
+void BindCheckBox(QCheckBox* box, SettingsModel& model, const SettingEntry& entry, std::uint8_t mask)
+{
+    auto* binding = new Binding(box, model, entry, mask, {}, [box, &model, &entry, mask](bool) {
+        box->setChecked(model.bit(entry, mask));
+    });
+    QObject::connect(box, &QCheckBox::toggled, binding, [binding, mask](bool on) {
+        binding->write([mask, on](SettingsModel& m, const SettingEntry& e) { m.setBit(e, mask, on); });
+    });
+}
+
+void BindEventButton(QPushButton* button, const SettingEntry& entry, const EventDialogOpener& open)
+{
+    QObject::connect(button, &QPushButton::clicked, button, [&entry, open] { open(entry); });
+}
