@@ -110,19 +110,14 @@ void TGlownaF::BuildStrip()
 
 void TGlownaF::FormCreate()
 {
-    QStringList ports;
-    ListSerialPorts(ports);
-    CBcom->clear();
-    CBcom->addItems(ports);
-    CBcom->setCurrentIndex(ports.isEmpty() ? -1 : 0);
-
     Link = new LinkExchange(*this, Config, ModuleImage, this);
     Module = new ModuleCommands(*this, *PageControl2, *Link, this);
     Module->BuildMenu(menuBar(), menuBar()->findChild<QMenu*>(QStringLiteral("Pomoc1"))->menuAction());
     connect(Bprogramuj, &QPushButton::clicked, Module, &ModuleCommands::Program);
     connect(BBload, &QPushButton::clicked, Link, &LinkExchange::BBloadClick);
     connect(BBload, &QPushButton::clicked, Module, &ModuleCommands::UpdateLineCommands);
-    // The list follows ports plugged in and out; the entries say what each port is.
+    // The list follows ports plugged in and out; the entries say what each
+    // port is. Its first fill lists the ports and picks the first one.
     PortRefresh = new PortListRefresh(
         static_cast<PortComboBox*>(CBcom),
         [this] { return Module->LineFree(); }, this);

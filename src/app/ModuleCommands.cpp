@@ -84,14 +84,6 @@ void ModuleCommands::BuildMenu(QMenuBar* bar, QAction* before)
     connect(m_showVerify, &QAction::triggered, this, &ModuleCommands::ShowVerifyDifferences);
     m_showBackups = AddEntry(menu, QStringLiteral("PokazKopieZapasowe1"), QStringLiteral("Pokaż kopie zapasowe"));
     connect(m_showBackups, &QAction::triggered, this, &ModuleCommands::ShowBackups);
-
-    m_copyDialog = new QFileDialog(&m_window);
-    m_copyDialog->setObjectName(QStringLiteral("SaveModuleDialog"));
-    m_copyDialog->setAcceptMode(QFileDialog::AcceptSave);
-    m_copyDialog->setFileMode(QFileDialog::AnyFile);
-    m_copyDialog->setDefaultSuffix(QStringLiteral("orv"));
-    m_copyDialog->setNameFilters({QStringLiteral("pliki orv (*.orv)"), QStringLiteral("Wszystkie (*.*)")});
-    m_copyDialog->setWindowTitle(QStringLiteral("Zapisz kopię modułu"));
 }
 
 bool ModuleCommands::VerifyAfterProgramming() const { return m_verify && m_verify->isChecked(); }
@@ -193,6 +185,17 @@ void ModuleCommands::SaveModuleCopy()
 
 QString ModuleCommands::ChooseCopyFile()
 {
+    // Made when first used (most sessions never save a copy), then kept, so
+    // that it keeps its folder between uses.
+    if (!m_copyDialog) {
+        m_copyDialog = new QFileDialog(&m_window);
+        m_copyDialog->setObjectName(QStringLiteral("SaveModuleDialog"));
+        m_copyDialog->setAcceptMode(QFileDialog::AcceptSave);
+        m_copyDialog->setFileMode(QFileDialog::AnyFile);
+        m_copyDialog->setDefaultSuffix(QStringLiteral("orv"));
+        m_copyDialog->setNameFilters({QStringLiteral("pliki orv (*.orv)"), QStringLiteral("Wszystkie (*.*)")});
+        m_copyDialog->setWindowTitle(QStringLiteral("Zapisz kopię modułu"));
+    }
     if (auto* name = m_copyDialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
         name->clear();
     if (m_copyDialog->exec() != QDialog::Accepted)

@@ -96,9 +96,12 @@ void SetSerialPortDetailsSource(SerialPortDetailsSource source)
     DetailsSource() = std::move(source);
 }
 
-void ListSerialPorts(QStringList& target)
+namespace {
+
+// The ports given, with those of the environment the system does not list
+// already, in the user's alphabetical order.
+QStringList WithExtraPortsSorted(QStringList ports)
 {
-    QStringList ports = PortSource() ? PortSource()() : SystemSerialPorts();
     // A port from the environment that the system lists already, under this
     // or another name, is not listed twice.
     QStringList devices;
@@ -117,8 +120,16 @@ void ListSerialPorts(QStringList& target)
     collator.setNumericMode(false);
     std::stable_sort(ports.begin(), ports.end(),
                      [&collator](const QString& a, const QString& b) { return collator.compare(a, b) < 0; });
+    return ports;
+}
 
-    target = ports;
+QList<SerialPortDetails> Describe(const QStringList& names, const QList<QSerialPortInfo>& system);
+
+}  // namespace
+
+void ListSerialPorts(QStringList& target)
+{
+    target = WithExtraPortsSorted(PortSource() ? PortSource()() : SystemSerialPorts());
 }
 
 QString StableSerialPortName(const QString& port, const QString& folder)
@@ -150,18 +161,32 @@ QStringList ListDistinctSerialPorts()
 
 QList<SerialPortDetails> DescribeSerialPorts()
 {
+    // The system is asked once, for the names and for what each port is.
+    QList<QSerialPortInfo> system;
+    if (!PortSource() || !DetailsSource())
+        system = QSerialPortInfo::availablePorts();
     QStringList names;
-    ListSerialPorts(names);
-    return DescribeSerialPorts(names);
+    if (PortSource()) {
+        names = PortSource()();
+    } else {
+        for (const QSerialPortInfo& info : std::as_const(system))
+            names.append(info.systemLocation());
+    }
+    return Describe(WithExtraPortsSorted(names), system);
 }
 
 QList<SerialPortDetails> DescribeSerialPorts(const QStringList& names)
 {
-
     QList<QSerialPortInfo> system;
     if (!DetailsSource())
         system = QSerialPortInfo::availablePorts();
+    return Describe(names, system);
+}
 
+namespace {
+
+QList<SerialPortDetails> Describe(const QStringList& names, const QList<QSerialPortInfo>& system)
+{
     QList<SerialPortDetails> ports;
     for (const QString& name : names) {
         if (DetailsSource()) {
@@ -186,6 +211,8 @@ QList<SerialPortDetails> DescribeSerialPorts(const QStringList& names)
     }
     return ports;
 }
+
+}  // namespace
 
 QString PortSummary(const SerialPortDetails& port)
 {
