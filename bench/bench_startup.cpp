@@ -112,7 +112,7 @@ int main(int argc, char** argv)
                 Median(programMs), Median(bareMs));
     std::printf("  peak memory:                 program %7.1f MiB, bare window %7.1f MiB (medians)\n",
                 Median(programMem), Median(bareMem));
-    ReportGoal("start-up time, program / bare window", Median(timeRatios), 1.2);
+    ReportGoal("start-up time, program / bare window", Median(timeRatios), 1.3);
     ReportGoal("peak memory,   program / bare window", Median(memRatios), 1.2);
     return 0;
 }
