@@ -10,8 +10,11 @@
 #include "MainWindow.h"
 #include "MainWindowUnderTest.h"
 #include "PortTools.h"
+#include "SettingsFile.h"
 #include "SettingsPages.h"
+#include "SettingsPair.h"
 #include "TestBytes.h"
+#include "TextCodec.h"
 
 #include <QAbstractSpinBox>
 #include <QComboBox>
@@ -25,6 +28,8 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStatusBar>
+#include <QTabBar>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <cstring>
@@ -61,6 +66,43 @@ private slots:
         window.reset();
         SetSerialPortSource({});
         SetExternalLinkOpener({});
+    }
+
+    // Only the page shown is made at start; another page is made when the
+    // user first shows it, and shows the settings loaded before that.
+    void pagesAreMadeWhenFirstShown()
+    {
+        QTemporaryDir folder;
+        const QString file = folder.filePath(QStringLiteral("klient.orv"));
+        SettingsPair settings = SettingsPair::StartUp();
+        TextToCounted(QStringLiteral("+48601234567"), settings.config.UserPhone[1]);
+        TextToCounted(QStringLiteral("Jan"), settings.users.Entry[1].Name);
+        SaveSettingsFile(settings.config, file, settings.users);
+
+        TProgramRecords records;
+        TGlownaF fresh(records);
+        fresh.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&fresh));
+        QVERIFY(fresh.findChild<QLineEdit*>("EPin"));
+        for (const char* other : {"Enruser2", "ETSMS_We1_Re1", "ETSpecSMS_We3_Re1", "EZalWy1"})
+            QVERIFY2(!fresh.findChild<QLineEdit*>(other), other);
+
+        fresh.OpenSettingsFile(file);
+        QTabBar* tabs = fresh.pages()->tabBar();
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+        auto* number = fresh.findChild<QLineEdit*>("Enruser2");
+        QVERIFY(number);
+        QVERIFY(number->isVisible());
+        QCOMPARE(number->text(), QStringLiteral("+48601234567"));
+        QCOMPARE(fresh.findChild<QLineEdit*>("Eosoba2")->text(), QStringLiteral("Jan"));
+        QVERIFY(!fresh.findChild<QLineEdit*>("ETSMS_We1_Re1"));
+
+        // What is typed into the new page is what the window holds.
+        number->setFocus();
+        number->selectAll();
+        QTest::keyClick(number, Qt::Key_Delete);
+        QTest::keyClicks(number, "+49");
+        QCOMPARE(CountedToText(fresh.ShownSettings().config.UserPhone[1]), QStringLiteral("+49"));
     }
 
     void startsWithItsFrame()
