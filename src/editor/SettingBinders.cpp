@@ -78,9 +78,9 @@ private:
 
 void BindLineEdit(QLineEdit* edit, SettingsModel& model, const SettingEntry& entry, const QList<QWidget*>& companions)
 {
-    auto* binding = new Binding(edit, model, entry, 0xFF, companions, [edit, &model, &entry](bool always) {
+    auto* binding = new Binding(edit, model, entry, 0xFF, companions, [edit, &model, &entry](bool) {
         const QString value = model.text(entry);
-        if (always || edit->text() != value)
+        if (edit->text() != value)
             edit->setText(value);
     });
     QObject::connect(edit, &QLineEdit::textChanged, binding, [binding](const QString& text) {
@@ -90,9 +90,9 @@ void BindLineEdit(QLineEdit* edit, SettingsModel& model, const SettingEntry& ent
 
 void BindNoteEdit(QPlainTextEdit* edit, SettingsModel& model, const SettingEntry& entry)
 {
-    auto* binding = new Binding(edit, model, entry, 0xFF, {}, [edit, &model, &entry](bool always) {
+    auto* binding = new Binding(edit, model, entry, 0xFF, {}, [edit, &model, &entry](bool) {
         const QString value = model.text(entry);
-        if (always || edit->toPlainText() != value)
+        if (edit->toPlainText() != value)
             edit->setPlainText(value);
     });
     QObject::connect(edit, &QPlainTextEdit::textChanged, binding, [binding, edit] {
@@ -102,9 +102,11 @@ void BindNoteEdit(QPlainTextEdit* edit, SettingsModel& model, const SettingEntry
 
 void BindSpin(SpinEdit* spin, SettingsModel& model, const SettingEntry& entry, const QList<QWidget*>& companions)
 {
+    // A load shows the number as the box writes it (an empty or uncorrected
+    // text is replaced); a rule's change only when the box shows another value.
     auto* binding = new Binding(spin, model, entry, 0xFF, companions, [spin, &model, &entry](bool always) {
         const int value = model.number(entry);
-        if (always || spin->value() != value)
+        if (always ? spin->text() != QString::number(value) : spin->value() != value)
             spin->setValue(value);
     });
     // A number typed but not yet corrected goes in as the box shows it once corrected.
