@@ -2,11 +2,14 @@
 
 #include "BasicPage.h"
 #include "ConfigRecord.h"
+#include "EditWatch.h"
 #include "LinkExchange.h"
 #include "ModuleCommands.h"
+#include "NotificationDialog.h"
 #include "PortComboBox.h"
 #include "PortListRefresh.h"
 #include "PortTools.h"
+#include "ReactionDialog.h"
 #include "SettingsPages.h"
 
 #include <QComboBox>
@@ -119,6 +122,7 @@ void TGlownaF::FormCreate()
     basic->FillOperatorList();
     basic->CBcentrumChange();
 
+    WatchEdits();
     Link = new LinkExchange(*this, Config, ModuleImage, this);
     Module = new ModuleCommands(*this, *PageControl2, *Link, this);
     Module->BuildMenu(menuBar(), menuBar()->findChild<QMenu*>(QStringLiteral("Pomoc1"))->menuAction());
@@ -136,11 +140,15 @@ void TGlownaF::FormCreate()
     PageControl2->LoadUserDirectory(Users);
     PageControl2->RunOutputEnablingHandlers();
     PageControl2->setCurrentIndex(0);
+    Edits->rebase();
 }
 
 void TGlownaF::setDialogs(TFconfigNumberWeRe* reaction, TFConfigWorkWeRe* notification)
 {
     PageControl2->setDialogs(reaction, notification);
+    for (QDialog* dialog : {static_cast<QDialog*>(reaction), static_cast<QDialog*>(notification)})
+        if (dialog)
+            Edits->watchDialog(dialog);
 }
 
 void TGlownaF::setAboutBox(TAboutBox* about)

@@ -2,8 +2,8 @@
 #include "MainWindow.h"
 
 #include "AppError.h"
-#include "BasicPage.h"
 #include "ConfigRecord.h"
+#include "EditWatch.h"
 #include "ErrorBox.h"
 #include "RecentFiles.h"
 #include "SettingsFile.h"
@@ -93,6 +93,8 @@ SettingsPair TGlownaF::ShownSettings() const
 
 void TGlownaF::Button1Click()
 {
+    // An edit made just before stays a step of its own.
+    Edits->flush();
     const QString path = ChooseSaveFile();
     if (path.isEmpty())
         return;
@@ -141,13 +143,9 @@ void TGlownaF::OpenSettingsFile(const QString& path)
     TUserDirectory users = Users;
     if (!ReadSettingsFile(path, config, users))
         return;
-    Config = config;
-    Users = users;
-
-    PageControl2->LoadPages(Config);
-    PageControl2->LoadUserDirectory(Users);
-    PageControl2->RunOutputEnablingHandlers();
-    PageControl2->basicPage()->ChBFlags_4Click();
+    const SettingsPair before = Edits->flush();
+    ShowSettings({config, users});
+    Edits->replaced(QStringLiteral("odczyt z pliku"), before);
     if (Recent)
         Recent->add(path);
 }

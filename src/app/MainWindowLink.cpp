@@ -2,6 +2,7 @@
 #include "MainWindow.h"
 
 #include "ConfigRecord.h"
+#include "EditWatch.h"
 #include "ErrorBox.h"
 #include "LinkAdvice.h"
 #include "LinkExchange.h"
@@ -23,8 +24,12 @@ void TGlownaF::StorePages()
 
 void TGlownaF::LoadPagesAfterReadBack()
 {
+    // Config holds the module's settings already: what the window showed
+    // before is the last step's (an edit was taken in when the read began).
+    const SettingsPair before = Edits->last();
     PageControl2->LoadPages(Config);
     PageControl2->RunOutputEnablingHandlers();
+    Edits->replaced(QStringLiteral("odczyt z modułu"), before);
 }
 
 void TGlownaF::SetProgrammingBusy(bool busy)
