@@ -1,11 +1,14 @@
 #include "MainWindow.h"
 
 #include "ConfigRecord.h"
+#include "EditWatch.h"
 #include "LinkExchange.h"
 #include "ModuleCommands.h"
+#include "NotificationDialog.h"
 #include "PortComboBox.h"
 #include "PortListRefresh.h"
 #include "PortTools.h"
+#include "ReactionDialog.h"
 #include "SettingsModel.h"
 #include "SettingsPages.h"
 
@@ -110,6 +113,7 @@ void TGlownaF::BuildStrip()
 
 void TGlownaF::FormCreate()
 {
+    WatchEdits();
     Link = new LinkExchange(*this, Config, ModuleImage, this);
     Module = new ModuleCommands(*this, *PageControl2, *Link, this);
     Module->BuildMenu(menuBar(), menuBar()->findChild<QMenu*>(QStringLiteral("Pomoc1"))->menuAction());
@@ -127,11 +131,15 @@ void TGlownaF::FormCreate()
     PageControl2->LoadPages(Config);
     PageControl2->LoadUserDirectory(Users);
     PageControl2->setCurrentIndex(0);
+    Edits->rebase();
 }
 
 void TGlownaF::setDialogs(TFconfigNumberWeRe* reaction, TFConfigWorkWeRe* notification)
 {
     PageControl2->setDialogs(reaction, notification);
+    for (QDialog* dialog : {static_cast<QDialog*>(reaction), static_cast<QDialog*>(notification)})
+        if (dialog)
+            Edits->watchDialog(dialog);
 }
 
 void TGlownaF::setAboutBox(TAboutBox* about)

@@ -14,18 +14,21 @@ class QFileDialog;
 class QGroupBox;
 class QListWidget;
 class QMenu;
+class QMenuBar;
 class QPushButton;
 class QStatusBar;
 class QTabWidget;
 class AppError;
 class LinkExchange;
 class ComparisonDialog;
+class EditWatch;
 struct TConfigRecord;
 struct TUserDirectory;
 class ModuleCommands;
 class PortListRefresh;
 class RecentFiles;
 class SettingsModel;
+class SettingsHistory;
 class SettingsPages;
 class SheetCommands;
 class TAboutBox;
@@ -65,6 +68,10 @@ public:
     ModuleCommands* moduleCommands() const { return Module; }
     // The settings as the window holds them now, as a save would write them.
     SettingsPair ShownSettings() const;
+    // Shows the settings given as opening a file does: the records become
+    // them, every page and the names and notes are loaded from them, and the
+    // pages' enabling rules run. Undo and redo show their steps through it.
+    void ShowSettings(const SettingsPair& settings);
     // The record as the last programming run, save, read-back or opened file left it.
     const TConfigRecord& config() const { return Config; }
     // The image last built for programming or filled by a read-back.
@@ -106,6 +113,9 @@ private:
     void BuildFrame();
     void BuildStrip();
     void BuildMenus();
+    void BuildEditMenu(QMenuBar* bar);
+    // Watches the pages for edits once they hold the start-up settings.
+    void WatchEdits();
     QFileDialog* OpenDialog();
     QFileDialog* SaveDialog();
     QFileDialog* CompareDialog();
@@ -144,6 +154,9 @@ private:
     TAboutBox* AboutBox = nullptr;
     RecentFiles* Recent = nullptr;
     SheetCommands* Sheet = nullptr;
+    // "Cofnij" and "Ponów" over every change of the settings.
+    SettingsHistory* History = nullptr;
+    EditWatch* Edits = nullptr;
 
     // The file last chosen in the open dialog; the save dialog proposes it.
     QString OpenedFileName;

@@ -3,6 +3,7 @@
 
 #include "AppError.h"
 #include "ConfigRecord.h"
+#include "EditWatch.h"
 #include "ErrorBox.h"
 #include "RecentFiles.h"
 #include "SettingsFile.h"
@@ -90,6 +91,8 @@ SettingsPair TGlownaF::ShownSettings() const
 
 void TGlownaF::Button1Click()
 {
+    // An edit made just before stays a step of its own.
+    Edits->flush();
     const QString path = ChooseSaveFile();
     if (path.isEmpty())
         return;
@@ -138,11 +141,9 @@ void TGlownaF::OpenSettingsFile(const QString& path)
     TUserDirectory users = Users;
     if (!ReadSettingsFile(path, config, users))
         return;
-    Config = config;
-    Users = users;
-
-    PageControl2->LoadPages(Config);
-    PageControl2->LoadUserDirectory(Users);
+    const SettingsPair before = Edits->flush();
+    ShowSettings({config, users});
+    Edits->replaced(QStringLiteral("odczyt z pliku"), before);
     if (Recent)
         Recent->add(path);
 }

@@ -2,6 +2,7 @@
 #include "MainWindow.h"
 
 #include "ConfigRecord.h"
+#include "EditWatch.h"
 #include "ErrorBox.h"
 #include "LinkAdvice.h"
 #include "LinkExchange.h"
@@ -23,7 +24,11 @@ void TGlownaF::StorePages()
 
 void TGlownaF::LoadPagesAfterReadBack()
 {
+    // Config holds the module's settings already; the pages still show what
+    // the window held, an edit not yet taken in included.
+    const SettingsPair before = Edits->flush();
     PageControl2->LoadPages(Config);
+    Edits->replaced(QStringLiteral("odczyt z modułu"), before);
 }
 
 void TGlownaF::SetProgrammingBusy(bool busy)

@@ -48,6 +48,8 @@ void TGlownaF::BuildMenus()
     connect(AddEntry(Plik1, QStringLiteral("Wyjscie1"), QStringLiteral("Wyjscie"), QKeySequence::Quit),
             &QAction::triggered, this, &TGlownaF::Wyjscie1Click);
 
+    BuildEditMenu(MainMenu1);
+
     QMenu* Pomoc1 = AddMenu(MainMenu1, QStringLiteral("Pomoc1"), QStringLiteral("Pomoc"));
     connect(AddEntry(Pomoc1, QStringLiteral("Info"), QStringLiteral("O programie"), QKeySequence::HelpContents),
             &QAction::triggered, this, &TGlownaF::InfoClick);

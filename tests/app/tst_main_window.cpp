@@ -305,13 +305,15 @@ private slots:
     void menuOrder()
     {
         QMenuBar* bar = window->menuBar();
-        QCOMPARE(bar->actions().size(), 3);
+        QCOMPARE(bar->actions().size(), 4);
         QMenu* file = window->findChild<QMenu*>("Plik1");
+        QMenu* edit = window->findChild<QMenu*>("Edycja1");
         QMenu* module = window->findChild<QMenu*>("Modul1");
         QMenu* help = window->findChild<QMenu*>("Pomoc1");
         QCOMPARE(bar->actions()[0], file->menuAction());
-        QCOMPARE(bar->actions()[1], module->menuAction());
-        QCOMPARE(bar->actions()[2], help->menuAction());
+        QCOMPARE(bar->actions()[1], edit->menuAction());
+        QCOMPARE(bar->actions()[2], module->menuAction());
+        QCOMPARE(bar->actions()[3], help->menuAction());
         QCOMPARE(module->title(), QString("Moduł"));
         QCOMPARE(file->title(), QString("Plik"));
         QCOMPARE(help->title(), QString("Pomoc"));

@@ -1,0 +1,461 @@
+// "Edycja" → "Cofnij" and "Ponów": every kind of change of the settings is a
+// step, driven through the window's own controls, keys and menus.
+#include "AnsweredBoxes.h"
+#include "DialogAnswer.h"
+
+#include "ConfigRecord.h"
+#include "EditWatch.h"
+#include "ImageCodec.h"
+#include "LinkExchange.h"
+#include "MainWindow.h"
+#include "MainWindowUnderTest.h"
+#include "NotificationDialog.h"
+#include "ReactionDialog.h"
+#include "SettingsCatalog.h"
+#include "SettingsFile.h"
+#include "SettingsPages.h"
+#include "TestBytes.h"
+#include "TextCodec.h"
+#include "WindowInFolder.h"
+#include "WindowOnModule.h"
+
+#include <QAbstractItemView>
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QtTest>
+
+namespace {
+
+QByteArray Shown(const TGlownaF& window)
+{
+    const SettingsPair shown = window.ShownSettings();
+    return SettingsStream(shown.config, shown.users);
+}
+
+QAction* UndoEntry(const QWidget* window)
+{
+    return window->findChild<QAction*>(QStringLiteral("Cofnij1"));
+}
+QAction* RedoEntry(const QWidget* window)
+{
+    return window->findChild<QAction*>(QStringLiteral("Ponow1"));
+}
+
+void ShowPageOf(SettingsPages* pages, QWidget* control)
+{
+    for (QWidget* w = control; w; w = w->parentWidget())
+        if (pages->indexOf(w) >= 0)
+            pages->setCurrentWidget(w);
+}
+
+// Types over the text of an edit, as a user does, its page brought to the front.
+void TypeInto(TGlownaF& window, QLineEdit* field, const QString& text)
+{
+    ShowPageOf(window.pages(), field);
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClick(field, Qt::Key_Backspace);
+    QTest::keyClicks(field, text);
+}
+
+void ClickBox(QWidget* parent, const QString& name)
+{
+    auto* box = parent->findChild<QCheckBox*>(name);
+    QVERIFY2(box, qPrintable(name));
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+}
+
+void ClickDialogButton(QWidget* dialog, const char* name)
+{
+    QTest::mouseClick(dialog->findChild<QPushButton*>(name), Qt::LeftButton);
+}
+
+SettingsPair PairWith(const QString& key, const QString& text)
+{
+    SettingsPair pair = SettingsPair::StartUp();
+    if (SetSettingText(*FindSetting(key), pair, text) != TextProblem::None)
+        qFatal("cannot set %s", qPrintable(key));
+    return pair;
+}
+
+SettingsPair PairWith(const QString& key, int value)
+{
+    SettingsPair pair = SettingsPair::StartUp();
+    if (!SetSettingNumber(*FindSetting(key), pair, value))
+        qFatal("cannot set %s", qPrintable(key));
+    return pair;
+}
+
+}  // namespace
+
+Q_DECLARE_METATYPE(SettingsPair)
+
+class TestSettingsHistory : public QObject, private WindowInFolder {
+    Q_OBJECT
+
+    QAction* undo() const { return UndoEntry(window.get()); }
+    QAction* redo() const { return RedoEntry(window.get()); }
+    QLineEdit* edit(const char* name) const { return window->findChild<QLineEdit*>(name); }
+
+    // The field typed into and left with Tab, as a user goes on to the next
+    // one; the window takes in the edit before the user's next key.
+    void typeAndLeave(const char* name, const QString& text)
+    {
+        TypeInto(*window, edit(name), text);
+        QTest::keyClick(edit(name), Qt::Key_Tab);
+        QCoreApplication::processEvents();
+    }
+
+    void open(const QString& file)
+    {
+        FileDialogAnswer answer(file);
+        window->findChild<QAction*>("Odczytaj3")->trigger();
+        QVERIFY(answer.answered());
+    }
+
+private slots:
+    void initTestCase() { ListOnePort(); }
+    void init() { QVERIFY(start()); }
+    void cleanup() { stop(); }
+
+    void stepsAreNamedAfterTheFirstSettingChanged_data()
+    {
+        QTest::addColumn<SettingsPair>("after");
+        QTest::addColumn<QString>("name");
+        const SettingsPair startUp = SettingsPair::StartUp();
+        SettingsPair two = PairWith(QStringLiteral("users.2.phone"), QStringLiteral("+48600100200"));
+        SetSettingText(*FindSetting(QStringLiteral("basic.sim_pin")), two, QStringLiteral("1234"));
+        SettingsPair slotsOnly = startUp;
+        slotsOnly.config.SimPin.Slots[3] = 'x';  // beyond the length: no value changed
+
+        // clang-format off
+        QTest::newRow("a caption of its own") << PairWith("basic.sms_centre", "+48602951111") << "nr centrum sms";
+        QTest::newRow("a row caption") << PairWith("basic.periodic_report", 1) << "Przysyłaj raport okresowy";
+        QTest::newRow("a user's field") << PairWith("users.2.phone", "+48600100200") << "tel. (Użytkownik 2)";
+        QTest::newRow("a name") << PairWith("users.4.name", "Jan") << "Nazwa (Użytkownik 4)";
+        QTest::newRow("an input's event") << PairWith("inputs.3.on.reaction", 0x02)
+                                         << "Reakcja wyjść (Wejscie 3, na załączenie)";
+        QTest::newRow("an input's time") << PairWith("inputs.8.reaction_time", 9)
+                                        << "Czas reakcji  [ x 0,1s] (Wejscie 8)";
+        QTest::newRow("an output's event") << PairWith("outputs.1.off.sms_text", "wyl")
+                                          << "Treść waidomości SMS (Wyjście 1 wyłączone)";
+        QTest::newRow("the first of two, in the window's order") << two << "Pin karty";
+        QTest::newRow("nothing changed") << startUp << "";
+        QTest::newRow("only slots beyond a text") << slotsOnly << "";
+        // clang-format on
+    }
+    void stepsAreNamedAfterTheFirstSettingChanged()
+    {
+        QFETCH(SettingsPair, after);
+        QFETCH(QString, name);
+        QCOMPARE(ChangedSettingName(SettingsPair::StartUp(), after), name);
+    }
+
+    void menuEditStandsBetweenFileAndModule()
+    {
+        const QList<QAction*> menus = window->menuBar()->actions();
+        QCOMPARE(menus.size(), 4);
+        auto* edit = window->findChild<QMenu*>("Edycja1");
+        QCOMPARE(menus[0], window->findChild<QMenu*>("Plik1")->menuAction());
+        QCOMPARE(menus[1], edit->menuAction());
+        QCOMPARE(menus[2], window->findChild<QMenu*>("Modul1")->menuAction());
+        QCOMPARE(edit->title(), QString("Edycja"));
+        QCOMPARE(edit->actions(), (QList<QAction*>{undo(), redo()}));
+        QCOMPARE(undo()->text(), QString("Cofnij"));
+        QCOMPARE(redo()->text(), QString("Ponów"));
+        QVERIFY(!undo()->isEnabled());
+        QVERIFY(!redo()->isEnabled());
+        QCOMPARE(undo()->shortcuts(), QList<QKeySequence>{QKeySequence("Ctrl+Z")});
+        QCOMPARE(redo()->shortcuts(), (QList<QKeySequence>{QKeySequence("Ctrl+Y"), QKeySequence("Ctrl+Shift+Z")}));
+    }
+
+    // Typing is one step, taken in when the field is left; the next field,
+    // with nothing typed of its own, leaves Ctrl+Z to the window.
+    void fieldEditIsOneStepOnceLeft()
+    {
+        const QByteArray before = Shown(*window);
+        QLineEdit* centre = edit("Ecsms");
+        TypeInto(*window, centre, "601000310");
+        QCoreApplication::processEvents();
+        QVERIFY(!undo()->isEnabled());  // still being typed
+
+        QTest::keyClick(centre, Qt::Key_Tab);
+        QTRY_COMPARE(undo()->text(), QString("Cofnij: nr centrum sms"));
+        QVERIFY(undo()->isEnabled());
+        QVERIFY(!redo()->isEnabled());
+        const QByteArray after = Shown(*window);
+        QVERIFY(after != before);
+
+        QWidget* next = QApplication::focusWidget();
+        QVERIFY(next && next != centre && window->pages()->isAncestorOf(next));
+        QTest::keyClick(next, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(centre->text(), QString());
+        QCOMPARE(Shown(*window), before);
+        QCOMPARE(undo()->text(), QString("Cofnij"));
+        QVERIFY(!undo()->isEnabled());
+        QCOMPARE(redo()->text(), QString("Ponów: nr centrum sms"));
+
+        redo()->trigger();
+        QCOMPARE(centre->text(), QString("601000310"));
+        QCOMPARE(Shown(*window), after);
+        QCOMPARE(undo()->text(), QString("Cofnij: nr centrum sms"));
+    }
+
+    void ctrlZInsideAFieldUndoesOnlyTheTyping()
+    {
+        typeAndLeave("EPin", "1234");
+        QTRY_COMPARE(undo()->text(), QString("Cofnij: Pin karty"));
+
+        QLineEdit* centre = edit("Ecsms");
+        TypeInto(*window, centre, "6010");
+        QTest::keyClick(centre, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(centre->text(), QString());
+        QCOMPARE(edit("EPin")->text(), QString("1234"));
+        QCOMPARE(undo()->text(), QString("Cofnij: Pin karty"));
+        QVERIFY(!redo()->isEnabled());
+
+        // With its typing taken back the field has nothing left to undo: the
+        // next Ctrl+Z takes the window's last step.
+        QTest::keyClick(centre, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(edit("EPin")->text(), QString());
+        QCOMPARE(redo()->text(), QString("Ponów: Pin karty"));
+    }
+
+    void bothRedoKeysRedo_data()
+    {
+        QTest::addColumn<QKeySequence>("keys");
+        QTest::newRow("Ctrl+Y") << QKeySequence("Ctrl+Y");
+        QTest::newRow("Ctrl+Shift+Z") << QKeySequence("Ctrl+Shift+Z");
+    }
+    void bothRedoKeysRedo()
+    {
+        QFETCH(QKeySequence, keys);
+        typeAndLeave("EPin", "1234");
+        QTRY_VERIFY(undo()->isEnabled());
+        undo()->trigger();
+        QCOMPARE(edit("EPin")->text(), QString());
+
+        // Pressed over a field of the pages, as over any other control.
+        QTest::keySequence(QApplication::focusWidget(), keys);
+        QCOMPARE(edit("EPin")->text(), QString("1234"));
+        QVERIFY(!redo()->isEnabled());
+    }
+
+    // A box ticked or an entry picked is a step at once, with the focus
+    // staying where it is; taking it back runs the pages' enabling rules.
+    void controlChangedAtOnceIsAStep_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("dependent");  // enabled by the change
+        // clang-format off
+        QTest::newRow("box clicked") << "ChBFlags_4" << "click" << "Przysyłaj raport okresowy" << "SEtestokr";
+        QTest::newRow("box by the space bar") << "CHB_funkcjaczaswy" << "space"
+                                              << "włacz funkcje \"Czas na wyjście\"" << "";
+        QTest::newRow("operator by the arrow key") << "CBcentrum" << "up" << "nr centrum sms" << "";
+        QTest::newRow("operator from the list") << "CBcentrum" << "list" << "nr centrum sms" << "";
+        // clang-format on
+    }
+    void controlChangedAtOnceIsAStep()
+    {
+        QFETCH(QString, control);
+        QFETCH(QString, how);
+        QFETCH(QString, name);
+        QFETCH(QString, dependent);
+        auto* widget = window->findChild<QWidget*>(control);
+        QVERIFY(widget);
+        widget->setFocus();
+        QCoreApplication::processEvents();
+        const QByteArray before = Shown(*window);
+
+        if (how == "click") {
+            QTest::mouseClick(widget, Qt::LeftButton, {}, QPoint(6, widget->height() / 2));
+        } else if (how == "space") {
+            QTest::keyClick(widget, Qt::Key_Space);
+        } else if (how == "up") {
+            QTest::keyClick(widget, Qt::Key_Up);
+        } else {
+            auto* combo = static_cast<QComboBox*>(widget);
+            combo->showPopup();
+            QAbstractItemView* list = combo->view();
+            QTRY_VERIFY(list->isVisible());
+            const QRect first = list->visualRect(list->model()->index(0, 0));
+            QTest::mouseMove(list->viewport(), first.center());
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, first.center());
+        }
+        QTRY_COMPARE(undo()->text(), "Cofnij: " + name);
+        QCOMPARE(QApplication::focusWidget(), widget);
+        const QByteArray after = Shown(*window);
+        QVERIFY(after != before);
+        if (!dependent.isEmpty())
+            QVERIFY(window->findChild<QWidget*>(dependent)->isEnabled());
+
+        undo()->trigger();
+        QCOMPARE(Shown(*window), before);
+        if (!dependent.isEmpty())
+            QVERIFY(!window->findChild<QWidget*>(dependent)->isEnabled());
+        redo()->trigger();
+        QCOMPARE(Shown(*window), after);
+        if (!dependent.isEmpty())
+            QVERIFY(window->findChild<QWidget*>(dependent)->isEnabled());
+    }
+
+    // The dialogs write the record itself when confirmed; dismissed, they
+    // leave no step.
+    void dialogConfirmedIsAStep_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QStringList>("boxes");
+        QTest::addColumn<QString>("name");
+        // clang-format off
+        QTest::newRow("reaction") << "BB_ConfigNumerWe1Re1" << QStringList{"ChBNoActiv", "ChBONwy1IN"}
+                                  << "Reakcja wyjść (Wejscie 1, na załączenie)";
+        QTest::newRow("notification") << "BBConfigWorkWe2Re2" << QStringList{"ChBUS1SMS"}
+                                      << "Komunikaty (Wejscie 2, na wyłączenie)";
+        // clang-format on
+    }
+    void dialogConfirmedIsAStep()
+    {
+        QFETCH(QString, button);
+        QFETCH(QStringList, boxes);
+        QFETCH(QString, name);
+        TFconfigNumberWeRe reaction(window.get());
+        TFConfigWorkWeRe notification(window.get());
+        window->setDialogs(&reaction, &notification);
+        // A user with a number, whom the notification dialog can tell.
+        typeAndLeave("Enruser1", "+48600100200");
+        QTRY_COMPARE(undo()->text(), QString("Cofnij: tel. (Użytkownik 1)"));
+
+        auto* opener = window->findChild<QPushButton*>(button);
+        ShowPageOf(window->pages(), opener);
+        {
+            DialogAnswer<> answer([&](QWidget* dialog) {
+                for (const QString& box : boxes)
+                    ClickBox(dialog, box);
+                ClickDialogButton(dialog, "BitBtn2");  // "Anuluj"
+            });
+            QTest::mouseClick(opener, Qt::LeftButton);
+            QVERIFY(answer.answered());
+        }
+        QCoreApplication::processEvents();
+        QCOMPARE(undo()->text(), QString("Cofnij: tel. (Użytkownik 1)"));
+
+        const QByteArray before = Shown(*window);
+        {
+            DialogAnswer<> answer([&](QWidget* dialog) {
+                for (const QString& box : boxes)
+                    ClickBox(dialog, box);
+                ClickDialogButton(dialog, "BitBtn1");  // OK
+            });
+            QTest::mouseClick(opener, Qt::LeftButton);
+            QVERIFY(answer.answered());
+        }
+        QTRY_COMPARE(undo()->text(), "Cofnij: " + name);
+        const QByteArray after = Shown(*window);
+        QVERIFY(after != before);
+
+        undo()->trigger();
+        QCOMPARE(Shown(*window), before);
+        QCOMPARE(undo()->text(), QString("Cofnij: tel. (Użytkownik 1)"));
+        redo()->trigger();
+        QCOMPARE(Shown(*window), after);
+    }
+
+    // Opening a file replaces everything; undone, the window holds what it
+    // held before, byte for byte, saving in between clearing nothing.
+    void openingAFileIsUndoneByteForByte()
+    {
+        typeAndLeave("EPin", "1234");
+        typeAndLeave("Eosoba1", "Jan Kowalski");
+        QTRY_COMPARE(undo()->text(), QString("Cofnij: Nazwa (Użytkownik 1)"));
+        {
+            FileDialogAnswer answer(path("zapisane.orv"));
+            window->findChild<QAction*>("Zapiszjako2")->trigger();
+            QVERIFY(answer.answered());
+        }
+        QCOMPARE(undo()->text(), QString("Cofnij: Nazwa (Użytkownik 1)"));
+
+        // A refused file replaces nothing and is no step.
+        QVERIFY(WriteWholeFile(path("zepsuty.orv"), "not a settings file"));
+        {
+            AnsweredBoxes boxes;
+            open(path("zepsuty.orv"));
+            QCOMPARE(boxes.count(), 1);
+        }
+        QCOMPARE(undo()->text(), QString("Cofnij: Nazwa (Użytkownik 1)"));
+
+        // A name typed and not yet left is part of what the window held.
+        TypeInto(*window, edit("Eosoba2"), "Anna");
+        const QByteArray before = Shown(*window);
+        open(QStringLiteral(VARNEL_TEST_DATA_DIR "/every-kind.orv"));
+        const QByteArray after = Shown(*window);
+        QVERIFY(after != before);
+        QCOMPARE(undo()->text(), QString("Cofnij: odczyt z pliku"));
+
+        undo()->trigger();
+        QCOMPARE(Shown(*window), before);
+        QCOMPARE(edit("EPin")->text(), QString("1234"));
+        QCOMPARE(edit("Eosoba2")->text(), QString("Anna"));
+        QCOMPARE(undo()->text(), QString("Cofnij: Nazwa (Użytkownik 2)"));
+        QCOMPARE(redo()->text(), QString("Ponów: odczyt z pliku"));
+        redo()->trigger();
+        QCOMPARE(Shown(*window), after);
+    }
+
+    // The read from the module, on a window of its own beside the simulator
+    // on a pseudo-terminal.
+    void readFromModuleIsUndoneByteForByte()
+    {
+        stop();
+        WindowOnModule w;
+        TGlownaF& onModule = *w.window;
+        QVERIFY(QTest::qWaitForWindowActive(&onModule));
+        QAction* undo = UndoEntry(&onModule);
+        auto* pin = onModule.findChild<QLineEdit*>("EPin");
+        TypeInto(onModule, pin, "1234");
+        QTest::keyClick(pin, Qt::Key_Tab);
+        QTRY_COMPARE(undo->text(), QString("Cofnij: Pin karty"));
+
+        // Programming keeps the history.
+        QSignalSpy ended(onModule.link(), &LinkExchange::exchangeEnded);
+        QTest::mouseClick(w.program, Qt::LeftButton);
+        QVERIFY(ended.wait(15000));
+        QCOMPARE(w.lastLine(), QStringLiteral("Programowanie zakończone pomyślnie."));
+        QCOMPARE(undo->text(), QString("Cofnij: Pin karty"));
+
+        // The module holds other settings; an edit still being typed goes
+        // into its own step when the button is pressed.
+        TConfigRecord module{};
+        TUserDirectory unused{};
+        LoadSettingsFile(QStringLiteral(VARNEL_TEST_DATA_DIR "/every-kind.orv"), module, unused);
+        TModuleImage image;
+        EncodeImage(module, image);
+        w.module.setMemory(ImageBytes(image, 0, 2048));
+        TypeInto(onModule, onModule.findChild<QLineEdit*>("Ecsms"), "601000310");
+        const QByteArray before = Shown(onModule);
+
+        QTest::mouseClick(w.load, Qt::LeftButton);
+        QVERIFY(ended.wait(15000));
+        QCOMPARE(w.lastLine(), QStringLiteral("zaladowane ustawienia z eprom"));
+        const QByteArray after = Shown(onModule);
+        QVERIFY(after != before);
+        QCOMPARE(undo->text(), QString("Cofnij: odczyt z modułu"));
+
+        undo->trigger();
+        QCOMPARE(Shown(onModule), before);
+        QCOMPARE(pin->text(), QString("1234"));
+        QCOMPARE(undo->text(), QString("Cofnij: nr centrum sms"));
+        RedoEntry(&onModule)->trigger();
+        QCOMPARE(Shown(onModule), after);
+    }
+};
+
+QTEST_MAIN(TestSettingsHistory)
+#include "tst_settings_history.moc"
