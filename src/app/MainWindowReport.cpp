@@ -52,7 +52,7 @@ void TGlownaF::Wyslijustwieniadodziautechnicznego1Click()
     try {
         WriteSupportReport(path, report);
     } catch (const AppError& error) {
-        ShowError(error.message());
+        ShowError(error);
         return;
     } catch (const std::exception& error) {
         ShowError(QString::fromLocal8Bit(error.what()));
