@@ -46,12 +46,17 @@ QAction* AddEntry(QMenu* menu, const QString& name, const QString& caption)
 }  // namespace
 
 ModuleCommands::ModuleCommands(TGlownaF& window, SettingsPages& pages, LinkExchange& link, QObject* parent)
-    : QObject(parent), m_window(window), m_pages(pages), m_link(link), m_reader(link.ComPort2)
+    : QObject(parent), m_window(window), m_pages(pages), m_link(link)
 {
-    connect(&m_reader, &ModuleReader::finished, this, &ModuleCommands::OnRead);
+    connect(&m_link.reader(), &ModuleReader::finished, this, &ModuleCommands::OnRead);
     connect(&m_link, &LinkExchange::programmingSucceeded, this, &ModuleCommands::OnProgrammingSucceeded);
     connect(&m_link, &LinkExchange::exchangeEnded, this, &ModuleCommands::UpdateLineCommands);
     connect(&m_link, &LinkExchange::exchangeEnded, this, &ModuleCommands::OnExchangeEnded);
+}
+
+ModuleReader& ModuleCommands::reader()
+{
+    return m_link.reader();
 }
 
 void ModuleCommands::BuildMenu(QMenuBar* bar, QAction* before)
@@ -99,7 +104,7 @@ bool ModuleCommands::BackupBeforeProgramming() const { return m_backup && m_back
 
 bool ModuleCommands::LineFree() const
 {
-    return !m_window.LineBusy() && !m_reader.isRunning() && m_link.ReadState == 0 && m_link.ProgState == 0;
+    return !m_window.LineBusy() && !m_link.reader().isRunning() && m_link.atRest();
 }
 
 void ModuleCommands::UpdateLineCommands()
@@ -124,7 +129,7 @@ void ModuleCommands::Program()
     // Without a copy first, the run starts at once, as it always did; numbers
     // that are not international stop it there with its own message.
     if (!BackupBeforeProgramming() || !m_window.UsersNumbersValid()) {
-        m_link.BprogramujClick();
+        m_link.programPages();
         return;
     }
     StartReading(Step::BackingUp);
@@ -148,9 +153,9 @@ bool ModuleCommands::ProgramRecord(const TConfigRecord& config)
 void ModuleCommands::StartProgramming()
 {
     if (m_recordRun)
-        m_link.ProgramRecord(m_record);
+        m_link.programRecord(m_record);
     else
-        m_link.BprogramujClick();
+        m_link.programPages();
 }
 
 void ModuleCommands::EndRecordRun(const QString& result, const QString& verification)
@@ -172,8 +177,8 @@ void ModuleCommands::OnExchangeEnded()
     if (m_recordProgrammed)
         EndRecordRun(SeriesWords::Programmed());
     else
-        EndRecordRun(SeriesWords::FailedBecause(m_link.ComPort2.isOpen() ? LinkMessages::NoReply()
-                                                                         : QStringLiteral("port nie działa.")));
+        EndRecordRun(SeriesWords::FailedBecause(m_link.portOpen() ? LinkMessages::NoReply()
+                                                                  : QStringLiteral("port nie działa.")));
 }
 
 void ModuleCommands::CompareWithModule()
@@ -183,7 +188,7 @@ void ModuleCommands::CompareWithModule()
 
 void ModuleCommands::SaveModuleCopy()
 {
-    if (m_window.LineBusy() || m_reader.isRunning())
+    if (m_window.LineBusy() || m_link.reader().isRunning())
         return;
     m_copyPath = ChooseCopyFile();
     if (m_copyPath.isEmpty())
@@ -215,14 +220,14 @@ void ModuleCommands::ShowVerifyDifferences()
 
 bool ModuleCommands::StartReading(Step step)
 {
-    if (m_reader.isRunning() || (step != Step::Verifying && m_window.LineBusy()))
+    if (m_link.reader().isRunning() || (step != Step::Verifying && m_window.LineBusy()))
         return false;
     m_step = step;
     m_window.SetProgrammingBusy(true);
     UpdateLineCommands();
     // The read goes into the line's trace as an exchange of its own.
-    m_link.Trace.begin(QStringLiteral("odczyt modułu"), m_window.PortName());
-    return m_reader.start(m_window.PortName());
+    m_link.trace().begin(QStringLiteral("odczyt modułu"), m_window.PortName());
+    return m_link.reader().start(m_window.PortName());
 }
 
 void ModuleCommands::OnRead(ModuleReader::Outcome outcome)
@@ -230,8 +235,8 @@ void ModuleCommands::OnRead(ModuleReader::Outcome outcome)
     const Step step = m_step;
     m_step = Step::Idle;
     if (outcome == ModuleReader::Outcome::NoReply)
-        m_link.Trace.timedOut();
-    m_link.Trace.ended();
+        m_link.trace().timedOut();
+    m_link.trace().ended();
     if (outcome != ModuleReader::Outcome::Read) {
         if (outcome == ModuleReader::Outcome::NoReply)
             m_window.AddInfoLine(LinkMessages::NoReply());
@@ -246,7 +251,7 @@ void ModuleCommands::OnRead(ModuleReader::Outcome outcome)
         UpdateLineCommands();
         // The box stands over a window at rest again.
         if (outcome == ModuleReader::Outcome::PortFailed)
-            m_window.ShowLinkError(m_reader.error());
+            m_window.ShowLinkError(m_link.reader().error());
         return;
     }
     switch (step) {
@@ -279,7 +284,7 @@ void ModuleCommands::FinishCompare()
     // The window as "programuj" would send it now, stored into copies.
     const TConfigRecord shown = m_window.ShownSettings().config;
     const QList<SettingDifference> differences =
-        CompareModuleSettings(shown, DecodedModuleSettings(m_reader.image()), WindowUsers());
+        CompareModuleSettings(shown, DecodedModuleSettings(m_link.reader().image()), WindowUsers());
     if (differences.isEmpty()) {
         m_window.AddInfoLine(ModuleMessages::SameAsWindow());
         return;
@@ -293,7 +298,7 @@ void ModuleCommands::FinishCopy()
     m_window.SetProgrammingBusy(false);
     UpdateLineCommands();
     try {
-        SaveSettingsFile(DecodedModuleSettings(m_reader.image()), m_copyPath, WindowUsers());
+        SaveSettingsFile(DecodedModuleSettings(m_link.reader().image()), m_copyPath, WindowUsers());
         m_window.AddInfoLine(ModuleMessages::CopySaved(QDir::toNativeSeparators(m_copyPath)));
     } catch (const AppError& error) {
         ShowErrorBox(&m_window, error.message());
@@ -303,7 +308,7 @@ void ModuleCommands::FinishCopy()
 void ModuleCommands::FinishBackup()
 {
     SettingsPair pair;
-    pair.config = DecodedModuleSettings(m_reader.image());
+    pair.config = DecodedModuleSettings(m_link.reader().image());
     pair.users = WindowUsers();
     try {
         const QString path = SaveModuleBackup(DefaultBackupFolder(), pair);
@@ -342,7 +347,7 @@ void ModuleCommands::FinishVerify()
 {
     m_window.SetProgrammingBusy(false);
     UpdateLineCommands();
-    m_verifyDifferences = CompareModuleSettings(m_sent, DecodedModuleSettings(m_reader.image()), WindowUsers());
+    m_verifyDifferences = CompareModuleSettings(m_sent, DecodedModuleSettings(m_link.reader().image()), WindowUsers());
     m_showVerify->setEnabled(!m_verifyDifferences.isEmpty());
     if (m_verifyDifferences.isEmpty()) {
         m_window.AddInfoLine(ModuleMessages::VerifyPassed());

@@ -59,7 +59,7 @@ public:
     // No exchange of the window or of this menu uses the line.
     bool LineFree() const;
 
-    ModuleReader& reader() { return m_reader; }
+    ModuleReader& reader();
     ComparisonDialog* comparisonDialog() const { return m_dialog; }
 
 signals:
@@ -91,7 +91,6 @@ private:
     TGlownaF& m_window;
     SettingsPages& m_pages;
     LinkExchange& m_link;
-    ModuleReader m_reader;
     Step m_step = Step::Idle;
     QString m_copyPath;
     TConfigRecord m_sent{};

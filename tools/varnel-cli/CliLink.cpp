@@ -6,7 +6,6 @@
 #include "CliFiles.h"
 #include "LinkAdvice.h"
 #include "LinkMessages.h"
-#include "WireFormat.h"
 
 #include <QEventLoop>
 
@@ -17,12 +16,10 @@ CliLink::CliLink(QString portName, bool quiet)
     : m_portName(std::move(portName)), m_quiet(quiet), m_terminal(::isatty(STDERR_FILENO) == 1)
 {
     m_link = std::make_unique<LinkExchange>(*this, m_records.Config, m_records.ModuleImage);
-    m_reader = std::make_unique<ModuleReader>(m_link->ComPort2);
 }
 
 CliLink::~CliLink()
 {
-    m_reader.reset();
     m_link.reset();
 }
 
@@ -30,15 +27,17 @@ CliLink::Result CliLink::ReadModule(TModuleImage& image)
 {
     QEventLoop loop;
     ModuleReader::Outcome outcome = ModuleReader::Outcome::NoReply;
-    QObject::connect(m_reader.get(), &ModuleReader::finished, &loop, [&](ModuleReader::Outcome o) {
+    ModuleReader& reader = m_link->reader();
+    const auto finished = QObject::connect(&reader, &ModuleReader::finished, &loop, [&](ModuleReader::Outcome o) {
         outcome = o;
         loop.quit();
     });
-    if (m_reader->start(m_portName))
+    if (reader.start(m_portName))
         loop.exec();
+    QObject::disconnect(finished);
     switch (outcome) {
     case ModuleReader::Outcome::Read:
-        image = m_reader->image();
+        image = reader.image();
         return Result::Done;
     case ModuleReader::Outcome::NoReply:
         Say(LinkMessages::NoReply());
@@ -46,7 +45,7 @@ CliLink::Result CliLink::ReadModule(TModuleImage& image)
     case ModuleReader::Outcome::PortFailed:
         break;
     }
-    ShowLinkError(m_reader->error());
+    ShowLinkError(reader.error());
     return Result::PortFailed;
 }
 
@@ -63,7 +62,7 @@ CliLink::Result CliLink::Program(const TConfigRecord& config)
     const auto ended = QObject::connect(
         m_link.get(), &LinkExchange::exchangeEnded, &loop, [&] { loop.quit(); },
         Qt::QueuedConnection);
-    m_link->BprogramujClick();
+    m_link->programPages();
     if (!m_portFailed)
         loop.exec();
     QObject::disconnect(success);
@@ -97,12 +96,10 @@ void CliLink::ReplaceInfoLine(int, const QString&)
 {
     if (m_quiet || !m_terminal)
         return;
-    // Frames sent so far: the first carries 25 image bytes, every later one 45.
-    const int pos = m_link->FramePos;
-    const int frames = pos <= 0 ? 0 : 1 + (pos - 25) / 45;
-    const int width = 27;
-    const QString bar = QString(frames, u'#') + QString(width - frames, u'.');
-    PrintError(QStringLiteral("\r%1: [%2] %3/%4 ramek").arg(m_portName, bar).arg(frames).arg(Wire::FramesPerRun));
+    const int frames = m_link->framesSent();
+    const int all = m_link->framesInAll();
+    const QString bar = QString(frames, u'#') + QString(all - frames, u'.');
+    PrintError(QStringLiteral("\r%1: [%2] %3/%4 ramek").arg(m_portName, bar).arg(frames).arg(all));
     m_progressShown = true;
 }
 

@@ -64,7 +64,6 @@ private:
     QStringList m_said;
     TProgramRecords m_records;
     std::unique_ptr<LinkExchange> m_link;
-    std::unique_ptr<ModuleReader> m_reader;
 };
 
 class CliArguments;
