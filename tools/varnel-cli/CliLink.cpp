@@ -16,10 +16,12 @@ CliLink::CliLink(QString portName, bool quiet)
     : m_portName(std::move(portName)), m_quiet(quiet), m_terminal(::isatty(STDERR_FILENO) == 1)
 {
     m_link = std::make_unique<LinkExchange>(*this, m_records.Config, m_records.ModuleImage);
+    m_sequence = std::make_unique<ProgrammingSequence>(*m_link, *this);
 }
 
 CliLink::~CliLink()
 {
+    m_sequence.reset();
     m_link.reset();
 }
 
@@ -49,33 +51,28 @@ CliLink::Result CliLink::ReadModule(TModuleImage& image)
     return Result::PortFailed;
 }
 
-CliLink::Result CliLink::Program(const TConfigRecord& config)
+ProgrammingOutcome CliLink::ProgramModule(const ProgrammingSequence::Plan& plan, const TConfigRecord& config)
 {
-    m_records.Config = config;
-    m_portFailed = false;
-    m_noReply = false;
     m_progressShown = false;
-    bool succeeded = false;
+    ProgrammingOutcome outcome;
+    bool finished = false;
     QEventLoop loop;
-    const auto success = QObject::connect(m_link.get(), &LinkExchange::programmingSucceeded, &loop,
-                                          [&] { succeeded = true; });
-    const auto ended = QObject::connect(
-        m_link.get(), &LinkExchange::exchangeEnded, &loop, [&] { loop.quit(); },
-        Qt::QueuedConnection);
-    m_link->programPages();
-    if (!m_portFailed)
+    const auto end = QObject::connect(m_sequence.get(), &ProgrammingSequence::finished, &loop,
+                                      [&](const ProgrammingOutcome& o) {
+                                          outcome = o;
+                                          finished = true;
+                                          loop.quit();
+                                      });
+    // A port that fails at once ends the sequence before start returns.
+    if (m_sequence->start(plan, config) && !finished)
         loop.exec();
-    QObject::disconnect(success);
-    QObject::disconnect(ended);
+    QObject::disconnect(end);
     EndProgressLine();
-    if (succeeded)
-        return Result::Done;
-    return m_portFailed ? Result::PortFailed : Result::NoReply;
+    return outcome;
 }
 
 void CliLink::Say(const QString& text)
 {
-    m_said << text;
     if (!m_quiet)
         PrintError(text + u'\n');
 }
@@ -85,8 +82,6 @@ int CliLink::AddInfoLine(const QString& text)
     // The two lines that open the run and the bare progress line show as the bar.
     if (text == LinkMessages::ProgrammingStarted() || text == LinkMessages::ProgressStart())
         return 0;
-    if (text == LinkMessages::NoReply())
-        m_noReply = true;
     EndProgressLine();
     Say(text);
     return 0;
@@ -112,8 +107,6 @@ void CliLink::EndProgressLine()
 
 void CliLink::ShowLinkError(const QString& text)
 {
-    m_portFailed = true;
-    m_said << ErrorBoxText(text);
     EndProgressLine();
     // An error is said even with -q, with what to do under it as the window's box says.
     const QString advice = SerialErrorAdvice(text, m_portName);
