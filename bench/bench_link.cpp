@@ -187,7 +187,7 @@ ProgramRun WindowRun(bool programming, bool paced, const TModuleImage& image, in
         qFatal("the exchange did not end");
     const auto counters = module.counters();
     const bool done = programming ? counters.programmingRuns == 1 : counters.readBacks == 1;
-    if (!done || link->ProgState != 0 || link->ReadState != 0)
+    if (!done || !link->atRest())
         qFatal("the exchange did not complete");
     run.turnaroundUs = TurnaroundUs(counters);
     const auto& steps = link->stepTimes();

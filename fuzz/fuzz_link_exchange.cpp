@@ -81,7 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     bool failNext = false;  // the next write fails
     bool inDelivery = false;
     bool deaf = false;  // a write failed inside the handler: nothing more may be sent
-    link.ComPort2.setWriteHook([&](const QByteArray& bytes) {
+    link.setWriteHook([&](const QByteArray& bytes) {
         check(!deaf);
         check(!bytes.isEmpty() && bytes.size() <= 49);
         if (failNext) {
@@ -100,51 +100,52 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (!host.busy) {
                 host.numbersValid = (step & 0x80) == 0;
                 deaf = false;
-                link.BprogramujClick();
+                link.programPages();
             }
             break;
         case 1:
             if (!host.busy) {
                 deaf = false;
-                link.BBloadClick();
+                link.readBack();
             }
             break;
         case 2:
-            if (link.Timer1.isActive())
-                link.Timer1Timer();
+            if (link.waitingForReply())
+                link.replyTimedOut();
             break;
         case 3:
             failNext = true;
             break;
         case 4:  // raw bytes
             inDelivery = true;
-            link.ComDataPacket2.deliver(script.take(script.next()));
+            link.deliver(script.take(script.next()));
             inDelivery = false;
             break;
         case 5: {  // typical replies, repeated
             const QByteArray& reply = Replies[script.next() % std::size(Replies)];
             inDelivery = true;
-            link.ComDataPacket2.deliver(reply.repeated(1 + (step >> 3)));
+            link.deliver(reply.repeated(1 + (step >> 3)));
             inDelivery = false;
             break;
         }
         case 6:  // a long run of data, as a read-back stream brings
             inDelivery = true;
-            link.ComDataPacket2.deliver(QByteArray(64 * (1 + script.next()), char(step)));
+            link.deliver(QByteArray(64 * (1 + script.next()), char(step)));
             inDelivery = false;
             break;
-        case 7:  // a stale or damaged frame position
-            link.FramePos = int(std::int16_t(script.next() << 8 | script.next()));
+        case 7:  // an acknowledgement of a frame, alone
+            inDelivery = true;
+            link.deliver(QByteArray(1, char(script.next())) + "*1");
+            inDelivery = false;
             break;
         }
-        check(link.ProgState >= 0 && link.ProgState <= 3);
-        check(link.ReadState == 0 || link.ReadState == 2);
+        check(link.framesSent() >= 0 && link.framesSent() <= link.framesInAll());
         if (deaf)
-            check(link.ProgState == 0 && !link.ComPort2.isOpen());
+            check(!link.programming() && !link.portOpen());
         // A busy window is always given back, by the end of the run or by the time-out.
-        check(link.ProgState == 0 || host.busy);
+        check(!link.programming() || host.busy);
         // Whatever runs (or keeps the window busy) ends by itself or by the time-out.
-        check(!(host.busy || link.ProgState != 0 || link.ReadState != 0) || link.Timer1.isActive());
+        check(!(host.busy || !link.atRest()) || link.waitingForReply());
     }
     return 0;
 }

@@ -118,7 +118,7 @@ void TGlownaF::FormCreate()
     Module = new ModuleCommands(*this, *PageControl2, *Link, this);
     Module->BuildMenu(menuBar(), menuBar()->findChild<QMenu*>(QStringLiteral("Pomoc1"))->menuAction());
     connect(Bprogramuj, &QPushButton::clicked, Module, &ModuleCommands::Program);
-    connect(BBload, &QPushButton::clicked, Link, &LinkExchange::BBloadClick);
+    connect(BBload, &QPushButton::clicked, Link, &LinkExchange::readBack);
     connect(BBload, &QPushButton::clicked, Module, &ModuleCommands::UpdateLineCommands);
     // The list follows ports plugged in and out; the entries say what each
     // port is. Its first fill lists the ports and picks the first one.

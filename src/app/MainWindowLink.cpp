@@ -48,6 +48,6 @@ void TGlownaF::SetProgrammingBusy(bool busy)
 
 void TGlownaF::ShowLinkError(const QString& text)
 {
-    const QString port = Link->ComPort2.portName().isEmpty() ? PortName() : Link->ComPort2.portName();
+    const QString port = Link->portName().isEmpty() ? PortName() : Link->portName();
     ShowErrorBox(this, text, SerialErrorAdvice(text, port));
 }

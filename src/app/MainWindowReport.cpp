@@ -44,7 +44,7 @@ void TGlownaF::Wyslijustwieniadodziautechnicznego1Click()
     const SettingsPair shown = ShownSettings();
     report.config = shown.config;
     report.users = shown.users;
-    report.trace = Link->Trace.text();
+    report.trace = Link->trace().text();
     for (int i = 0; i < ListBox1->count(); ++i)
         report.infoLines << ListBox1->item(i)->text();
     report.ports = DescribePortsForText();
@@ -52,7 +52,7 @@ void TGlownaF::Wyslijustwieniadodziautechnicznego1Click()
     try {
         WriteSupportReport(path, report);
     } catch (const AppError& error) {
-        ShowError(error.message());
+        ShowError(error);
         return;
     } catch (const std::exception& error) {
         ShowError(QString::fromLocal8Bit(error.what()));

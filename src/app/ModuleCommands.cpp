@@ -11,7 +11,6 @@
 #include "ModuleMessages.h"
 #include "ModuleSettings.h"
 #include "SeriesDialog.h"
-#include "SeriesLog.h"
 #include "SettingsFile.h"
 #include "SettingsPages.h"
 #include "Warning.h"
@@ -23,8 +22,9 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QSettings>
-#include <QTimer>
 #include <QUrl>
+
+#include <utility>
 
 namespace {
 
@@ -46,12 +46,17 @@ QAction* AddEntry(QMenu* menu, const QString& name, const QString& caption)
 }  // namespace
 
 ModuleCommands::ModuleCommands(TGlownaF& window, SettingsPages& pages, LinkExchange& link, QObject* parent)
-    : QObject(parent), m_window(window), m_pages(pages), m_link(link), m_reader(link.ComPort2)
+    : QObject(parent), m_window(window), m_pages(pages), m_link(link), m_sequence(link, window)
 {
-    connect(&m_reader, &ModuleReader::finished, this, &ModuleCommands::OnRead);
-    connect(&m_link, &LinkExchange::programmingSucceeded, this, &ModuleCommands::OnProgrammingSucceeded);
+    connect(&m_link.reader(), &ModuleReader::finished, this, &ModuleCommands::OnRead);
     connect(&m_link, &LinkExchange::exchangeEnded, this, &ModuleCommands::UpdateLineCommands);
-    connect(&m_link, &LinkExchange::exchangeEnded, this, &ModuleCommands::OnExchangeEnded);
+    connect(&m_sequence, &ProgrammingSequence::stepChanged, this, &ModuleCommands::UpdateLineCommands);
+    connect(&m_sequence, &ProgrammingSequence::finished, this, &ModuleCommands::OnProgrammed);
+}
+
+ModuleReader& ModuleCommands::reader()
+{
+    return m_link.reader();
 }
 
 void ModuleCommands::BuildMenu(QMenuBar* bar, QAction* before)
@@ -91,7 +96,7 @@ bool ModuleCommands::BackupBeforeProgramming() const { return m_backup && m_back
 
 bool ModuleCommands::LineFree() const
 {
-    return !m_window.LineBusy() && !m_reader.isRunning() && m_link.ReadState == 0 && m_link.ProgState == 0;
+    return !m_window.LineBusy() && !m_link.reader().isRunning() && m_link.atRest() && !m_sequence.running();
 }
 
 void ModuleCommands::UpdateLineCommands()
@@ -100,6 +105,15 @@ void ModuleCommands::UpdateLineCommands()
     for (QAction* command : {m_compare, m_saveCopy})
         if (command)
             command->setEnabled(free);
+}
+
+ProgrammingSequence::Plan ModuleCommands::CheckMarksPlan() const
+{
+    ProgrammingSequence::Plan plan;
+    plan.backupFolder = BackupBeforeProgramming() ? DefaultBackupFolder() : QString();
+    plan.verify = VerifyAfterProgramming();
+    plan.users = WindowUsers();
+    return plan;
 }
 
 void ModuleCommands::Program()
@@ -113,13 +127,7 @@ void ModuleCommands::Program()
             return;
         }
     }
-    // Without a copy first, the run starts at once, as it always did; numbers
-    // that are not international stop it there with its own message.
-    if (!BackupBeforeProgramming() || !m_window.UsersNumbersValid()) {
-        m_link.BprogramujClick();
-        return;
-    }
-    StartReading(Step::BackingUp);
+    m_sequence.start(CheckMarksPlan());
 }
 
 bool ModuleCommands::ProgramRecord(const TConfigRecord& config)
@@ -127,45 +135,22 @@ bool ModuleCommands::ProgramRecord(const TConfigRecord& config)
     if (!LineFree())
         return false;
     m_recordRun = true;
-    m_recordProgrammed = false;
-    m_record = config;
-    m_account = {};
-    if (BackupBeforeProgramming())
-        StartReading(Step::BackingUp);
-    else
-        StartProgramming();
+    if (!m_sequence.start(CheckMarksPlan(), config)) {
+        m_recordRun = false;
+        return false;
+    }
     return true;
 }
 
-void ModuleCommands::StartProgramming()
+void ModuleCommands::OnProgrammed(const ProgrammingOutcome& outcome)
 {
-    if (m_recordRun)
-        m_link.ProgramRecord(m_record);
-    else
-        m_link.BprogramujClick();
-}
-
-void ModuleCommands::EndRecordRun(const QString& result, const QString& verification)
-{
-    if (!m_recordRun)
-        return;
-    m_recordRun = false;
-    m_account.result = result;
-    m_account.verification = verification;
-    emit recordRunEnded(m_account);
-}
-
-// A run of ProgramRecord without a check ends with its exchange; one with a
-// check goes on to read the module (OnProgrammingSucceeded).
-void ModuleCommands::OnExchangeEnded()
-{
-    if (!m_recordRun || m_step != Step::Idle)
-        return;
-    if (m_recordProgrammed)
-        EndRecordRun(SeriesWords::Programmed());
-    else
-        EndRecordRun(SeriesWords::FailedBecause(m_link.ComPort2.isOpen() ? LinkMessages::NoReply()
-                                                                         : QStringLiteral("port nie działa.")));
+    using Ending = ProgrammingOutcome::Ending;
+    if (outcome.ending == Ending::Verified || outcome.ending == Ending::Differed) {
+        m_verifyDifferences = outcome.differences;
+        m_showVerify->setEnabled(!m_verifyDifferences.isEmpty());
+    }
+    if (std::exchange(m_recordRun, false))
+        emit recordRunEnded(outcome);
 }
 
 void ModuleCommands::CompareWithModule()
@@ -175,7 +160,7 @@ void ModuleCommands::CompareWithModule()
 
 void ModuleCommands::SaveModuleCopy()
 {
-    if (m_window.LineBusy() || m_reader.isRunning())
+    if (m_window.LineBusy() || m_link.reader().isRunning())
         return;
     m_copyPath = ChooseCopyFile();
     if (m_copyPath.isEmpty())
@@ -218,56 +203,39 @@ void ModuleCommands::ShowVerifyDifferences()
 
 bool ModuleCommands::StartReading(Step step)
 {
-    if (m_reader.isRunning() || (step != Step::Verifying && m_window.LineBusy()))
+    if (m_link.reader().isRunning() || m_sequence.running() || m_window.LineBusy())
         return false;
     m_step = step;
     m_window.SetProgrammingBusy(true);
     UpdateLineCommands();
     // The read goes into the line's trace as an exchange of its own.
-    m_link.Trace.begin(QStringLiteral("odczyt modułu"), m_window.PortName());
-    return m_reader.start(m_window.PortName());
+    m_link.trace().begin(QStringLiteral("odczyt modułu"), m_window.PortName());
+    return m_link.reader().start(m_window.PortName());
 }
 
 void ModuleCommands::OnRead(ModuleReader::Outcome outcome)
 {
     const Step step = m_step;
+    if (step == Step::Idle)
+        return;  // a read of the programming sequence
     m_step = Step::Idle;
     if (outcome == ModuleReader::Outcome::NoReply)
-        m_link.Trace.timedOut();
-    m_link.Trace.ended();
+        m_link.trace().timedOut();
+    m_link.trace().ended();
     if (outcome != ModuleReader::Outcome::Read) {
         if (outcome == ModuleReader::Outcome::NoReply)
             m_window.AddInfoLine(LinkMessages::NoReply());
-        if (step == Step::BackingUp) {
-            m_window.AddInfoLine(ModuleMessages::BackupNotRead());
-            EndRecordRun(SeriesWords::FailedBecause(ModuleMessages::BackupNotRead()));
-        } else if (step == Step::Verifying) {
-            m_window.AddInfoLine(ModuleMessages::VerifyNoReply());
-            EndRecordRun(SeriesWords::FailedBecause(ModuleMessages::VerifyNoReply()), SeriesWords::NotRead());
-        }
         m_window.SetProgrammingBusy(false);
         UpdateLineCommands();
         // The box stands over a window at rest again.
         if (outcome == ModuleReader::Outcome::PortFailed)
-            m_window.ShowLinkError(m_reader.error());
+            m_window.ShowLinkError(m_link.reader().error());
         return;
     }
-    switch (step) {
-    case Step::Comparing:
+    if (step == Step::Comparing)
         FinishCompare();
-        break;
-    case Step::SavingCopy:
+    else
         FinishCopy();
-        break;
-    case Step::BackingUp:
-        FinishBackup();
-        return;  // programming goes on, or the window is at rest already
-    case Step::Verifying:
-        FinishVerify();
-        break;
-    case Step::Idle:
-        break;
-    }
 }
 
 TUserDirectory ModuleCommands::WindowUsers() const
@@ -282,7 +250,7 @@ void ModuleCommands::FinishCompare()
     // The window as "programuj" would send it now, stored into copies.
     const TConfigRecord shown = m_window.ShownSettings().config;
     const QList<SettingDifference> differences =
-        CompareModuleSettings(shown, DecodedModuleSettings(m_reader.image()), WindowUsers());
+        CompareModuleSettings(shown, DecodedModuleSettings(m_link.reader().image()), WindowUsers());
     if (differences.isEmpty()) {
         m_window.AddInfoLine(ModuleMessages::SameAsWindow());
         return;
@@ -296,64 +264,10 @@ void ModuleCommands::FinishCopy()
     m_window.SetProgrammingBusy(false);
     UpdateLineCommands();
     try {
-        SaveSettingsFile(DecodedModuleSettings(m_reader.image()), m_copyPath, WindowUsers());
+        SaveSettingsFile(DecodedModuleSettings(m_link.reader().image()), m_copyPath, WindowUsers());
         m_window.AddInfoLine(ModuleMessages::CopySaved(QDir::toNativeSeparators(m_copyPath)));
     } catch (const AppError& error) {
         ShowErrorBox(&m_window, error.message());
-    }
-}
-
-void ModuleCommands::FinishBackup()
-{
-    SettingsPair pair;
-    pair.config = DecodedModuleSettings(m_reader.image());
-    pair.users = WindowUsers();
-    try {
-        const QString path = SaveModuleBackup(DefaultBackupFolder(), pair);
-        m_account.backup = path;
-        m_window.AddInfoLine(ModuleMessages::BackupSaved(QDir::toNativeSeparators(path)));
-    } catch (const AppError& error) {
-        m_window.AddInfoLine(ModuleMessages::BackupNotSaved(ErrorBoxText(error.message())));
-        m_window.SetProgrammingBusy(false);
-        UpdateLineCommands();
-        EndRecordRun(SeriesWords::FailedBecause(ModuleMessages::BackupNotSaved(ErrorBoxText(error.message()))));
-        return;
-    }
-    // Busy already: the run keeps the cursor and the buttons as they are.
-    StartProgramming();
-    UpdateLineCommands();
-}
-
-void ModuleCommands::OnProgrammingSucceeded()
-{
-    m_recordProgrammed = m_recordRun;
-    if (!VerifyAfterProgramming())
-        return;
-    // The settings the run sent: a series row's record, or the record the
-    // pages were stored into.
-    m_sent = m_recordRun ? m_record : m_window.config();
-    m_window.SetProgrammingBusy(true);
-    m_step = Step::Verifying;
-    // Read once the handler that saw the final reply has returned.
-    QTimer::singleShot(0, this, [this] {
-        m_step = Step::Idle;
-        StartReading(Step::Verifying);
-    });
-}
-
-void ModuleCommands::FinishVerify()
-{
-    m_window.SetProgrammingBusy(false);
-    UpdateLineCommands();
-    m_verifyDifferences = CompareModuleSettings(m_sent, DecodedModuleSettings(m_reader.image()), WindowUsers());
-    m_showVerify->setEnabled(!m_verifyDifferences.isEmpty());
-    if (m_verifyDifferences.isEmpty()) {
-        m_window.AddInfoLine(ModuleMessages::VerifyPassed());
-        EndRecordRun(SeriesWords::Verified(), SeriesWords::Matched());
-    } else {
-        const QString line = ModuleMessages::VerifyFailed(m_verifyDifferences, DifferencePlace(m_verifyDifferences.first()));
-        m_window.AddInfoLine(line);
-        EndRecordRun(SeriesWords::FailedBecause(line), SeriesWords::Differed());
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "ConfigRecord.h"
 #include "ModuleReader.h"
+#include "ProgrammingSequence.h"
 #include "SettingsComparison.h"
 
 #include <QObject>
@@ -18,17 +19,12 @@ class QPushButton;
 class SettingsPages;
 class TGlownaF;
 
-// What became of a run started by ProgramRecord, in the words of a series' log.
-struct ModuleRunAccount {
-    QString result;        // SeriesWords: programmed, verified, or failed with its reason
-    QString verification;  // SeriesWords: matched, differed, not read; empty when not checked
-    QString backup;        // the copy taken before, or empty
-};
-
 // The menu "Moduł": comparing the module with the window, saving a copy of
 // the module, checking it after programming and backing it up before. Every
 // command that uses the line reads the module into an image of its own; the
-// settings in the window, Config and ModuleImage stay as they are.
+// settings in the window, Config and ModuleImage stay as they are. The copy
+// before, the run and the check after are the link's ProgrammingSequence; the
+// menu gives it the check marks and shows what it found.
 class ModuleCommands : public QObject {
     Q_OBJECT
 public:
@@ -59,31 +55,25 @@ public:
     // No exchange of the window or of this menu uses the line.
     bool LineFree() const;
 
-    ModuleReader& reader() { return m_reader; }
+    ModuleReader& reader();
     ComparisonDialog* comparisonDialog() const { return m_dialog; }
 
 signals:
-    void recordRunEnded(const ModuleRunAccount& account);
+    void recordRunEnded(const ProgrammingOutcome& outcome);
 
 private:
     enum class Step {
         Idle,
         Comparing,
         SavingCopy,
-        BackingUp,
-        Verifying,
     };
 
     bool StartReading(Step step);
     void OnRead(ModuleReader::Outcome outcome);
-    void OnProgrammingSucceeded();
-    void OnExchangeEnded();
-    void StartProgramming();
-    void EndRecordRun(const QString& result, const QString& verification = {});
+    ProgrammingSequence::Plan CheckMarksPlan() const;
+    void OnProgrammed(const ProgrammingOutcome& outcome);
     void FinishCompare();
     void FinishCopy();
-    void FinishBackup();
-    void FinishVerify();
     TUserDirectory WindowUsers() const;
     QString ChooseCopyFile();
     void ShowDifferences(const QList<SettingDifference>& differences, const QString& titleA, const QString& titleB);
@@ -91,16 +81,12 @@ private:
     TGlownaF& m_window;
     SettingsPages& m_pages;
     LinkExchange& m_link;
-    ModuleReader m_reader;
+    ProgrammingSequence m_sequence;
     Step m_step = Step::Idle;
     QString m_copyPath;
-    TConfigRecord m_sent{};
     QList<SettingDifference> m_verifyDifferences;
-    // A run of ProgramRecord: the record it sends and what became of it so far.
+    // The sequence runs for ProgramRecord: its end is told by recordRunEnded.
     bool m_recordRun = false;
-    bool m_recordProgrammed = false;
-    TConfigRecord m_record{};
-    ModuleRunAccount m_account;
 
     QAction* m_compare = nullptr;
     QAction* m_saveCopy = nullptr;

@@ -229,7 +229,7 @@ void SeriesDialog::reject()
         QDialog::reject();
 }
 
-void SeriesDialog::OnRunEnded(const ModuleRunAccount& account)
+void SeriesDialog::OnRunEnded(const ProgrammingOutcome& account)
 {
     const int r = m_running;
     if (r < 0)

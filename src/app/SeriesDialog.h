@@ -47,7 +47,7 @@ public:
 private:
     void ShowValues();
     void SetState(int row, const QString& state, const QString& detail = {});
-    void OnRunEnded(const ModuleRunAccount& account);
+    void OnRunEnded(const ProgrammingOutcome& account);
     void UpdateButtons();
 
     TGlownaF& m_window;

@@ -109,6 +109,6 @@ void SheetCommands::ZapiszjakoPdfClick()
     try {
         SaveSheetPdf(sheet(), path);
     } catch (const AppError& error) {
-        ShowErrorBox(m_window, error.message());
+        ShowErrorBox(m_window, error);
     }
 }

@@ -1,10 +1,8 @@
 #include "SupportReport.h"
 
-#include "AppError.h"
+#include "SafeFile.h"
 #include "SettingsFile.h"
 
-#include <QDir>
-#include <QSaveFile>
 #include <QSysInfo>
 
 namespace {
@@ -46,22 +44,7 @@ QList<ZipMember> SupportReportMembers(const SupportReport& report)
 
 void WriteSupportReport(const QString& path, const SupportReport& report)
 {
-    const QByteArray archive = BuildZipArchive(SupportReportMembers(report));
-    const QString shown = QDir::toNativeSeparators(path);
-
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw AppError(QStringLiteral("Cannot create file \"%1\". %2").arg(shown, file.errorString()));
-    // A size limit can cut a write without an error, so the size is checked
-    // before the file takes its place.
-    const bool written = file.write(archive) == archive.size() && file.flush() && file.size() == archive.size();
-    if (!written || !file.commit()) {
-        QString reason = file.errorString();
-        if (file.error() == QFileDevice::NoError)
-            reason = QStringLiteral("Only part of the file could be written");
-        file.cancelWriting();
-        throw AppError(QStringLiteral("Cannot write file \"%1\". %2").arg(shown, reason));
-    }
+    WriteFileSafely(path, BuildZipArchive(SupportReportMembers(report)));
 }
 
 QString SupportReportFileName(const QDateTime& when)

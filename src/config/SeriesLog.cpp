@@ -1,6 +1,7 @@
 #include "SeriesLog.h"
 
 #include "AppError.h"
+#include "SafeFile.h"
 #include "SeriesCsv.h"
 
 #include <QDir>
@@ -14,21 +15,34 @@ QStringList SeriesLogColumns()
 
 namespace {
 
-[[noreturn]] void CannotWrite(const QString& path, const QFile& file)
+[[noreturn]] void CannotWrite(const QString& path, const QString& reason, const QString& explanation = {})
 {
-    throw AppError(QStringLiteral("Nie można zapisać dziennika serii %1: %2")
-                       .arg(QDir::toNativeSeparators(path), file.errorString()));
+    throw AppError(QStringLiteral("Nie można zapisać dziennika serii %1: %2").arg(QDir::toNativeSeparators(path), reason),
+                   explanation);
 }
 
-// Opened for appending, the header written first when the file is new or empty.
-void OpenLog(QFile& file, const QString& path)
+// The log as it stands, with the header when the file is new or empty. A log
+// is a few lines a module; every entry writes it anew, so that it is always
+// either the log before or the log with the whole new line.
+QByteArray LogSoFar(const QString& path)
 {
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
-        CannotWrite(path, file);
-    if (file.size() == 0) {
-        const QByteArray header = CsvLine(SeriesLogColumns());
-        if (file.write(header) != header.size())
-            CannotWrite(path, file);
+    QFile file(path);
+    if (!file.exists())
+        return CsvLine(SeriesLogColumns());
+    if (!file.open(QIODevice::ReadOnly))
+        CannotWrite(path, file.errorString(), FileProblemText(ReadProblem(path)));
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        CannotWrite(path, file.errorString(), FileProblemText(FileProblem::ReadFailed));
+    return bytes.isEmpty() ? CsvLine(SeriesLogColumns()) : bytes;
+}
+
+void WriteLog(const QString& path, const QByteArray& bytes)
+{
+    try {
+        WriteFileSafely(path, bytes);
+    } catch (const FileWriteError& error) {
+        CannotWrite(path, error.reason(), error.explanation());
     }
 }
 
@@ -36,19 +50,13 @@ void OpenLog(QFile& file, const QString& path)
 
 void StartSeriesLog(const QString& path)
 {
-    QFile file(path);
-    OpenLog(file, path);
-    if (!file.flush())
-        CannotWrite(path, file);
+    WriteLog(path, LogSoFar(path));
 }
 
 void AppendSeriesLog(const QString& path, const SeriesLogEntry& entry)
 {
-    QFile file(path);
-    OpenLog(file, path);
-    const QByteArray lines = CsvLine({QString::number(entry.row), entry.label,
-                                      entry.at.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), entry.result, entry.verification,
-                                      entry.backup.isEmpty() ? QString() : QDir::toNativeSeparators(entry.backup)});
-    if (file.write(lines) != lines.size() || !file.flush())
-        CannotWrite(path, file);
+    const QByteArray line = CsvLine({QString::number(entry.row), entry.label,
+                                     entry.at.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), entry.result, entry.verification,
+                                     entry.backup.isEmpty() ? QString() : QDir::toNativeSeparators(entry.backup)});
+    WriteLog(path, LogSoFar(path) + line);
 }

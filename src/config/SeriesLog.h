@@ -39,6 +39,7 @@ QStringList SeriesLogColumns();
 void StartSeriesLog(const QString& path);
 
 // Appends the entry to the log, a CSV file (comma-separated, UTF-8, CR LF), with
-// the header first when the file is new or empty. Throws AppError when the
-// file cannot be written.
+// the header first when the file is new or empty. The log is written anew,
+// whole or not at all, so a failure leaves it as it was. Throws AppError when
+// the file cannot be written.
 void AppendSeriesLog(const QString& path, const SeriesLogEntry& entry);

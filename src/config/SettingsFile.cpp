@@ -2,11 +2,11 @@
 
 #include "AppError.h"
 #include "FileProblems.h"
+#include "SafeFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <zlib.h>
 
@@ -126,24 +126,7 @@ void DecompressSettings(const QByteArray& fileBytes, TConfigRecord& config, TUse
 
 bool SaveSettingsFile(TConfigRecord config, const QString& path, const TUserDirectory& users)
 {
-    const QByteArray stream = CompressSettings(config, users);
-
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw AppError(QStringLiteral("Cannot create file \"%1\". %2").arg(NativePath(path), file.errorString()),
-                       FileProblemText(WriteProblem(path)));
-    // A short write is not always reported as an error (a size limit cuts the
-    // file silently), so the written size is checked before the file replaces
-    // the old one.
-    const bool written = file.write(stream) == stream.size() && file.flush() && file.size() == stream.size();
-    if (!written || !file.commit()) {
-        QString reason = file.errorString();
-        if (file.error() == QFileDevice::NoError)
-            reason = QStringLiteral("Only part of the file could be written");
-        file.cancelWriting();
-        throw AppError(QStringLiteral("Cannot write file \"%1\". %2").arg(NativePath(path), reason),
-                       FileProblemText(WriteProblem(path)));
-    }
+    WriteFileSafely(path, CompressSettings(config, users));
     return true;
 }
 

@@ -21,9 +21,10 @@ LinkExchange::LinkExchange(LinkHost& host, TConfigRecord& config, TModuleImage& 
     ComDataPacket2.setStopString(Wire::Stop);
     ComDataPacket2.setHandler([this](const QByteArray& text) { handleSafely(text); });
     connect(&ComPort2, &SerialLink::bytesArrived, this, &LinkExchange::onBytesArrived);
+    m_reader = std::make_unique<ModuleReader>(ComPort2);
 }
 
-void LinkExchange::BprogramujClick()
+void LinkExchange::programPages()
 {
     // A click that comes while a command waits to be written is not taken.
     if (ComPort2.isWriting())
@@ -38,7 +39,7 @@ void LinkExchange::BprogramujClick()
     startProgramming(Config);
 }
 
-void LinkExchange::ProgramRecord(const TConfigRecord& config)
+void LinkExchange::programRecord(const TConfigRecord& config)
 {
     Trace.begin(QStringLiteral("programowanie"), m_host.PortName());
     setProgrammingBusy(true);
@@ -47,13 +48,15 @@ void LinkExchange::ProgramRecord(const TConfigRecord& config)
 
 void LinkExchange::startProgramming(const TConfigRecord& config)
 {
+    m_programmed = config;
+    m_framesSent = 0;
     EncodeImage(config, ModuleImage);
     if (!openPortAndWrite(Wire::StartProgramming))
         return;
     EnableTimer1();
 }
 
-void LinkExchange::BBloadClick()
+void LinkExchange::readBack()
 {
     if (ComPort2.isWriting())
         return;
@@ -73,6 +76,7 @@ bool LinkExchange::openPortAndWrite(const QByteArray& command)
 {
     // A new exchange looks only at the replies that come after its command.
     ComDataPacket2.reset();
+    m_lastError.clear();
     try {
         ComPort2.setPortName(m_host.PortName());
         ComPort2.open();
@@ -86,6 +90,7 @@ bool LinkExchange::openPortAndWrite(const QByteArray& command)
         write(command);
         return true;
     } catch (const AppError& error) {
+        m_lastError = error.message();
         if (command == Wire::StartProgramming) {
             ProgState = 0;
             setProgrammingBusy(false);
@@ -198,6 +203,7 @@ void LinkExchange::SendDataFrame(int& FramePos, int FrameLen)
     if (frame.isEmpty())
         throw AppError(QStringLiteral("Ramka wykracza poza obraz pamięci modułu."));
     write(frame);
+    ++m_framesSent;
     EnableTimer1();
 }
 

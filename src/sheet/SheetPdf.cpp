@@ -1,12 +1,12 @@
 #include "SheetPdf.h"
 
 #include "AppError.h"
+#include "SafeFile.h"
 #include "SheetLayout.h"
 
 #include <QDir>
 #include <QPageLayout>
 #include <QPdfWriter>
-#include <QSaveFile>
 
 bool WriteSheetPdf(const SheetDocument& sheet, QIODevice* device)
 {
@@ -19,16 +19,10 @@ bool WriteSheetPdf(const SheetDocument& sheet, QIODevice* device)
 
 void SaveSheetPdf(const SheetDocument& sheet, const QString& path)
 {
-    QSaveFile file(path);
-    const auto failure = [&](const QString& reason) {
-        return AppError(QStringLiteral("Nie można zapisać pliku \"%1\". %2").arg(QDir::toNativeSeparators(path), reason));
-    };
-    if (!file.open(QIODevice::WriteOnly))
-        throw failure(file.errorString());
-    if (!WriteSheetPdf(sheet, &file)) {
-        file.cancelWriting();
-        throw failure(file.errorString());
+    try {
+        WriteFileSafely(path, [&sheet](QIODevice& device) { return WriteSheetPdf(sheet, &device); });
+    } catch (const FileWriteError& error) {
+        throw AppError(QStringLiteral("Nie można zapisać pliku \"%1\". %2").arg(QDir::toNativeSeparators(path), error.reason()),
+                       error.explanation());
     }
-    if (!file.commit())
-        throw failure(file.errorString());
 }

@@ -127,7 +127,7 @@ private slots:
         QVERIFY(w.program->isEnabled());
         QVERIFY(w.load->isEnabled());
         QVERIFY(!QApplication::overrideCursor());
-        QVERIFY(!w.window->link()->ComPort2.isOpen());
+        QVERIFY(!w.window->link()->portOpen());
         QCOMPARE(pin->text(), QStringLiteral("4321"));
         QCOMPARE(CountedToText(w.window->records.Config.SimPin), QStringLiteral("4321"));
     }
@@ -151,7 +151,7 @@ private slots:
         bool programOff = false;
         QTimer user;
         connect(&user, &QTimer::timeout, w.window.get(), [&] {
-            if (clicked || !w.window->link()->ComPort2.isWriting())
+            if (clicked || !w.window->link()->writing())
                 return;
             clicked = true;
             programOff = !w.program->isEnabled();
@@ -201,7 +201,7 @@ private slots:
             shown = box.caption + QLatin1Char('|') + box.text;
             buttonsEnabled = w.program->isEnabled() && w.load->isEnabled();
             cursorNormal = !QApplication::overrideCursor();
-            atRest = link->ProgState == 0 && link->ReadState == 0 && !link->Timer1.isActive();
+            atRest = link->atRest() && !link->waitingForReply();
         };
         QTest::mouseClick(programming ? w.program : w.load, Qt::LeftButton);
         QCOMPARE(boxes.count(), 1);
@@ -212,9 +212,9 @@ private slots:
         QVERIFY(w.program->isEnabled());
         QVERIFY(w.load->isEnabled());
         QVERIFY(!QApplication::overrideCursor());
-        QCOMPARE(link->ProgState, 0);
-        QCOMPARE(link->ReadState, 0);
-        QVERIFY(!link->Timer1.isActive());
+        QVERIFY(!link->programming());
+        QVERIFY(!link->readingBack());
+        QVERIFY(!link->waitingForReply());
     }
 };
 

@@ -116,8 +116,8 @@ private slots:
         QCOMPARE(button("BBload")->geometry(), QRect(264, 8, 105, 33));
         QVERIFY(button("Bprogramuj")->isEnabled());
         QVERIFY(button("BBload")->isEnabled());
-        QVERIFY(!window->link()->Timer1.isActive());
-        QCOMPARE(window->link()->Timer1.interval(), 6000);
+        QVERIFY(!window->link()->waitingForReply());
+        QCOMPARE(window->link()->replyTimeout(), 6000);
         QVERIFY(infoLines().isEmpty());
         QVERIFY(window->findChild<QStatusBar*>("StatusBar1")->currentMessage().isEmpty());
 

@@ -180,7 +180,7 @@ private slots:
         QCOMPARE(BytesOf(w.window->records.Config), configBefore);
         QCOMPARE(BytesOf(w.window->records.ModuleImage), imageBefore);
         // The read is an exchange of its own in the line's trace.
-        const QString trace = w.window->link()->Trace.text();
+        const QString trace = w.window->link()->trace().text();
         QVERIFY(trace.contains(QStringLiteral("odczyt modułu, port ") + w.module.portPath()));
         QVERIFY(trace.contains(QStringLiteral("polecenie *3*1 (odczyt ustawień)")));
         ComparisonDialog* dialog = w.commands->comparisonDialog();

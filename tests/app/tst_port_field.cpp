@@ -155,7 +155,7 @@ private slots:
         QTest::mouseClick(window->findChild<QPushButton*>("BBload"), Qt::LeftButton);
         systemPorts = {"/dev/ttyS0", "/dev/ttyUSB0"};
         QTest::qWait(2 * PortListRefresh::PollIntervalMs + 500);  // two turns of the poll
-        QCOMPARE(window->link()->ReadState, 2);
+        QVERIFY(window->link()->readingBack());
         QCOMPARE(items(), QStringList{"/dev/ttyS0"});
         QVERIFY(ended.wait(10000));
         QTRY_COMPARE_WITH_TIMEOUT(items(), systemPorts, 4 * PortListRefresh::PollIntervalMs);

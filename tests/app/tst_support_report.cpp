@@ -165,7 +165,7 @@ private slots:
         QCOMPARE(BytesOf(window->records.Users), usersBefore);
 
         const QString trace = QString::fromUtf8(entries[1].bytes);
-        QCOMPARE(trace, window->link()->Trace.text());
+        QCOMPARE(trace, window->link()->trace().text());
         QVERIFY(trace.startsWith("=== Wymiana 1: programowanie, port " + module->portPath()));
         QVERIFY(trace.contains("-> ramka 27 (45 bajtów danych), 49 B"));
 

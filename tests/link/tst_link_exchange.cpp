@@ -124,10 +124,10 @@ private slots:
         Bench b(options);
         // Bytes past the programmed part must stay as the module had them.
         b.module.setMemory(QByteArray(2048, char(0xEE)));
-        b.link.BprogramujClick();
+        b.link.programPages();
         QCOMPARE(b.host.stores, 1);
-        QCOMPARE(b.link.ProgState, 1);
-        QVERIFY(b.link.Timer1.isActive());
+        QVERIFY(b.link.programming());
+        QVERIFY(b.link.waitingForReply());
         QVERIFY(b.waitForEnd());
 
         TModuleImage expected;
@@ -164,26 +164,26 @@ private slots:
         QVERIFY(b.host.lines.size() <= 7);
         QCOMPARE(b.host.busyCalls, (QList<bool>{true, false}));
         QVERIFY(b.host.errors.isEmpty());
-        QCOMPARE(b.link.ProgState, 0);
-        QCOMPARE(b.link.FramePos, 1195);
-        QCOMPARE(b.link.FrameCount, 26);
-        QVERIFY(!b.link.Timer1.isActive());
-        QVERIFY(b.link.ComPort2.isOpen());
+        QVERIFY(!b.link.programming());
+        QCOMPARE(b.link.framesSent(), 27);
+        QCOMPARE(b.link.framesInAll(), 27);
+        QVERIFY(!b.link.waitingForReply());
+        QVERIFY(b.link.portOpen());
     }
 
     void numbersNotInternationalSendNothing()
     {
         Bench b;
         b.host.numbersValid = false;
-        b.link.BprogramujClick();
+        b.link.programPages();
         QCOMPARE(b.host.added, QStringList{LinkMessages::NumbersNotInternational()});
         QCOMPARE(b.host.added.first(), QStringLiteral("numery użytkowników muszą być zapisane w formie "
                                                       "międzynarodowej tzn zawierać numer kierunkowy na kraj"));
         QCOMPARE(b.host.stores, 0);
         QVERIFY(b.host.busyCalls.isEmpty());
-        QCOMPARE(b.link.ProgState, 0);
-        QVERIFY(!b.link.Timer1.isActive());
-        QVERIFY(!b.link.ComPort2.isOpen());
+        QVERIFY(!b.link.programming());
+        QVERIFY(!b.link.waitingForReply());
+        QVERIFY(!b.link.portOpen());
     }
 
     void moduleThatFailsEndsByTheTimeOut_data()
@@ -205,17 +205,17 @@ private slots:
         QFETCH(int, acknowledged);
 
         Bench b(options);
-        b.link.BprogramujClick();
+        b.link.programPages();
         QVERIFY(b.waitForEnd());
         QCOMPARE(b.host.lines.last(), LinkMessages::NoReply());
         QCOMPARE(b.host.lines.last(), QStringLiteral("Brak oprowiedzi z modułu."));
         QCOMPARE(b.module.counters().framesInLastRun, framesTaken);
-        QCOMPARE(b.link.FrameCount, acknowledged);
+        QCOMPARE(b.link.framesSent(), framesTaken);
         QCOMPARE(b.host.progress.size(), acknowledged);
         QVERIFY(!b.host.added.contains(LinkMessages::ProgrammingDone()));
         QCOMPARE(b.host.busyCalls, (QList<bool>{true, false}));
-        QCOMPARE(b.link.ProgState, 0);
-        QVERIFY(!b.link.Timer1.isActive());
+        QVERIFY(!b.link.programming());
+        QVERIFY(!b.link.waitingForReply());
     }
 
     void readBack_data()
@@ -259,13 +259,14 @@ private slots:
         b.module.setMemory(memory);
         std::memset(&b.Users, 0x55, sizeof b.Users);
         const TUserDirectory usersBefore = b.Users;
-        // What the read-back keeps after each delivery: the image and one
+        // What the read-back keeps between deliveries: the image and one
         // delivery at most, however many bytes the module sends.
         qsizetype keptMost = 0;
-        connect(&b.link.ComPort2, &SerialLink::bytesArrived, &b.link,
-                [&] { keptMost = std::max(keptMost, b.link.ReceivedBytes.capacity()); });
-        b.link.BBloadClick();
-        QCOMPARE(b.link.ReadState, 2);
+        QTimer look;
+        connect(&look, &QTimer::timeout, &b.link, [&] { keptMost = std::max(keptMost, b.link.keptCapacity()); });
+        look.start(0);
+        b.link.readBack();
+        QVERIFY(b.link.readingBack());
         QVERIFY(b.host.busyCalls.isEmpty());
         QVERIFY(b.waitForEnd());
 
@@ -281,9 +282,9 @@ private slots:
         QCOMPARE(CountedToText(b.Config.InputSmsText[0][0]), QStringLiteral("alarm *1 wejście 1"));
         QCOMPARE(b.Config.ExitDelay, std::uint8_t(42));
         QVERIFY(SameBytes(usersBefore, b.Users));
-        QCOMPARE(b.link.ReadState, 0);
-        QVERIFY(b.link.ReceivedBytes.isEmpty());
-        QVERIFY(!b.link.Timer1.isActive());
+        QVERIFY(!b.link.readingBack());
+        QCOMPARE(b.link.keptCapacity(), 0);
+        QVERIFY(!b.link.waitingForReply());
     }
 
     void incompleteReadBackChangesNothing_data()
@@ -307,13 +308,13 @@ private slots:
         const TConfigRecord before = broken.Config;
         broken.ModuleImage.fill(0x5A);
 
-        broken.link.BBloadClick();
+        broken.link.readBack();
         QVERIFY(broken.waitForEnd());
         QCOMPARE(broken.host.lines.last(), LinkMessages::NoReply());
         QCOMPARE(broken.host.loads, 0);
         QVERIFY(SameBytes(broken.Config, before));
         QCOMPARE(broken.ModuleImage[0], std::uint8_t(0x5A));
-        QCOMPARE(broken.link.ReadState, 0);
+        QVERIFY(!broken.link.readingBack());
 
         // The next read-back, from a working module, uses only its own stream.
         ModuleSimulator good;
@@ -321,7 +322,7 @@ private slots:
         good.setMemory(ImageBytes(image, 0, 2048));
         broken.host.port = good.portPath();
         broken.ended.clear();
-        broken.link.BBloadClick();
+        broken.link.readBack();
         QVERIFY(broken.waitForEnd());
         QCOMPARE(broken.host.lines.last(), LinkMessages::ReadBackDone());
         QCOMPARE(ImageBytes(broken.ModuleImage, 0, 1700), ImageBytes(image, 0, 1700));
@@ -365,17 +366,17 @@ private slots:
             }
         }
         if (programming)
-            b.link.BprogramujClick();
+            b.link.programPages();
         else
-            b.link.BBloadClick();
+            b.link.readBack();
 
         QCOMPARE(b.host.errors, QStringList{error});
         QVERIFY(b.host.added.isEmpty());
         QCOMPARE(b.host.busyCalls, programming ? (QList<bool>{true, false}) : QList<bool>{});
-        QCOMPARE(b.link.ProgState, 0);
-        QCOMPARE(b.link.ReadState, 0);
-        QVERIFY(!b.link.Timer1.isActive());
-        QVERIFY(!b.link.ComPort2.isOpen());
+        QVERIFY(!b.link.programming());
+        QVERIFY(!b.link.readingBack());
+        QVERIFY(!b.link.waitingForReply());
+        QVERIFY(!b.link.portOpen());
         QCOMPARE(b.ended.count(), 1);
         // The module heard nothing from the refused exchange.
         QCOMPARE(b.module.counters().bytesIn, 0);
@@ -392,19 +393,19 @@ private slots:
         Bench b(with(Fault::HangUpAfterFrame, 3));
         QVERIFY(QFile::link(b.module.portPath(), device));
         b.host.port = device;
-        b.link.BprogramujClick();
+        b.link.programPages();
         QVERIFY(b.waitForEnd());
         QCOMPARE(b.host.lines.last(), LinkMessages::NoReply());
-        QCOMPARE(b.link.ProgState, 0);
+        QVERIFY(!b.link.programming());
         QCOMPARE(b.host.busyCalls, (QList<bool>{true, false}));
-        QVERIFY(!b.link.ComPort2.isOpen());
+        QVERIFY(!b.link.portOpen());
 
         ModuleSimulator replugged;
         QVERIFY(replugged.start());
         QVERIFY(QFile::remove(device));
         QVERIFY(QFile::link(replugged.portPath(), device));
         b.ended.clear();
-        b.link.BprogramujClick();
+        b.link.programPages();
         QVERIFY(b.waitForEnd());
         QCOMPARE(b.host.lines.last(), LinkMessages::ProgrammingDone());
         QCOMPARE(replugged.counters().framesInLastRun, 27);
@@ -419,13 +420,12 @@ private slots:
         QTest::addColumn<SimulatorOptions>("options");
         QTest::addColumn<int>("framesTaken");
         QTest::addColumn<int>("acknowledged");
-        QTest::addColumn<int>("framePos");
 
         SimulatorOptions five = with(Fault::FloodThenDeaf, 27);
         five.finishWithFive = true;
-        QTest::newRow("the first frame") << with(Fault::FloodThenDeaf, 0) << 0 << 0 << 25;
-        QTest::newRow("frame 6") << with(Fault::FloodThenDeaf, 5) << 5 << 4 << 25 + 5 * 45;
-        QTest::newRow("*5*1 after the last frame") << five << 27 << 26 << 1195;
+        QTest::newRow("the first frame") << with(Fault::FloodThenDeaf, 0) << 0 << 0;
+        QTest::newRow("frame 6") << with(Fault::FloodThenDeaf, 5) << 5 << 4;
+        QTest::newRow("*5*1 after the last frame") << five << 27 << 26;
     }
 
     void writeFailingInsideTheHandlerEndsTheRun()
@@ -433,23 +433,22 @@ private slots:
         QFETCH(SimulatorOptions, options);
         QFETCH(int, framesTaken);
         QFETCH(int, acknowledged);
-        QFETCH(int, framePos);
 
         Bench b(options);
-        b.link.BprogramujClick();
+        b.link.programPages();
         QVERIFY(b.waitForEnd(30000));
         QCOMPARE(b.ended.count(), 1);
         QCOMPARE(b.host.lines.last(), LinkMessages::NoReply());
         QVERIFY(b.host.errors.isEmpty());
         QVERIFY(!b.host.added.contains(LinkMessages::ProgrammingDone()));
         QCOMPARE(b.module.counters().framesInLastRun, framesTaken);
-        QCOMPARE(b.link.FrameCount, acknowledged);
+        // The frame whose write failed is not counted as sent.
+        QCOMPARE(b.link.framesSent(), framesTaken);
         QCOMPARE(b.host.progress.size(), acknowledged);
-        QCOMPARE(b.link.FramePos, framePos);
         QCOMPARE(b.host.busyCalls, (QList<bool>{true, false}));
-        QCOMPARE(b.link.ProgState, 0);
-        QVERIFY(!b.link.Timer1.isActive());
-        QVERIFY(!b.link.ComPort2.isOpen());
+        QVERIFY(!b.link.programming());
+        QVERIFY(!b.link.waitingForReply());
+        QVERIFY(!b.link.portOpen());
         // What the pages held is still in the settings; nothing was loaded over them.
         QVERIFY(SameBytes(b.Config, b.host.pages));
         QCOMPARE(b.host.loads, 0);
@@ -459,7 +458,7 @@ private slots:
         QVERIFY(good.start());
         b.host.port = good.portPath();
         b.ended.clear();
-        b.link.BprogramujClick();
+        b.link.programPages();
         QVERIFY(b.waitForEnd());
         QCOMPARE(b.host.lines.last(), LinkMessages::ProgrammingDone());
         QCOMPARE(good.counters().framesInLastRun, 27);
@@ -472,41 +471,38 @@ private slots:
     void writeThatWaitsKeepsTheEventsGoing_data()
     {
         QTest::addColumn<int>("deafAfter");  // the frame after which the module stops reading
-        QTest::addColumn<int>("framePos");   // after the frame that waits
-        QTest::newRow("the first frame, the time-out running") << 0 << 25;
-        QTest::newRow("frame 4, the time-out stopped") << 3 << 25 + 3 * 45;
+        QTest::newRow("the first frame, the time-out running") << 0;
+        QTest::newRow("frame 4, the time-out stopped") << 3;
     }
 
     void writeThatWaitsKeepsTheEventsGoing()
     {
         QFETCH(int, deafAfter);
-        QFETCH(int, framePos);
 
         Bench b(with(Fault::DeafAfterFrame, deafAfter));
         // Turns of the event loop that find the frame still waiting to go out.
         int turnsWhileWriting = 0;
         QTimer tick;
         connect(&tick, &QTimer::timeout, &b.link, [&] {
-            if (b.link.ProgState == 2 && b.link.FramePos == framePos && b.ended.isEmpty())
+            if (b.link.programming() && b.link.writing() && b.link.framesSent() == deafAfter && b.ended.isEmpty())
                 ++turnsWhileWriting;
         });
         tick.start(50);
-        b.link.BprogramujClick();
+        b.link.programPages();
         QVERIFY(b.waitForEnd(30000));
         QVERIFY(turnsWhileWriting > 0);
 
         QCOMPARE(b.host.lines.last(), LinkMessages::NoReply());
         QVERIFY(b.host.errors.isEmpty());
         QCOMPARE(b.module.counters().framesInLastRun, deafAfter);
-        QCOMPARE(b.link.FrameCount, std::max(deafAfter - 1, 0));
-        QCOMPARE(b.link.FramePos, framePos);
+        QCOMPARE(b.link.framesSent(), deafAfter);
         QCOMPARE(b.host.busyCalls, (QList<bool>{true, false}));
-        QVERIFY(!b.link.ComPort2.isOpen());
+        QVERIFY(!b.link.portOpen());
         // One end and one message, also when the time-out fell due while the write waited.
         QTest::qWait(2 * ShortTimeoutMs);
         QCOMPARE(b.ended.count(), 1);
         QCOMPARE(b.host.added.count(LinkMessages::NoReply()), 1);
-        QVERIFY(!b.link.Timer1.isActive());
+        QVERIFY(!b.link.waitingForReply());
     }
 
     // "programuj" pressed while a read-back runs: the end of the read-back
@@ -515,36 +511,26 @@ private slots:
     void readBackEndingBesideProgrammingKeepsItsTimeOut()
     {
         Bench b(with(Fault::StopAfterFrame, 0));  // answers "*3*1", not "*2*1"
-        b.link.BBloadClick();
-        b.link.BprogramujClick();
+        b.link.readBack();
+        b.link.programPages();
         QTRY_COMPARE_WITH_TIMEOUT(b.host.busyCalls.size(), 2, 15000);
         QCOMPARE(b.host.busyCalls, (QList<bool>{true, false}));
         QVERIFY(b.host.added.contains(LinkMessages::ReadBackDone()));
         QCOMPARE(b.host.lines.last(), LinkMessages::NoReply());
-        QCOMPARE(b.link.ProgState, 0);
-        QCOMPARE(b.link.ReadState, 0);
-        QVERIFY(!b.link.Timer1.isActive());
+        QVERIFY(!b.link.programming());
+        QVERIFY(!b.link.readingBack());
+        QVERIFY(!b.link.waitingForReply());
     }
 
-    // The errors that the link throws, as the error box would show them.
-    void errorTexts()
+    // A write on a port that is not open fails as the error box shows it.
+    void writeOnAClosedPortFails()
     {
-        Bench b;
-        // A write on a port that is not open.
+        SerialLink port;
         try {
-            b.link.ComPort2.writeBytes("*2*1");
+            port.writeBytes("*2*1");
             QFAIL("the write did not fail");
         } catch (const AppError& error) {
             QCOMPARE(error.message(), QStringLiteral("WriteFile function failed (win error code: 9)"));
-        }
-        // A frame that would leave the module image.
-        b.link.ComPort2.setWriteHook([](const QByteArray&) {});
-        int framePos = int(ModuleImageSize) - 10;
-        try {
-            b.link.SendDataFrame(framePos, Wire::NextFrameLen);
-            QFAIL("the frame was sent");
-        } catch (const AppError& error) {
-            QCOMPARE(error.message(), QStringLiteral("Ramka wykracza poza obraz pamięci modułu."));
         }
     }
 
@@ -574,13 +560,13 @@ private slots:
     void programThenReadBack()
     {
         Bench b;
-        b.link.BprogramujClick();
+        b.link.programPages();
         QVERIFY(b.waitForEnd());
         QCOMPARE(b.host.lines.last(), LinkMessages::ProgrammingDone());
 
         std::memset(&b.Config, 0, sizeof b.Config);
         b.ended.clear();
-        b.link.BBloadClick();
+        b.link.readBack();
         QVERIFY(b.waitForEnd());
         QCOMPARE(b.host.lines.last(), LinkMessages::ReadBackDone());
         TModuleImage sent;

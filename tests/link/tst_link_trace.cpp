@@ -28,12 +28,12 @@ struct Bench {
     {
         ended.clear();
         if (programming)
-            link.BprogramujClick();
+            link.programPages();
         else
-            link.BBloadClick();
+            link.readBack();
         return ended.count() > 0 || ended.wait(15000);
     }
-    QStringList lines() const { return link.Trace.text().split('\n', Qt::SkipEmptyParts); }
+    QStringList lines() const { return link.trace().text().split('\n', Qt::SkipEmptyParts); }
 
     ModuleSimulator module;
     RecordingLinkHost host;
@@ -168,8 +168,8 @@ private slots:
 
         b.host.port = b.module.portPath();
         QVERIFY(b.run(true));
-        b.link.Trace.exchangeCount();
-        const QStringList marked = events(b.link.Trace.exchangeText(1).split('\n', Qt::SkipEmptyParts));
+        b.link.trace().exchangeCount();
+        const QStringList marked = events(b.link.trace().exchangeText(1).split('\n', Qt::SkipEmptyParts));
         QVERIFY2(marked.contains("!! port zniknął (odłączony kabel lub urządzenie)"), qPrintable(marked.join('\n')));
         QCOMPARE(marked.last(), QString("== koniec wymiany"));
     }
@@ -181,10 +181,10 @@ private slots:
         b.host.port = "/dev/varnel-no-such-port";
         for (int i = 0; i < 12; ++i)
             QVERIFY(b.run(i % 2 == 0));
-        QCOMPARE(b.link.Trace.exchangeCount(), 10);
-        QVERIFY(b.link.Trace.exchangeText(0).startsWith("=== Wymiana 3: programowanie"));
-        QVERIFY(b.link.Trace.exchangeText(9).startsWith("=== Wymiana 12: odczyt ustawień"));
-        QCOMPARE(b.link.Trace.text().count("=== Wymiana"), 10);
+        QCOMPARE(b.link.trace().exchangeCount(), 10);
+        QVERIFY(b.link.trace().exchangeText(0).startsWith("=== Wymiana 3: programowanie"));
+        QVERIFY(b.link.trace().exchangeText(9).startsWith("=== Wymiana 12: odczyt ustawień"));
+        QCOMPARE(b.link.trace().text().count("=== Wymiana"), 10);
     }
 
     // Every write is named: the closing command, and bytes that are no

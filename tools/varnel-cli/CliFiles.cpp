@@ -3,10 +3,10 @@
 #include "AppError.h"
 #include "CliCommand.h"
 #include "FileProblems.h"
+#include "SafeFile.h"
 #include "SettingsFile.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 #include <cstdio>
 
@@ -16,14 +16,6 @@ void Print(std::FILE* stream, const QByteArray& bytes)
 {
     std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stream);
     std::fflush(stream);
-}
-
-// A file that cannot even be created: where the folder looks writable (root on
-// a read-only file system, say), the plainest reason is still the right to write.
-QString CannotCreate(const QString& path)
-{
-    const FileProblem problem = WriteProblem(path);
-    return FileProblemText(problem == FileProblem::WriteFailed ? FileProblem::NoWritePermission : problem);
 }
 
 }  // namespace
@@ -52,12 +44,11 @@ void CheckOutputCanBeCreated(const QString& path)
 {
     if (path.isEmpty() || path == QLatin1String("-"))
         return;
-    // The same first step as the writing: a temporary file beside the target,
-    // removed again at once.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw CliError(CannotCreate(path), path);
-    file.cancelWriting();
+    try {
+        CheckFileCanBeCreated(path);
+    } catch (const FileWriteError& error) {
+        throw CliError(error.explanation(), path);
+    }
 }
 
 QByteArray ReadWholeFile(const QString& path, qint64 limit)
@@ -94,12 +85,10 @@ void WriteOutput(const QString& path, const QByteArray& bytes)
         PrintOut(bytes);
         return;
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw CliError(CannotCreate(path), path);
-    if (file.write(bytes) != bytes.size() || !file.commit()) {
-        file.cancelWriting();
-        throw CliError(FileProblemText(WriteProblem(path)), path);
+    try {
+        WriteFileSafely(path, bytes);
+    } catch (const FileWriteError& error) {
+        throw CliError(error.explanation(), path);
     }
 }
 

@@ -6,7 +6,6 @@
 #include "CliFiles.h"
 #include "LinkAdvice.h"
 #include "LinkMessages.h"
-#include "WireFormat.h"
 
 #include <QEventLoop>
 
@@ -17,12 +16,12 @@ CliLink::CliLink(QString portName, bool quiet)
     : m_portName(std::move(portName)), m_quiet(quiet), m_terminal(::isatty(STDERR_FILENO) == 1)
 {
     m_link = std::make_unique<LinkExchange>(*this, m_records.Config, m_records.ModuleImage);
-    m_reader = std::make_unique<ModuleReader>(m_link->ComPort2);
+    m_sequence = std::make_unique<ProgrammingSequence>(*m_link, *this);
 }
 
 CliLink::~CliLink()
 {
-    m_reader.reset();
+    m_sequence.reset();
     m_link.reset();
 }
 
@@ -30,15 +29,17 @@ CliLink::Result CliLink::ReadModule(TModuleImage& image)
 {
     QEventLoop loop;
     ModuleReader::Outcome outcome = ModuleReader::Outcome::NoReply;
-    QObject::connect(m_reader.get(), &ModuleReader::finished, &loop, [&](ModuleReader::Outcome o) {
+    ModuleReader& reader = m_link->reader();
+    const auto finished = QObject::connect(&reader, &ModuleReader::finished, &loop, [&](ModuleReader::Outcome o) {
         outcome = o;
         loop.quit();
     });
-    if (m_reader->start(m_portName))
+    if (reader.start(m_portName))
         loop.exec();
+    QObject::disconnect(finished);
     switch (outcome) {
     case ModuleReader::Outcome::Read:
-        image = m_reader->image();
+        image = reader.image();
         return Result::Done;
     case ModuleReader::Outcome::NoReply:
         Say(LinkMessages::NoReply());
@@ -46,37 +47,32 @@ CliLink::Result CliLink::ReadModule(TModuleImage& image)
     case ModuleReader::Outcome::PortFailed:
         break;
     }
-    ShowLinkError(m_reader->error());
+    ShowLinkError(reader.error());
     return Result::PortFailed;
 }
 
-CliLink::Result CliLink::Program(const TConfigRecord& config)
+ProgrammingOutcome CliLink::ProgramModule(const ProgrammingSequence::Plan& plan, const TConfigRecord& config)
 {
-    m_records.Config = config;
-    m_portFailed = false;
-    m_noReply = false;
     m_progressShown = false;
-    bool succeeded = false;
+    ProgrammingOutcome outcome;
+    bool finished = false;
     QEventLoop loop;
-    const auto success = QObject::connect(m_link.get(), &LinkExchange::programmingSucceeded, &loop,
-                                          [&] { succeeded = true; });
-    const auto ended = QObject::connect(
-        m_link.get(), &LinkExchange::exchangeEnded, &loop, [&] { loop.quit(); },
-        Qt::QueuedConnection);
-    m_link->BprogramujClick();
-    if (!m_portFailed)
+    const auto end = QObject::connect(m_sequence.get(), &ProgrammingSequence::finished, &loop,
+                                      [&](const ProgrammingOutcome& o) {
+                                          outcome = o;
+                                          finished = true;
+                                          loop.quit();
+                                      });
+    // A port that fails at once ends the sequence before start returns.
+    if (m_sequence->start(plan, config) && !finished)
         loop.exec();
-    QObject::disconnect(success);
-    QObject::disconnect(ended);
+    QObject::disconnect(end);
     EndProgressLine();
-    if (succeeded)
-        return Result::Done;
-    return m_portFailed ? Result::PortFailed : Result::NoReply;
+    return outcome;
 }
 
 void CliLink::Say(const QString& text)
 {
-    m_said << text;
     if (!m_quiet)
         PrintError(text + u'\n');
 }
@@ -86,8 +82,6 @@ int CliLink::AddInfoLine(const QString& text)
     // The two lines that open the run and the bare progress line show as the bar.
     if (text == LinkMessages::ProgrammingStarted() || text == LinkMessages::ProgressStart())
         return 0;
-    if (text == LinkMessages::NoReply())
-        m_noReply = true;
     EndProgressLine();
     Say(text);
     return 0;
@@ -97,12 +91,10 @@ void CliLink::ReplaceInfoLine(int, const QString&)
 {
     if (m_quiet || !m_terminal)
         return;
-    // Frames sent so far: the first carries 25 image bytes, every later one 45.
-    const int pos = m_link->FramePos;
-    const int frames = pos <= 0 ? 0 : 1 + (pos - 25) / 45;
-    const int width = 27;
-    const QString bar = QString(frames, u'#') + QString(width - frames, u'.');
-    PrintError(QStringLiteral("\r%1: [%2] %3/%4 ramek").arg(m_portName, bar).arg(frames).arg(Wire::FramesPerRun));
+    const int frames = m_link->framesSent();
+    const int all = m_link->framesInAll();
+    const QString bar = QString(frames, u'#') + QString(all - frames, u'.');
+    PrintError(QStringLiteral("\r%1: [%2] %3/%4 ramek").arg(m_portName, bar).arg(frames).arg(all));
     m_progressShown = true;
 }
 
@@ -115,8 +107,6 @@ void CliLink::EndProgressLine()
 
 void CliLink::ShowLinkError(const QString& text)
 {
-    m_portFailed = true;
-    m_said << ErrorBoxText(text);
     EndProgressLine();
     // An error is said even with -q, with what to do under it as the window's box says.
     const QString advice = SerialErrorAdvice(text, m_portName);

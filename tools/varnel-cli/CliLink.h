@@ -4,13 +4,13 @@
 #include "LinkExchange.h"
 #include "LinkHost.h"
 #include "ModuleReader.h"
+#include "ProgrammingSequence.h"
 #include "SettingsModel.h"
 
 #include <QString>
 #include <QStringList>
 
 #include <memory>
-#include <utility>
 
 // Exit status of a command whose module does not answer or whose port fails.
 constexpr int ExitNoModule = 3;
@@ -33,14 +33,13 @@ public:
 
     // Reads the module into image. On failure the reason has been printed.
     Result ReadModule(TModuleImage& image);
-    // Programs the record as it is (the link's records take it). On
-    // failure the reason has been printed.
-    Result Program(const TConfigRecord& config);
+    // Programs the record as it is, with the copy before and the check after
+    // as the plan says, as the window's "programuj" does; every step's line
+    // has been printed.
+    ProgrammingOutcome ProgramModule(const ProgrammingSequence::Plan& plan, const TConfigRecord& config);
 
     // A line as the window's information list would show it.
     void Say(const QString& text);
-    // The lines said and the errors shown since the last call, also with -q.
-    QStringList takeSaid() { return std::exchange(m_said, {}); }
 
     // LinkHost
     int AddInfoLine(const QString& text) override;
@@ -59,12 +58,9 @@ private:
     bool m_quiet;
     bool m_terminal;
     bool m_progressShown = false;
-    bool m_portFailed = false;
-    bool m_noReply = false;
-    QStringList m_said;
     TProgramRecords m_records;
     std::unique_ptr<LinkExchange> m_link;
-    std::unique_ptr<ModuleReader> m_reader;
+    std::unique_ptr<ProgrammingSequence> m_sequence;
 };
 
 class CliArguments;

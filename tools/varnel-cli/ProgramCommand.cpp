@@ -1,68 +1,47 @@
 // varnel-cli program: programs a module, or a series of modules, from a file.
-#include "AppError.h"
 #include "CliArguments.h"
 #include "CliCommand.h"
 #include "CliFiles.h"
 #include "CliLink.h"
-#include "ImageCodec.h"
 #include "LinkMessages.h"
-#include "ModuleBackups.h"
 #include "ModuleMessages.h"
 #include "ModuleSettings.h"
 #include "ProgramModule.h"
 #include "SeriesProgram.h"
 #include "SettingsModel.h"
 
-#include <QDir>
-
 #include <iostream>
 #include <string>
 
 // One module: its copy first when asked, the run, then its check when asked.
-void ProgramOne(CliLink& link, const SettingsPair& file, const TConfigRecord& stored, const ProgramOptions& options,
-                Tally& tally)
+ProgrammingOutcome ProgramOne(CliLink& link, const SettingsPair& file, const TConfigRecord& stored,
+                              const ProgramOptions& options, Tally& tally)
 {
-    if (!options.backupDir.isEmpty()) {
-        TModuleImage held{};
-        if (link.ReadModule(held) != CliLink::Result::Done) {
-            link.Say(ModuleMessages::BackupNotRead());
-            tally.fail(ExitNoModule);
-            return;
-        }
-        SettingsPair copy;
-        copy.config = DecodedModuleSettings(held);
-        copy.users = file.users;
-        try {
-            const QString path = SaveModuleBackup(options.backupDir, copy);
-            tally.lastBackup = path;
-            link.Say(ModuleMessages::BackupSaved(QDir::toNativeSeparators(path)));
-        } catch (const AppError& error) {
-            link.Say(ModuleMessages::BackupNotSaved(ErrorBoxText(error.message())));
-            tally.fail(ExitNoModule);
-            return;
-        }
-    }
-    if (link.Program(stored) != CliLink::Result::Done) {
-        tally.fail(ExitNoModule);
-        return;
-    }
-    ++tally.programmed;
-    if (!options.verify)
-        return;
-    TModuleImage back{};
-    if (link.ReadModule(back) != CliLink::Result::Done) {
-        link.Say(ModuleMessages::VerifyNoReply());
-        tally.fail(ExitNoModule);
-        return;
-    }
-    const QList<SettingDifference> differences = CompareModuleSettings(stored, DecodedModuleSettings(back), file.users);
-    if (differences.isEmpty()) {
-        link.Say(ModuleMessages::VerifyPassed());
+    ProgrammingSequence::Plan plan;
+    plan.backupFolder = options.backupDir;
+    plan.verify = options.verify;
+    plan.users = file.users;
+    const ProgrammingOutcome outcome = link.ProgramModule(plan, stored);
+    if (!outcome.backup.isEmpty())
+        tally.lastBackup = outcome.backup;
+    if (outcome.programmed())
+        ++tally.programmed;
+    switch (outcome.ending) {
+    case ProgrammingOutcome::Ending::Programmed:
+        break;
+    case ProgrammingOutcome::Ending::Verified:
         ++tally.verified;
-        return;
+        break;
+    case ProgrammingOutcome::Ending::Differed:
+        tally.fail(ExitDiffer);
+        break;
+    case ProgrammingOutcome::Ending::NotVerified:
+    case ProgrammingOutcome::Ending::NotProgrammed:
+    case ProgrammingOutcome::Ending::NoBackup:
+        tally.fail(ExitNoModule);
+        break;
     }
-    link.Say(ModuleMessages::VerifyFailed(differences, DifferencePlace(differences.first())));
-    tally.fail(ExitDiffer);
+    return outcome;
 }
 
 namespace {

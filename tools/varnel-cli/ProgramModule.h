@@ -30,6 +30,7 @@ struct Tally {
 };
 
 // `stored` is what is sent (the file's record as "programuj" stores it);
-// `file` gives the users' names for the copy and the check.
-void ProgramOne(CliLink& link, const SettingsPair& file, const TConfigRecord& stored, const ProgramOptions& options,
-                Tally& tally);
+// `file` gives the users' names for the copy and the check. The tally counts
+// what became of the module.
+ProgrammingOutcome ProgramOne(CliLink& link, const SettingsPair& file, const TConfigRecord& stored,
+                              const ProgramOptions& options, Tally& tally);

@@ -58,27 +58,15 @@ SeriesLogEntry ProgramRow(CliLink& link, const SettingsPair& templatePair, const
 {
     const SettingsPair pair = SeriesRowSettings(templatePair, series, row);
     Tally tally;
-    link.takeSaid();
-    ProgramOne(link, pair, StoredAfterOpening(pair.config), options, tally);
-    const QStringList said = link.takeSaid();
-    const QString lastLine = said.isEmpty() ? QString() : said.last();
+    const ProgrammingOutcome outcome = ProgramOne(link, pair, StoredAfterOpening(pair.config), options, tally);
 
     SeriesLogEntry entry;
     entry.row = row.number;
     entry.label = row.label;
     entry.at = QDateTime::currentDateTime();
-    entry.backup = tally.lastBackup;
-    if (tally.programmed == 0) {
-        entry.result = SeriesWords::FailedBecause(lastLine);
-    } else if (!options.verify) {
-        entry.result = SeriesWords::Programmed();
-    } else if (tally.verified == 1) {
-        entry.result = SeriesWords::Verified();
-        entry.verification = SeriesWords::Matched();
-    } else {
-        entry.result = SeriesWords::FailedBecause(lastLine);
-        entry.verification = tally.status == ExitDiffer ? SeriesWords::Differed() : SeriesWords::NotRead();
-    }
+    entry.result = outcome.result;
+    entry.verification = outcome.verification;
+    entry.backup = outcome.backup;
     return entry;
 }
 

@@ -1,0 +1,72 @@
+#include "SafeFile.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace {
+
+QString ShownPath(const QString& path)
+{
+    return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+}
+
+QString Message(const QString& path, bool created, const QString& reason)
+{
+    return (created ? QStringLiteral("Cannot write file \"%1\". %2") : QStringLiteral("Cannot create file \"%1\". %2"))
+        .arg(ShownPath(path), reason);
+}
+
+// A file that cannot even be created: where the folder looks writable (root on
+// a read-only file system, say), the plainest reason is still the right to write.
+FileProblem CreateProblem(const QString& path)
+{
+    const FileProblem problem = WriteProblem(path);
+    return problem == FileProblem::WriteFailed ? FileProblem::NoWritePermission : problem;
+}
+
+[[noreturn]] void ThrowCannotCreate(const QString& path, const QSaveFile& file)
+{
+    throw FileWriteError(path, false, file.errorString(), CreateProblem(path));
+}
+
+}  // namespace
+
+FileWriteError::FileWriteError(const QString& path, bool created, QString reason, FileProblem problem)
+    : AppError(Message(path, created, reason), FileProblemText(problem)),
+      m_created(created),
+      m_reason(std::move(reason)),
+      m_problem(problem)
+{
+}
+
+void WriteFileSafely(const QString& path, const std::function<bool(QIODevice&)>& write)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        ThrowCannotCreate(path, file);
+    // Every byte the device took must be in the file before it takes its place.
+    const bool written = write(file) && file.flush() && file.size() == file.pos();
+    if (!written || !file.commit()) {
+        QString reason = file.errorString();
+        if (file.error() == QFileDevice::NoError)
+            reason = QStringLiteral("Only part of the file could be written");
+        file.cancelWriting();
+        throw FileWriteError(path, true, reason, WriteProblem(path));
+    }
+}
+
+void WriteFileSafely(const QString& path, const QByteArray& bytes)
+{
+    WriteFileSafely(path, [&bytes](QIODevice& device) { return device.write(bytes) == bytes.size(); });
+}
+
+void CheckFileCanBeCreated(const QString& path)
+{
+    // The same first step as the writing: a temporary file beside the target,
+    // removed again at once.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        ThrowCannotCreate(path, file);
+    file.cancelWriting();
+}
