@@ -28,8 +28,8 @@ namespace {
 // ChBFlags_0..3 that another page of the same window holds tied to the same
 // model, as the outputs page ties them.
 struct Window {
+    SettingsModel model;  // outlives the page
     QWidget top;
-    SettingsModel model;
     BasicPage* page;
     QCheckBox* outputFlags[4];
 
