@@ -25,6 +25,8 @@ public:
         : QObject(control), m_control(control), m_model(model), m_entry(entry), m_mask(mask),
           m_companions(std::move(companions)), m_show(std::move(show))
     {
+        // A control outliving its model (a window taken apart) writes nowhere.
+        connect(&model, &QObject::destroyed, this, [this] { m_modelGone = true; });
         connect(&model, &SettingsModel::reset, this, [this] { refresh(true); });
         connect(&model, &SettingsModel::changed, this, [this](const SettingEntry* changed) {
             // A value the control itself just wrote stays as the user typed it.
@@ -40,7 +42,7 @@ public:
     template <typename Write>
     void write(Write&& writeIntoModel)
     {
-        if (m_showing)
+        if (m_showing || m_modelGone)
             return;
         m_writing = true;
         writeIntoModel(m_model, m_entry);
@@ -72,6 +74,7 @@ private:
     Show m_show;
     bool m_showing = false;
     bool m_writing = false;
+    bool m_modelGone = false;
 };
 
 }  // namespace
