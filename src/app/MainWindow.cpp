@@ -7,7 +7,6 @@
 #include "NotificationDialog.h"
 #include "PortComboBox.h"
 #include "PortListRefresh.h"
-#include "PortTools.h"
 #include "ReactionDialog.h"
 #include "SettingsModel.h"
 #include "SettingsPages.h"
