@@ -89,14 +89,14 @@ void InputsPage::build()
         const QString& inputName = reactionTime.group;
         grid->addWidget(new QLabel(inputName, box), top + 1, LabelColumn, 2, 1, Qt::AlignVCenter);
 
-        m_reactionTime[n - 1] = MakeTimeBox(box, reactionTime, inputName + QStringLiteral(": ") + reactionTime.caption);
-        m_lockTime[n - 1] = MakeTimeBox(box, lockTime, inputName + QStringLiteral(": ") + lockTime.caption);
-        BindSpin(m_reactionTime[n - 1], m_model, reactionTime);
-        BindSpin(m_lockTime[n - 1], m_model, lockTime);
-        grid->addWidget(m_reactionTime[n - 1], top + 1, ReactionTimeColumn, 2, 1, Qt::AlignCenter);
-        grid->addWidget(m_lockTime[n - 1], top + 1, LockTimeColumn, 2, 1, Qt::AlignCenter);
-        chain(m_reactionTime[n - 1]);
-        chain(m_lockTime[n - 1]);
+        SpinEdit* reactionTimeBox = MakeTimeBox(box, reactionTime, inputName + QStringLiteral(": ") + reactionTime.caption);
+        SpinEdit* lockTimeBox = MakeTimeBox(box, lockTime, inputName + QStringLiteral(": ") + lockTime.caption);
+        BindSpin(reactionTimeBox, m_model, reactionTime);
+        BindSpin(lockTimeBox, m_model, lockTime);
+        grid->addWidget(reactionTimeBox, top + 1, ReactionTimeColumn, 2, 1, Qt::AlignCenter);
+        grid->addWidget(lockTimeBox, top + 1, LockTimeColumn, 2, 1, Qt::AlignCenter);
+        chain(reactionTimeBox);
+        chain(lockTimeBox);
 
         for (int m = 1; m <= 2; ++m) {
             const int row = top + m;
@@ -104,19 +104,19 @@ void InputsPage::build()
             const SettingEntry& reaction = InputSetting(n, event + QStringLiteral("reaction"));
             const SettingEntry& notification = InputSetting(n, event + QStringLiteral("notification"));
             const SettingEntry& smsText = InputSetting(n, event + QStringLiteral("sms_text"));
-            m_reactionButton[n - 1][m - 1] = MakeEventButton(box, reaction.control, reaction.event);
-            m_notificationButton[n - 1][m - 1] = MakeEventButton(box, notification.control, QStringLiteral("CLIP/SMS"));
-            m_smsText[n - 1][m - 1] = MakeSmsTextEdit(box, smsText.control, 281, smsText.typingLimit,
-                                                      inputName + QStringLiteral(": ") + smsText.caption + QLatin1Char(' ') + smsText.event);
-            BindEventButton(m_reactionButton[n - 1][m - 1], reaction, m_openEvent);
-            BindEventButton(m_notificationButton[n - 1][m - 1], notification, m_openEvent);
-            BindLineEdit(m_smsText[n - 1][m - 1], m_model, smsText);
-            grid->addWidget(m_reactionButton[n - 1][m - 1], row, ReactionColumn);
-            grid->addWidget(m_notificationButton[n - 1][m - 1], row, NotificationColumn);
-            grid->addWidget(m_smsText[n - 1][m - 1], row, SmsTextColumn);
-            chain(m_reactionButton[n - 1][m - 1]);
-            chain(m_notificationButton[n - 1][m - 1]);
-            chain(m_smsText[n - 1][m - 1]);
+            QPushButton* reactionButton = MakeEventButton(box, reaction.control, reaction.event);
+            QPushButton* notificationButton = MakeEventButton(box, notification.control, QStringLiteral("CLIP/SMS"));
+            QLineEdit* smsTextEdit = MakeSmsTextEdit(box, smsText.control, 281, smsText.typingLimit,
+                                                     inputName + QStringLiteral(": ") + smsText.caption + QLatin1Char(' ') + smsText.event);
+            BindEventButton(reactionButton, reaction, m_openEvent);
+            BindEventButton(notificationButton, notification, m_openEvent);
+            BindLineEdit(smsTextEdit, m_model, smsText);
+            grid->addWidget(reactionButton, row, ReactionColumn);
+            grid->addWidget(notificationButton, row, NotificationColumn);
+            grid->addWidget(smsTextEdit, row, SmsTextColumn);
+            chain(reactionButton);
+            chain(notificationButton);
+            chain(smsTextEdit);
         }
     }
     grid->addWidget(MakeSeparator(box), 1 + 3 * InputCount, 0, 1, ColumnCount);
@@ -124,34 +124,4 @@ void InputsPage::build()
     grid->setColumnStretch(ColumnCount, 1);
 
     scrollArea->setWidget(box);
-}
-
-SpinEdit* InputsPage::ReactionTimeBox(int n)
-{
-    ensureBuilt();
-    return m_reactionTime[n - 1];
-}
-
-SpinEdit* InputsPage::LockTimeBox(int n)
-{
-    ensureBuilt();
-    return m_lockTime[n - 1];
-}
-
-QPushButton* InputsPage::ReactionButton(int n, int m)
-{
-    ensureBuilt();
-    return m_reactionButton[n - 1][m - 1];
-}
-
-QPushButton* InputsPage::NotificationButton(int n, int m)
-{
-    ensureBuilt();
-    return m_notificationButton[n - 1][m - 1];
-}
-
-QLineEdit* InputsPage::SmsTextEdit(int n, int m)
-{
-    ensureBuilt();
-    return m_smsText[n - 1][m - 1];
 }

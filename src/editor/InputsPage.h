@@ -3,10 +3,6 @@
 #include "LazyPage.h"
 #include "SettingBinders.h"
 
-class QLineEdit;
-class QPushButton;
-class SpinEdit;
-
 // The page "Wejścia": for each of the eight inputs its reaction time, its lock
 // after a reaction, the buttons of the reaction and notification dialogs and
 // the SMS texts of both events. The rows lie in a scrollable area whose inner
@@ -19,20 +15,9 @@ public:
     // openEvent opens the dialog of an event's set when its button is clicked.
     InputsPage(SettingsModel& model, EventDialogOpener openEvent, QWidget* parent = nullptr);
 
-    SpinEdit* ReactionTimeBox(int n);
-    SpinEdit* LockTimeBox(int n);
-    QPushButton* ReactionButton(int n, int m);
-    QPushButton* NotificationButton(int n, int m);
-    QLineEdit* SmsTextEdit(int n, int m);
-
 protected:
     void build() override;
 
 private:
     EventDialogOpener m_openEvent;
-    SpinEdit* m_reactionTime[InputCount] = {};
-    SpinEdit* m_lockTime[InputCount] = {};
-    QPushButton* m_reactionButton[InputCount][2] = {};
-    QPushButton* m_notificationButton[InputCount][2] = {};
-    QLineEdit* m_smsText[InputCount][2] = {};
 };

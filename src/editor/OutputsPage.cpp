@@ -188,12 +188,6 @@ SpinEdit* OutputsPage::OffTimeBox(int o)
     return m_output[o - 1].offTime;
 }
 
-QPushButton* OutputsPage::ConfirmationButton(int o, int m)
-{
-    ensureBuilt();
-    return m_confirmation[o - 1][m - 1];
-}
-
 QLineEdit* OutputsPage::SmsTextEdit(int o, int m)
 {
     ensureBuilt();

@@ -31,7 +31,6 @@ public:
     QLineEdit* OnCodeEdit(int o);
     QLineEdit* OffCodeEdit(int o);
     SpinEdit* OffTimeBox(int o);
-    QPushButton* ConfirmationButton(int o, int m);
     QLineEdit* SmsTextEdit(int o, int m);
 
 protected:

@@ -23,13 +23,10 @@ SettingsPages::SettingsPages(SettingsModel& model, QWidget* parent)
     UseFocusTakingTabs();
     const auto openEvent = [this](const SettingEntry& entry) { OpenEventDialog(entry); };
     m_basic = new BasicPage(model);
-    m_phones = new PhonesPage(model);
-    m_inputs = new InputsPage(model, openEvent);
-    m_specialInputs = new SpecialInputsPage(model, openEvent);
-    m_outputs = new OutputsPage(model, openEvent);
     // The tabs are the catalog's sections, in its order.
     const QStringList& sections = SettingSections();
-    QWidget* const tabs[] = {m_basic, m_phones, m_inputs, m_specialInputs, m_outputs};
+    QWidget* const tabs[] = {m_basic, new PhonesPage(model), new InputsPage(model, openEvent),
+                             new SpecialInputsPage(model, openEvent), new OutputsPage(model, openEvent)};
     for (int i = 0; i < int(std::size(tabs)); ++i)
         addTab(tabs[i], sections.at(i));
     setCurrentIndex(0);

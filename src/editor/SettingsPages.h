@@ -5,11 +5,7 @@
 #include <QTabWidget>
 
 class BasicPage;
-class InputsPage;
-class OutputsPage;
-class PhonesPage;
 class SettingsModel;
-class SpecialInputsPage;
 class TFConfigWorkWeRe;
 class TFconfigNumberWeRe;
 struct SettingEntry;
@@ -26,10 +22,6 @@ public:
 
     SettingsModel& model() const { return m_model; }
     BasicPage* basicPage() const { return m_basic; }
-    PhonesPage* phonesPage() const { return m_phones; }
-    InputsPage* inputsPage() const { return m_inputs; }
-    SpecialInputsPage* specialInputsPage() const { return m_specialInputs; }
-    OutputsPage* outputsPage() const { return m_outputs; }
 
     // The dialogs are made after the main window and handed over here; until
     // then the dialog buttons do nothing.
@@ -55,10 +47,6 @@ private:
 
     SettingsModel& m_model;
     BasicPage* m_basic;
-    PhonesPage* m_phones;
-    InputsPage* m_inputs;
-    SpecialInputsPage* m_specialInputs;
-    OutputsPage* m_outputs;
     TFconfigNumberWeRe* m_reactionDialog = nullptr;
     TFConfigWorkWeRe* m_notificationDialog = nullptr;
 };

@@ -31,11 +31,6 @@ enum Column {
     SmsTextColumn,
     ColumnCount,
 };
-
-int BlockIndex(int k)
-{
-    return k == TamperSource ? 0 : 1;
-}
 }
 
 SpecialInputsPage::SpecialInputsPage(SettingsModel& model, EventDialogOpener openEvent, QWidget* parent)
@@ -74,9 +69,6 @@ void SpecialInputsPage::build()
             BindEventButton(reaction, reactionSetting, m_openEvent);
             BindEventButton(notification, notificationSetting, m_openEvent);
             BindLineEdit(text, m_model, textSetting);
-            m_reactionButton[BlockIndex(k)][m - 1] = reaction;
-            m_notificationButton[BlockIndex(k)][m - 1] = notification;
-            m_smsText[k - 3][m - 1] = text;
             grid->addWidget(reaction, top, ReactionColumn);
             grid->addWidget(notification, top, NotificationColumn);
             grid->addWidget(text, top, SmsTextColumn);
@@ -98,25 +90,6 @@ void SpecialInputsPage::build()
             auto* hidden = MakeSmsTextEdit(this, carried.control, 305, carried.typingLimit, QString());
             hidden->setVisible(false);
             BindLineEdit(hidden, m_model, carried);
-            m_smsText[k - 3][m - 1] = hidden;
         }
     }
-}
-
-QPushButton* SpecialInputsPage::ReactionButton(int k, int m)
-{
-    ensureBuilt();
-    return m_reactionButton[BlockIndex(k)][m - 1];
-}
-
-QPushButton* SpecialInputsPage::NotificationButton(int k, int m)
-{
-    ensureBuilt();
-    return m_notificationButton[BlockIndex(k)][m - 1];
-}
-
-QLineEdit* SpecialInputsPage::SmsTextEdit(int k, int m)
-{
-    ensureBuilt();
-    return m_smsText[k - 3][m - 1];
 }
