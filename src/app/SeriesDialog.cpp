@@ -8,7 +8,6 @@
 #include "SeriesLog.h"
 #include "SettingsModel.h"
 
-#include <QDateTime>
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QFileDialog>
@@ -239,13 +238,7 @@ void SeriesDialog::OnRunEnded(const ProgrammingOutcome& account)
     const bool failed = account.result.startsWith(SeriesWords::Failed());
     SetState(r, failed ? SeriesWords::Failed() : account.result, account.result);
 
-    SeriesLogEntry entry;
-    entry.row = row.number;
-    entry.label = row.label;
-    entry.at = QDateTime::currentDateTime();
-    entry.result = account.result;
-    entry.verification = account.verification;
-    entry.backup = account.backup;
+    const SeriesLogEntry entry = SeriesLogEntryOf(row, account);
     const QString log = logPath();
     if (!log.isEmpty()) {
         try {

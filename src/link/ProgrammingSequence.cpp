@@ -9,6 +9,7 @@
 #include "ModuleSettings.h"
 #include "SeriesLog.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QTimer>
 
@@ -175,4 +176,16 @@ void ProgrammingSequence::finish(ProgrammingOutcome::Ending ending, const QStrin
     m_outcome.verification = verification;
     emit stepChanged();
     emit finished(m_outcome);
+}
+
+SeriesLogEntry SeriesLogEntryOf(const SeriesRow& row, const ProgrammingOutcome& outcome)
+{
+    SeriesLogEntry entry;
+    entry.row = row.number;
+    entry.label = row.label;
+    entry.at = QDateTime::currentDateTime();
+    entry.result = outcome.result;
+    entry.verification = outcome.verification;
+    entry.backup = outcome.backup;
+    return entry;
 }

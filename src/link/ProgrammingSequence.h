@@ -2,7 +2,9 @@
 
 #include "ConfigRecord.h"
 #include "ModuleReader.h"
+#include "SeriesLog.h"
 #include "SettingsComparison.h"
+#include "SettingsSeries.h"
 
 #include <QList>
 #include <QObject>
@@ -32,6 +34,9 @@ struct ProgrammingOutcome {
     bool programmed() const { return ending != Ending::NotProgrammed && ending != Ending::NoBackup; }
     bool failed() const { return ending != Ending::Programmed && ending != Ending::Verified; }
 };
+
+// The series log's line for a row of a series programmed with this outcome, dated now.
+SeriesLogEntry SeriesLogEntryOf(const SeriesRow& row, const ProgrammingOutcome& outcome);
 
 // Programming one module as the window and the command line both do it: a
 // copy of the module first when asked (a read or a save that fails stops the

@@ -58,16 +58,7 @@ SeriesLogEntry ProgramRow(CliLink& link, const SettingsPair& templatePair, const
 {
     const SettingsPair pair = SeriesRowSettings(templatePair, series, row);
     Tally tally;
-    const ProgrammingOutcome outcome = ProgramOne(link, pair, StoredAfterOpening(pair.config), options, tally);
-
-    SeriesLogEntry entry;
-    entry.row = row.number;
-    entry.label = row.label;
-    entry.at = QDateTime::currentDateTime();
-    entry.result = outcome.result;
-    entry.verification = outcome.verification;
-    entry.backup = outcome.backup;
-    return entry;
+    return SeriesLogEntryOf(row, ProgramOne(link, pair, StoredAfterOpening(pair.config), options, tally));
 }
 
 bool Succeeded(const QString& result)
