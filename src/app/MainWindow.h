@@ -60,8 +60,6 @@ public:
     void setRecentFiles(RecentFiles* recent);
 
     SettingsPages* pages() const { return PageControl2; }
-    // The settings the pages show and edit.
-    SettingsModel& settingsModel() const { return *Model; }
     LinkExchange* link() const { return Link; }
     PortListRefresh* portRefresh() const { return PortRefresh; }
     SheetCommands* sheetCommands() const { return Sheet; }

@@ -339,13 +339,6 @@ TConfigRecord StoredAfterOpening(const TConfigRecord& fileConfig)
     return model.config();
 }
 
-SettingsPair HeldAfterOpening(const SettingsPair& file)
-{
-    SettingsModel model;
-    model.load(file);
-    return model.settings();
-}
-
 bool UsersNumbersInternational(const TConfigRecord& config)
 {
     for (const auto& phone : config.UserPhone) {

@@ -96,8 +96,5 @@ private:
 // opened a settings file holding this record and changed nothing.
 TConfigRecord StoredAfterOpening(const TConfigRecord& fileConfig);
 
-// The settings of a file as a window holds them once it has opened the file.
-SettingsPair HeldAfterOpening(const SettingsPair& file);
-
 // Each user's number is empty, of at most two characters, or starts with "+".
 bool UsersNumbersInternational(const TConfigRecord& config);

@@ -104,19 +104,14 @@ void InputsPage::build()
             const SettingEntry& reaction = InputSetting(n, event + QStringLiteral("reaction"));
             const SettingEntry& notification = InputSetting(n, event + QStringLiteral("notification"));
             const SettingEntry& smsText = InputSetting(n, event + QStringLiteral("sms_text"));
-            QPushButton* reactionButton = MakeEventButton(box, reaction.control, reaction.event);
-            QPushButton* notificationButton = MakeEventButton(box, notification.control, QStringLiteral("CLIP/SMS"));
-            QLineEdit* smsTextEdit = MakeSmsTextEdit(box, smsText.control, 281, smsText.typingLimit,
-                                                     inputName + QStringLiteral(": ") + smsText.caption + QLatin1Char(' ') + smsText.event);
-            BindEventButton(reactionButton, reaction, m_openEvent);
-            BindEventButton(notificationButton, notification, m_openEvent);
-            BindLineEdit(smsTextEdit, m_model, smsText);
-            grid->addWidget(reactionButton, row, ReactionColumn);
-            grid->addWidget(notificationButton, row, NotificationColumn);
-            grid->addWidget(smsTextEdit, row, SmsTextColumn);
-            chain(reactionButton);
-            chain(notificationButton);
-            chain(smsTextEdit);
+            const EventRowControls controls = MakeEventRow(box, m_model, m_openEvent, reaction, notification,
+                                                           QStringLiteral("CLIP/SMS"), smsText, 281, inputName);
+            grid->addWidget(controls.reaction, row, ReactionColumn);
+            grid->addWidget(controls.notification, row, NotificationColumn);
+            grid->addWidget(controls.smsText, row, SmsTextColumn);
+            chain(controls.reaction);
+            chain(controls.notification);
+            chain(controls.smsText);
         }
     }
     grid->addWidget(MakeSeparator(box), 1 + 3 * InputCount, 0, 1, ColumnCount);

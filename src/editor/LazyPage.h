@@ -15,7 +15,6 @@ public:
 
     // Makes the controls now, unless they are made already.
     void ensureBuilt();
-    bool isBuilt() const { return m_built; }
 
 protected:
     // Makes the controls and ties each to its setting in the model.

@@ -1,5 +1,6 @@
 #include "PageWidgets.h"
 
+#include "SettingsCatalog.h"
 #include "TypingLimit.h"
 
 #include <QFrame>
@@ -26,6 +27,23 @@ QLineEdit* MakeSmsTextEdit(QWidget* parent, const QString& name, int width, int 
     if (maxChars > 0)
         LimitTyping(edit, maxChars);
     return edit;
+}
+
+EventRowControls MakeEventRow(QWidget* parent, SettingsModel& model, const EventDialogOpener& openEvent,
+                              const SettingEntry& reaction, const SettingEntry& notification,
+                              const QString& notificationCaption, const SettingEntry& smsText, int textWidth,
+                              const QString& rowName)
+{
+    EventRowControls row{
+        MakeEventButton(parent, reaction.control, reaction.event),
+        MakeEventButton(parent, notification.control, notificationCaption),
+        MakeSmsTextEdit(parent, smsText.control, textWidth, smsText.typingLimit,
+                        rowName + QStringLiteral(": ") + smsText.caption + u' ' + smsText.event),
+    };
+    BindEventButton(row.reaction, reaction, openEvent);
+    BindEventButton(row.notification, notification, openEvent);
+    BindLineEdit(row.smsText, model, smsText);
+    return row;
 }
 
 QLabel* MakeHeading(QWidget* parent, const QString& text, int width)

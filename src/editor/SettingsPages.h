@@ -20,7 +20,6 @@ class SettingsPages : public QTabWidget {
 public:
     explicit SettingsPages(SettingsModel& model, QWidget* parent = nullptr);
 
-    SettingsModel& model() const { return m_model; }
     BasicPage* basicPage() const { return m_basic; }
 
     // The dialogs are made after the main window and handed over here; until

@@ -62,17 +62,14 @@ void SpecialInputsPage::build()
             const SettingEntry& reactionSetting = SourceSetting(source.key, m, "reaction");
             const SettingEntry& notificationSetting = SourceSetting(source.key, m, "notification");
             const SettingEntry& textSetting = SourceSetting(source.key, m, "sms_text");
-            auto* reaction = MakeEventButton(this, reactionSetting.control, reactionSetting.event);
-            auto* notification = MakeEventButton(this, notificationSetting.control, QStringLiteral("SMS/CLIP"));
-            auto* text = MakeSmsTextEdit(this, textSetting.control, 305, textSetting.typingLimit,
-                                         sourceCaption + QStringLiteral(": ") + textSetting.caption + u' ' + textSetting.event);
-            BindEventButton(reaction, reactionSetting, m_openEvent);
-            BindEventButton(notification, notificationSetting, m_openEvent);
-            BindLineEdit(text, m_model, textSetting);
-            grid->addWidget(reaction, top, ReactionColumn);
-            grid->addWidget(notification, top, NotificationColumn);
-            grid->addWidget(text, top, SmsTextColumn);
-            for (QWidget* next : {static_cast<QWidget*>(reaction), static_cast<QWidget*>(notification), static_cast<QWidget*>(text)}) {
+            const EventRowControls controls =
+                MakeEventRow(this, m_model, m_openEvent, reactionSetting, notificationSetting, QStringLiteral("SMS/CLIP"),
+                             textSetting, 305, sourceCaption);
+            grid->addWidget(controls.reaction, top, ReactionColumn);
+            grid->addWidget(controls.notification, top, NotificationColumn);
+            grid->addWidget(controls.smsText, top, SmsTextColumn);
+            for (QWidget* next : {static_cast<QWidget*>(controls.reaction), static_cast<QWidget*>(controls.notification),
+                                  static_cast<QWidget*>(controls.smsText)}) {
                 if (previous)
                     setTabOrder(previous, next);
                 previous = next;

@@ -19,9 +19,7 @@ using RecordEdit = std::function<void(TConfigRecord&)>;
 
 TConfigRecord StartUp()
 {
-    TConfigRecord record{};
-    SetConfigDefaults(record);
-    return record;
+    return SettingsPair::StartUp().config;
 }
 
 const SettingEntry& Setting(const char* key)
