@@ -97,8 +97,10 @@ void TGlownaF::Button1Click()
     if (path.isEmpty())
         return;
     try {
-        PageControl2->StorePages(Config);
-        PageControl2->StoreUserDirectory(Users);
+        // What the window shows is what is saved, the bits a dialog wrote
+        // that no page control shows included.
+        Config = Model->config();
+        Users = Model->users();
         SaveSettingsFile(Config, path, Users);
         if (Recent)
             Recent->add(path);

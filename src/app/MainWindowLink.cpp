@@ -7,6 +7,7 @@
 #include "LinkAdvice.h"
 #include "LinkExchange.h"
 #include "ModuleCommands.h"
+#include "SettingsModel.h"
 #include "SettingsPages.h"
 
 #include <QApplication>
@@ -19,7 +20,9 @@ bool TGlownaF::UsersNumbersValid() const
 
 void TGlownaF::StorePages()
 {
-    PageControl2->StorePages(Config);
+    // What the window shows is what is sent, the bits a dialog wrote that no
+    // page control shows included.
+    Config = Model->config();
 }
 
 void TGlownaF::LoadPagesAfterReadBack()

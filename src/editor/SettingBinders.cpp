@@ -86,8 +86,11 @@ void BindLineEdit(QLineEdit* edit, SettingsModel& model, const SettingEntry& ent
         if (edit->text() != value)
             edit->setText(value);
     });
-    QObject::connect(edit, &QLineEdit::textChanged, binding, [binding](const QString& text) {
-        binding->write([&text](SettingsModel& m, const SettingEntry& e) { m.setText(e, text); });
+    // The field's own text, not the signal's: a typing limit that cuts the
+    // text while the user's change is reported is followed by a late signal
+    // that still carries the uncut text.
+    QObject::connect(edit, &QLineEdit::textChanged, binding, [binding, edit] {
+        binding->write([edit](SettingsModel& m, const SettingEntry& e) { m.setText(e, edit->text()); });
     });
 }
 
