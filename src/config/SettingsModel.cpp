@@ -205,9 +205,15 @@ void SettingsModel::setNumber(const SettingEntry& entry, int value)
     if (entry.kind == SettingKind::Number) {
         value = std::clamp(value, entry.minimum, entry.maximum);
     } else if (entry.kind == SettingKind::ReactionSet || entry.kind == SettingKind::NotificationSet) {
-        // A dialog writes the whole byte of its set.
-        RecordBytesOf(m_pair, entry.where.record)[entry.where.offset] = static_cast<std::uint8_t>(value);
-        emit changed(&entry);
+        // A dialog writes the whole byte of its set, the bits it does not
+        // show included; every setting in that byte may have changed.
+        std::uint8_t& byte = RecordBytesOf(m_pair, entry.where.record)[entry.where.offset];
+        if (byte == static_cast<std::uint8_t>(value))
+            return;
+        byte = static_cast<std::uint8_t>(value);
+        for (const SettingEntry& other : SettingsCatalog())
+            if (other.where.record == entry.where.record && other.where.offset <= entry.where.offset && entry.where.offset < other.where.offset + other.where.size)
+                emit changed(&other);
         return;
     }
     if (SettingNumber(entry, m_pair) == value)

@@ -196,6 +196,8 @@ private slots:
         // clang-format off
         QTest::newRow("blocking input, inactive ticked")
             << blockingOff << 0x46 << "BB_ConfigNumerSpecWe5Re2" << QStringList{"ChBNoActiv"} << 0x80;
+        QTest::newRow("blocking input, inactive clears the exit-time function")
+            << blockingOff << 0x47 << "BB_ConfigNumerSpecWe5Re2" << QStringList{"ChBNoActiv"} << 0x80;
         QTest::newRow("blocking input, unchanged keeps the hidden bits")
             << blockingOff << 0x46 << "BB_ConfigNumerSpecWe5Re2" << QStringList{} << 0x46;
         QTest::newRow("blocking input, output 1 on")
