@@ -7,6 +7,7 @@
 
 #include "ConfigRecord.h"
 #include "MainWindow.h"
+#include "SettingsDocument.h"
 #include "SettingsFile.h"
 #include "SettingsPages.h"
 #include "TextCodec.h"
@@ -91,8 +92,8 @@ int main(int argc, char** argv)
 
     TProgramRecords programRecords;
     TGlownaF window(programRecords);
-    TConfigRecord& Config = programRecords.Config;
-    TUserDirectory& Users = programRecords.Users;
+    SettingsDocument& document = window.document();
+    SettingsModel& model = document.model();
     window.show();
     for (QElapsedTimer wait; !wait.isValid() || (!window.windowHandle()->isExposed() && wait.elapsed() < 5000);) {
         if (!wait.isValid())
@@ -107,14 +108,14 @@ int main(int argc, char** argv)
     QApplication::processEvents();
     const TConfigRecord records[2] = {FilledRecord(u'A'), FilledRecord(u'B')};
     const TUserDirectory users = FilledUsers();
-    pages->LoadUserDirectory(users);
+    model.loadUsers(users);
 
     // Loads alternate between two records, so that every load changes every
     // control; then the same record again, as a reload of unchanged settings.
-    const double load = MedianUs(rounds, [&](int i) { pages->LoadPages(records[i % 2]); });
-    const double reload = MedianUs(rounds, [&](int) { pages->LoadPages(records[0]); });
+    const double load = MedianUs(rounds, [&](int i) { model.loadConfig(records[i % 2]); });
+    const double reload = MedianUs(rounds, [&](int) { model.loadConfig(records[0]); });
     TConfigRecord target = records[0];
-    const double store = MedianUs(rounds, [&](int) { pages->StorePages(target); });
+    const double store = MedianUs(rounds, [&](int) { model.storeConfigInto(target); });
 
     // The floor of a load that changes every text: Qt's own cost of setting
     // the 28 SMS texts, alternately, on line edits of the same width.
@@ -139,20 +140,15 @@ int main(int argc, char** argv)
     const QString path = folder.filePath(QStringLiteral("ustawienia.orv"));
     // The commands' work without their dialogs: "Zapisz jako ..." and "Odczytaj ...".
     const double save = MedianUs(rounds, [&](int) {
-        pages->StorePages(Config);
-        pages->StoreUserDirectory(Users);
-        SaveSettingsFile(Config, path, Users);
+        SaveSettingsFile(model.config(), path, model.users());
+        document.setFile(path);
     });
     const QString other = folder.filePath(QStringLiteral("drugie.orv"));
     SaveSettingsFile(records[1], other, users);
     const double open = MedianUs(rounds, [&](int i) {
-        TConfigRecord config = Config;
-        TUserDirectory directory = Users;
-        LoadSettingsFile(i % 2 ? path : other, config, directory);
-        Config = config;
-        Users = directory;
-        pages->LoadPages(Config);
-        pages->LoadUserDirectory(Users);
+        SettingsPair settings = document.settings();
+        LoadSettingsFile(i % 2 ? path : other, settings.config, settings.users);
+        document.replace(QStringLiteral("odczyt z pliku"), settings);
     });
 
     std::printf("pages, %d rounds each, main window shown, every text filled (medians per operation)\n", rounds);
@@ -160,7 +156,7 @@ int main(int argc, char** argv)
     ReportGoal("LoadPages, every text changed", load, 50, " us");
     ReportGoal("StorePages", store, 50, " us");
     std::printf("  %-46s %9.1f us\n", "  floor: the same texts set on bare line edits", textFloor);
-    std::printf("  %-46s %9.1f us\n", "save (store pages and names, write the file)", save);
-    std::printf("  %-46s %9.1f us\n", "open (read the file, load pages and names)", open);
+    std::printf("  %-46s %9.1f us\n", "save (write the file of the settings held)", save);
+    std::printf("  %-46s %9.1f us\n", "open (read the file, one step of the history)", open);
     return 0;
 }

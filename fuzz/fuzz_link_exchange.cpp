@@ -10,6 +10,7 @@
 #include "ConfigRecord.h"
 #include "LinkExchange.h"
 #include "LinkHost.h"
+#include "TextCodec.h"
 
 #include <QCoreApplication>
 
@@ -26,11 +27,7 @@ void check(bool condition)
 
 class Host : public LinkHost {
 public:
-    explicit Host(TConfigRecord& config) : config(config) {}
-
-    TConfigRecord& config;
     int lines = 0;
-    bool numbersValid = true;
     bool busy = false;
 
     int AddInfoLine(const QString&) override
@@ -40,9 +37,6 @@ public:
     }
     void ReplaceInfoLine(int index, const QString&) override { check(index >= 0 && index < lines); }
     QString PortName() const override { return QStringLiteral("fuzz"); }
-    bool UsersNumbersValid() const override { return numbersValid; }
-    void StorePages() override { SetConfigDefaults(config); }
-    void LoadPagesAfterReadBack() override {}
     void SetProgrammingBusy(bool value) override { busy = value; }
     void ShowLinkError(const QString&) override {}
 };
@@ -75,8 +69,8 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     TProgramRecords records;
-    Host host(records.Config);
-    LinkExchange link(host, records.Config, records.ModuleImage);
+    Host host;
+    LinkExchange link(host, records.ModuleImage);
 
     bool failNext = false;  // the next write fails
     bool inDelivery = false;
@@ -98,9 +92,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         switch (step % 8) {
         case 0:
             if (!host.busy) {
-                host.numbersValid = (step & 0x80) == 0;
+                // Now and then a user's number that is not international.
+                TConfigRecord settings{};
+                SetConfigDefaults(settings);
+                if (step & 0x80)
+                    TextToCounted(QStringLiteral("600100200"), settings.UserPhone[0]);
                 deaf = false;
-                link.programPages();
+                link.program(settings);
             }
             break;
         case 1:

@@ -1,14 +1,14 @@
 #include "MainWindow.h"
 
 #include "ConfigRecord.h"
-#include "EditWatch.h"
+#include "FieldUndoKeys.h"
 #include "LinkExchange.h"
 #include "ModuleCommands.h"
 #include "NotificationDialog.h"
 #include "PortComboBox.h"
 #include "PortListRefresh.h"
 #include "ReactionDialog.h"
-#include "SettingsModel.h"
+#include "SettingsDocument.h"
 #include "SettingsPages.h"
 
 #include <QComboBox>
@@ -31,7 +31,7 @@ constexpr int StatusBarHeight = 19;
 }  // namespace
 
 TGlownaF::TGlownaF(TProgramRecords& records, QWidget* parent)
-    : QMainWindow(parent), Config(records.Config), Users(records.Users), ModuleImage(records.ModuleImage)
+    : QMainWindow(parent), ModuleImage(records.ModuleImage)
 {
     setObjectName(QStringLiteral("GlownaF"));
     setWindowTitle(QStringLiteral("Varnel v 1.0"));
@@ -56,8 +56,9 @@ void TGlownaF::BuildFrame()
     BuildStrip();
     column->addWidget(PageControl1);
 
-    Model = new SettingsModel(this);
-    PageControl2 = new SettingsPages(*Model, centre);
+    // The start-up values, loaded.
+    Document = new SettingsDocument(this);
+    PageControl2 = new SettingsPages(Document->model(), centre);
     PageControl2->setFixedHeight(PagesHeight);
     column->addWidget(PageControl2);
 
@@ -112,8 +113,8 @@ void TGlownaF::BuildStrip()
 
 void TGlownaF::FormCreate()
 {
-    WatchEdits();
-    Link = new LinkExchange(*this, Config, ModuleImage, this);
+    Link = new LinkExchange(*this, ModuleImage, this);
+    connect(Link, &LinkExchange::moduleRead, this, &TGlownaF::TakeModuleSettings);
     Module = new ModuleCommands(*this, *PageControl2, *Link, this);
     Module->BuildMenu(menuBar(), menuBar()->findChild<QMenu*>(QStringLiteral("Pomoc1"))->menuAction());
     connect(Bprogramuj, &QPushButton::clicked, Module, &ModuleCommands::Program);
@@ -126,19 +127,12 @@ void TGlownaF::FormCreate()
         [this] { return Module->LineFree(); }, this);
     PortRefresh->refresh();
 
-    SetConfigDefaults(Config);
-    PageControl2->LoadPages(Config);
-    PageControl2->LoadUserDirectory(Users);
     PageControl2->setCurrentIndex(0);
-    Edits->rebase();
 }
 
 void TGlownaF::setDialogs(TFconfigNumberWeRe* reaction, TFConfigWorkWeRe* notification)
 {
     PageControl2->setDialogs(reaction, notification);
-    for (QDialog* dialog : {static_cast<QDialog*>(reaction), static_cast<QDialog*>(notification)})
-        if (dialog)
-            Edits->watchDialog(dialog);
 }
 
 void TGlownaF::setAboutBox(TAboutBox* about)

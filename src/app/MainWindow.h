@@ -21,14 +21,14 @@ class QTabWidget;
 class AppError;
 class LinkExchange;
 class ComparisonDialog;
-class EditWatch;
+class FieldUndoKeys;
 struct TConfigRecord;
 struct TUserDirectory;
 class ModuleCommands;
 class PortListRefresh;
 class RecentFiles;
 class SettingsModel;
-class SettingsHistory;
+class SettingsDocument;
 class SettingsPages;
 class SheetCommands;
 class TAboutBox;
@@ -66,12 +66,8 @@ public:
     ModuleCommands* moduleCommands() const { return Module; }
     // The settings as the window holds them now, as a save would write them.
     SettingsPair ShownSettings() const;
-    // Shows the settings given as opening a file does: the records become
-    // them, every page and the names and notes are loaded from them, and the
-    // pages' enabling rules run. Undo and redo show their steps through it.
-    void ShowSettings(const SettingsPair& settings);
-    // The record as the last programming run, save, read-back or opened file left it.
-    const TConfigRecord& config() const { return Config; }
+    // The settings of the window with their history and their file.
+    SettingsDocument& document() const { return *Document; }
     // The image last built for programming or filled by a read-back.
     const TModuleImage& moduleImage() const { return ModuleImage; }
     // An exchange that disables the link buttons runs.
@@ -81,9 +77,6 @@ public:
     int AddInfoLine(const QString& text) override;
     void ReplaceInfoLine(int index, const QString& text) override;
     QString PortName() const override;
-    bool UsersNumbersValid() const override;
-    void StorePages() override;
-    void LoadPagesAfterReadBack() override;
     void SetProgrammingBusy(bool busy) override;
     void ShowLinkError(const QString& text) override;
 
@@ -112,8 +105,8 @@ private:
     void BuildStrip();
     void BuildMenus();
     void BuildEditMenu(QMenuBar* bar);
-    // Watches the pages for edits once they hold the start-up settings.
-    void WatchEdits();
+    // The settings the module sent at the end of a read-back: one step.
+    void TakeModuleSettings(const TModuleImage& image);
     QFileDialog* OpenDialog();
     QFileDialog* SaveDialog();
     QFileDialog* CompareDialog();
@@ -121,21 +114,19 @@ private:
     void ShowError(const QString& message);
     // The error box with the error's explanation as its second line.
     void ShowError(const AppError& error);
-    // Reads a settings file into the records given; a file that cannot be
-    // read shows the error box and leaves them as they were.
-    bool ReadSettingsFile(const QString& path, TConfigRecord& config, TUserDirectory& users);
+    // Reads a settings file into the pair given; a file that cannot be
+    // read shows the error box and leaves it as it was.
+    bool ReadSettingsFile(const QString& path, SettingsPair& settings);
     QString ChooseSaveFile();
 
-    // The program's records, handed over by its entry.
-    TConfigRecord& Config;
-    TUserDirectory& Users;
+    // The module image of the exchanges, handed over by the program's entry.
     TModuleImage& ModuleImage;
 
     QTabWidget* PageControl1 = nullptr;
     QComboBox* CBcom = nullptr;
     QPushButton* Bprogramuj = nullptr;
     QPushButton* BBload = nullptr;
-    SettingsModel* Model = nullptr;
+    SettingsDocument* Document = nullptr;
     SettingsPages* PageControl2 = nullptr;
     QGroupBox* GroupBox1 = nullptr;
     QListWidget* ListBox1 = nullptr;
@@ -152,9 +143,9 @@ private:
     TAboutBox* AboutBox = nullptr;
     RecentFiles* Recent = nullptr;
     SheetCommands* Sheet = nullptr;
-    // "Cofnij" and "Ponów" over every change of the settings.
-    SettingsHistory* History = nullptr;
-    EditWatch* Edits = nullptr;
+    // Ctrl+Z and the redo keys reach "Cofnij" and "Ponów" from a field
+    // that has no typing of its own to take back.
+    FieldUndoKeys* UndoKeys = nullptr;
 
     // The file last chosen in the open dialog; the save dialog proposes it.
     QString OpenedFileName;

@@ -20,13 +20,12 @@ void TGlownaF::CompareWithFileClick()
     if (path.isEmpty())
         return;
 
-    // The window as a store would write it, into copies: Config, Users and
-    // the pages stay as they are.
+    // The window's settings as a save would write them; they stay as they are.
     const SettingsPair window = ShownSettings();
 
     // The file as "Odczytaj ..." would take it, with the same error box.
-    SettingsPair file{Config, Users};
-    if (!ReadSettingsFile(path, file.config, file.users))
+    SettingsPair file = window;
+    if (!ReadSettingsFile(path, file))
         return;
 
     const QList<SettingDifference> differences = CompareSettings(window, file);

@@ -3,11 +3,10 @@
 
 #include "AppError.h"
 #include "ConfigRecord.h"
-#include "EditWatch.h"
 #include "ErrorBox.h"
 #include "RecentFiles.h"
+#include "SettingsDocument.h"
 #include "SettingsFile.h"
-#include "SettingsModel.h"
 #include "SettingsPages.h"
 
 #include <QDir>
@@ -86,22 +85,20 @@ QString TGlownaF::ChooseSaveFile()
 
 SettingsPair TGlownaF::ShownSettings() const
 {
-    return Model->settings();
+    return Document->settings();
 }
 
 void TGlownaF::Button1Click()
 {
-    // An edit made just before stays a step of its own.
-    Edits->flush();
     const QString path = ChooseSaveFile();
     if (path.isEmpty())
         return;
     try {
         // What the window shows is what is saved, the bits a dialog wrote
         // that no page control shows included.
-        Config = Model->config();
-        Users = Model->users();
-        SaveSettingsFile(Config, path, Users);
+        const SettingsPair& shown = ShownSettings();
+        SaveSettingsFile(shown.config, path, shown.users);
+        Document->setFile(path);
         if (Recent)
             Recent->add(path);
     } catch (const AppError& error) {
@@ -118,10 +115,10 @@ void TGlownaF::Button2Click()
         OpenSettingsFile(path);
 }
 
-bool TGlownaF::ReadSettingsFile(const QString& path, TConfigRecord& config, TUserDirectory& users)
+bool TGlownaF::ReadSettingsFile(const QString& path, SettingsPair& settings)
 {
     try {
-        LoadSettingsFile(path, config, users);
+        LoadSettingsFile(path, settings.config, settings.users);
         return true;
     } catch (const AppError& error) {
         ShowError(error);
@@ -138,14 +135,12 @@ void TGlownaF::OpenSettingsFile(const QString& path)
     OpenedFileName = path;
     OpenDialog()->selectFile(path);
 
-    // Read into copies, so that a refused file changes nothing.
-    TConfigRecord config = Config;
-    TUserDirectory users = Users;
-    if (!ReadSettingsFile(path, config, users))
+    // Read into a copy, so that a refused file changes nothing.
+    SettingsPair settings = ShownSettings();
+    if (!ReadSettingsFile(path, settings))
         return;
-    const SettingsPair before = Edits->flush();
-    ShowSettings({config, users});
-    Edits->replaced(QStringLiteral("odczyt z pliku"), before);
+    Document->replace(QStringLiteral("odczyt z pliku"), settings);
+    Document->setFile(path);
     if (Recent)
         Recent->add(path);
 }

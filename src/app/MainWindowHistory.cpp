@@ -1,48 +1,49 @@
 // The menu "Edycja": taking changes of the settings back and giving them again.
 #include "MainWindow.h"
 
-#include "EditWatch.h"
-#include "SettingsHistory.h"
+#include "FieldUndoKeys.h"
+#include "SettingsDocument.h"
 #include "SettingsPages.h"
 
+#include <QAction>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPushButton>
+#include <QUndoStack>
+
+namespace {
+
+// Qt's own undo or redo action of the history, its entry named after the step
+// it would take ("Cofnij: nr centrum sms"), and plain "Cofnij" when there is none.
+QAction* HistoryAction(QUndoStack& history, QObject* parent, bool undo)
+{
+    const QString verb = undo ? QStringLiteral("Cofnij") : QStringLiteral("Ponów");
+    QAction* action = undo ? history.createUndoAction(parent) : history.createRedoAction(parent);
+    action->setObjectName(undo ? QStringLiteral("Cofnij1") : QStringLiteral("Ponow1"));
+    const auto name = [action, verb](const QString& step) {
+        action->setText(step.isEmpty() ? verb : verb + QStringLiteral(": ") + step);
+    };
+    QObject::connect(&history, undo ? &QUndoStack::undoTextChanged : &QUndoStack::redoTextChanged, action, name);
+    name(undo ? history.undoText() : history.redoText());
+    if (undo)
+        action->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Z)});
+    else
+        action->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    return action;
+}
+
+}  // namespace
 
 void TGlownaF::BuildEditMenu(QMenuBar* bar)
 {
-    History = new SettingsHistory(
-        [this](const SettingsPair& settings) {
-            ShowSettings(settings);
-            Edits->rebase();
-        },
-        this);
+    QUndoStack& history = Document->history();
+    QAction* undo = HistoryAction(history, this, true);
+    QAction* redo = HistoryAction(history, this, false);
     QMenu* Edycja1 = bar->addMenu(QStringLiteral("Edycja"));
     Edycja1->setObjectName(QStringLiteral("Edycja1"));
-    Edycja1->addAction(History->undoAction());
-    Edycja1->addAction(History->redoAction());
-    // The entries name the edit just made, also one not yet taken in.
-    connect(Edycja1, &QMenu::aboutToShow, this, [this] {
-        if (Edits)
-            Edits->flush();
-    });
-}
-
-void TGlownaF::WatchEdits()
-{
-    Edits = new EditWatch(
-        PageControl2, this, [this] { return ShownSettings(); }, *History, this);
-    History->setBeforeStep([this] { Edits->flush(); });
-    // An edit made before a link button is pressed is a step before what the
-    // button does (the read-back replaces the settings shown).
-    connect(Bprogramuj, &QPushButton::clicked, Edits, &EditWatch::flush);
-    connect(BBload, &QPushButton::clicked, Edits, &EditWatch::flush);
-}
-
-void TGlownaF::ShowSettings(const SettingsPair& settings)
-{
-    Config = settings.config;
-    Users = settings.users;
-    PageControl2->LoadPages(Config);
-    PageControl2->LoadUserDirectory(Users);
+    Edycja1->addAction(undo);
+    Edycja1->addAction(redo);
+    UndoKeys = new FieldUndoKeys(PageControl2, undo, redo, this);
+    // A step taken back or given again is shown: its page in front, its control focused.
+    connect(Document, &SettingsDocument::stepShown, this,
+            [this](const SettingEntry* entry, std::uint8_t mask) { PageControl2->Reveal(*entry, mask); });
 }

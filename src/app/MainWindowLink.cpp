@@ -2,36 +2,24 @@
 #include "MainWindow.h"
 
 #include "ConfigRecord.h"
-#include "EditWatch.h"
 #include "ErrorBox.h"
+#include "ImageCodec.h"
 #include "LinkAdvice.h"
 #include "LinkExchange.h"
 #include "ModuleCommands.h"
-#include "SettingsModel.h"
+#include "SettingsDocument.h"
 #include "SettingsPages.h"
 
 #include <QApplication>
 #include <QPushButton>
 
-bool TGlownaF::UsersNumbersValid() const
+void TGlownaF::TakeModuleSettings(const TModuleImage& image)
 {
-    return PageControl2->UsersNumbersValid();
-}
-
-void TGlownaF::StorePages()
-{
-    // What the window shows is what is sent, the bits a dialog wrote that no
-    // page control shows included.
-    Config = Model->config();
-}
-
-void TGlownaF::LoadPagesAfterReadBack()
-{
-    // Config holds the module's settings already; the pages still show what
-    // the window held, an edit not yet taken in included.
-    const SettingsPair before = Edits->flush();
-    PageControl2->LoadPages(Config);
-    Edits->replaced(QStringLiteral("odczyt z modułu"), before);
+    // The module's settings over those the window holds: the bytes the image
+    // has no place for, and the names and notes, stay.
+    SettingsPair settings = ShownSettings();
+    DecodeImage(image, settings.config);
+    Document->replace(QStringLiteral("odczyt z modułu"), settings);
 }
 
 void TGlownaF::SetProgrammingBusy(bool busy)

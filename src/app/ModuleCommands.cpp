@@ -1,5 +1,7 @@
 #include "ModuleCommands.h"
 
+#include "SettingsModel.h"
+
 #include "AppError.h"
 #include "ComparisonDialog.h"
 #include "ErrorBox.h"
@@ -120,14 +122,17 @@ void ModuleCommands::Program()
 {
     // Values the module would cut stop the run before anything goes on the
     // line; numbers that are not international keep their own message first.
-    if (m_window.UsersNumbersValid()) {
+    if (UsersNumbersInternational(m_window.ShownSettings().config)) {
         const QList<SettingDifference> cut = ValuesNotStoredWhole(m_window.ShownSettings().config, WindowUsers());
         if (!cut.isEmpty()) {
             ShowWarning(&m_window, ModuleMessages::NotStoredWhole(cut));
             return;
         }
     }
-    m_sequence.start(CheckMarksPlan());
+    ProgrammingSequence::Plan plan = CheckMarksPlan();
+    plan.checkNumbers = true;
+    // The settings as the window shows them when the run starts.
+    m_sequence.start(plan, [this] { return m_window.ShownSettings().config; });
 }
 
 bool ModuleCommands::ProgramRecord(const TConfigRecord& config)
@@ -135,7 +140,7 @@ bool ModuleCommands::ProgramRecord(const TConfigRecord& config)
     if (!LineFree())
         return false;
     m_recordRun = true;
-    if (!m_sequence.start(CheckMarksPlan(), config)) {
+    if (!m_sequence.start(CheckMarksPlan(), [config] { return config; })) {
         m_recordRun = false;
         return false;
     }

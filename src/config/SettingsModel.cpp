@@ -3,6 +3,7 @@
 #include "TextCodec.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -170,9 +171,13 @@ void SettingsModel::loadConfig(const TConfigRecord& config)
 void SettingsModel::loadUsers(const TUserDirectory& users)
 {
     m_pair.users = users;
-    for (const SettingEntry& entry : SettingsCatalog())
-        if (entry.where.record == SettingRecord::Users && IsText(entry))
-            setText(entry, text(entry));
+    {
+        // The texts as a field shows them, without an edit or a change each.
+        QSignalBlocker quiet(this);
+        for (const SettingEntry& entry : SettingsCatalog())
+            if (entry.where.record == SettingRecord::Users && IsText(entry))
+                setText(entry, text(entry));
+    }
     emit reset();
 }
 
@@ -202,6 +207,7 @@ QString SettingsModel::text(const SettingEntry& entry) const
 
 void SettingsModel::setNumber(const SettingEntry& entry, int value)
 {
+    const SettingsPair before = m_pair;
     if (entry.kind == SettingKind::Number) {
         value = std::clamp(value, entry.minimum, entry.maximum);
     } else if (entry.kind == SettingKind::ReactionSet || entry.kind == SettingKind::NotificationSet) {
@@ -214,16 +220,20 @@ void SettingsModel::setNumber(const SettingEntry& entry, int value)
         for (const SettingEntry& other : SettingsCatalog())
             if (other.where.record == entry.where.record && other.where.offset <= entry.where.offset && entry.where.offset < other.where.offset + other.where.size)
                 emit changed(&other);
+        emit edited(&entry, entry.where.mask, before);
         return;
     }
     if (SettingNumber(entry, m_pair) == value)
         return;
-    if (SetSettingNumber(entry, m_pair, value))
+    if (SetSettingNumber(entry, m_pair, value)) {
         emit changed(&entry);
+        emit edited(&entry, entry.where.mask, before);
+    }
 }
 
 void SettingsModel::setBit(const SettingEntry& entry, std::uint8_t mask, bool on)
 {
+    const SettingsPair before = m_pair;
     const int group = ClipGroupOf(entry);
     if (group >= 0) {
         const int index = BitIndex(mask);
@@ -232,6 +242,8 @@ void SettingsModel::setBit(const SettingEntry& entry, std::uint8_t mask, bool on
         setClipBox(group, index, on);
         writeClipBytes();
         emit changed(&entry);
+        if (std::memcmp(&before, &m_pair, sizeof m_pair) != 0)
+            emit edited(&entry, mask, before);
         return;
     }
     std::uint8_t& byte = RecordBytesOf(m_pair, entry.where.record)[entry.where.offset];
@@ -256,15 +268,18 @@ void SettingsModel::setBit(const SettingEntry& entry, std::uint8_t mask, bool on
             emit changed(code);
         }
     }
+    emit edited(&entry, mask, before);
 }
 
 void SettingsModel::setText(const SettingEntry& entry, const QString& text)
 {
     const QString stored = IsNote(entry) ? NoteToStored(text, entry.capacity) : text;
-    const QByteArray before = SettingBytes(entry, m_pair);
+    const SettingsPair before = m_pair;
     StoreSettingText(entry, m_pair, stored);
-    if (SettingBytes(entry, m_pair) != before)
+    if (SettingBytes(entry, m_pair) != SettingBytes(entry, before)) {
         emit changed(&entry);
+        emit edited(&entry, entry.where.mask, before);
+    }
 }
 
 bool SettingsModel::enabled(const SettingEntry& entry, std::uint8_t mask) const

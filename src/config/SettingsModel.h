@@ -70,11 +70,21 @@ public:
     // Every user's number is empty, of at most two characters, or starts with "+".
     bool usersNumbersInternational() const;
 
+    // The edit of a field being typed in is over (the field was left): the
+    // next change of the same setting is an edit of its own.
+    void endEdit() { emit editEnded(); }
+
 signals:
     // Everything may have changed (a load).
     void reset();
     // One setting changed, by its control or by a rule.
     void changed(const SettingEntry* entry);
+    // One edit of the user's is done: a setting (one bit of it, for a box)
+    // written through setNumber, setBit or setText, with whatever its rules
+    // changed besides; `before` holds the settings as they were. Not sent
+    // for a load.
+    void edited(const SettingEntry* entry, std::uint8_t mask, const SettingsPair& before);
+    void editEnded();
 
 private:
     struct ClipBox {

@@ -5,13 +5,25 @@
 #include "SpinEdit.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QVariant>
 
 #include <utility>
 
 namespace {
+
+// Which setting a control stands for, kept on the control itself.
+constexpr char SettingProperty[] = "varnelSetting";
+constexpr char MaskProperty[] = "varnelSettingMask";
+
+void MarkBound(QWidget* control, const SettingEntry& entry, std::uint8_t mask)
+{
+    control->setProperty(SettingProperty, QVariant::fromValue(reinterpret_cast<quintptr>(&entry)));
+    control->setProperty(MaskProperty, int(mask));
+}
 
 // The tie between one control and its setting, owned by the control.
 class Binding : public QObject {
@@ -26,6 +38,9 @@ public:
           m_companions(std::move(companions)), m_show(std::move(show))
     {
         // A control outliving its model (a window taken apart) writes nowhere.
+        MarkBound(control, entry, mask);
+        // Leaving the control ends the user's edit of the setting.
+        control->installEventFilter(this);
         connect(&model, &QObject::destroyed, this, [this] { m_modelGone = true; });
         connect(&model, &SettingsModel::reset, this, [this] { refresh(true); });
         connect(&model, &SettingsModel::changed, this, [this](const SettingEntry* changed) {
@@ -47,6 +62,14 @@ public:
         m_writing = true;
         writeIntoModel(m_model, m_entry);
         m_writing = false;
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::FocusOut && !m_modelGone)
+            m_model.endEdit();
+        return QObject::eventFilter(watched, event);
     }
 
 private:
@@ -133,5 +156,20 @@ void BindCheckBox(QCheckBox* box, SettingsModel& model, const SettingEntry& entr
 
 void BindEventButton(QPushButton* button, const SettingEntry& entry, const EventDialogOpener& open)
 {
+    MarkBound(button, entry, entry.where.mask);
     QObject::connect(button, &QPushButton::clicked, button, [&entry, open] { open(entry); });
+}
+
+QWidget* BoundControl(const QWidget* root, const SettingEntry& entry, std::uint8_t mask)
+{
+    const auto controls = root->findChildren<QWidget*>();
+    QWidget* whole = nullptr;
+    for (QWidget* control : controls) {
+        if (control->property(SettingProperty).value<quintptr>() != reinterpret_cast<quintptr>(&entry))
+            continue;
+        if (control->property(MaskProperty).toInt() == int(mask))
+            return control;
+        whole = control;
+    }
+    return whole;
 }

@@ -35,3 +35,7 @@ void BindCheckBox(QCheckBox* box, SettingsModel& model, const SettingEntry& entr
 // of the set to `open`.
 using EventDialogOpener = std::function<void(const SettingEntry&)>;
 void BindEventButton(QPushButton* button, const SettingEntry& entry, const EventDialogOpener& open);
+
+// The control of the pages under root bound to the setting (to the bit of
+// the mask, for a box of a set; an event button for a dialog's set), or nullptr.
+QWidget* BoundControl(const QWidget* root, const SettingEntry& entry, std::uint8_t mask);

@@ -3,10 +3,12 @@
 #include "BasicPage.h"
 #include "EventSets.h"
 #include "InputsPage.h"
+#include "LazyPage.h"
 #include "NotificationDialog.h"
 #include "OutputsPage.h"
 #include "PhonesPage.h"
 #include "ReactionDialog.h"
+#include "SettingBinders.h"
 #include "SettingsCatalog.h"
 #include "SettingsModel.h"
 #include "SpecialInputsPage.h"
@@ -58,29 +60,18 @@ void SettingsPages::setDialogs(TFconfigNumberWeRe* reactionDialog, TFConfigWorkW
     m_notificationDialog = notificationDialog;
 }
 
-void SettingsPages::LoadPages(const TConfigRecord& config)
+void SettingsPages::Reveal(const SettingEntry& entry, std::uint8_t mask)
 {
-    m_model.loadConfig(config);
-}
-
-void SettingsPages::StorePages(TConfigRecord& config) const
-{
-    m_model.storeConfigInto(config);
-}
-
-void SettingsPages::LoadUserDirectory(const TUserDirectory& users)
-{
-    m_model.loadUsers(users);
-}
-
-void SettingsPages::StoreUserDirectory(TUserDirectory& users) const
-{
-    users = m_model.users();
-}
-
-bool SettingsPages::UsersNumbersValid() const
-{
-    return m_model.usersNumbersInternational();
+    for (int i = 0; i < count(); ++i) {
+        if (tabText(i) != entry.section)
+            continue;
+        if (auto* page = qobject_cast<LazyPage*>(widget(i)))
+            page->ensureBuilt();
+        setCurrentIndex(i);
+        if (QWidget* control = BoundControl(widget(i), entry, mask))
+            control->setFocus(Qt::OtherFocusReason);
+        return;
+    }
 }
 
 void SettingsPages::OpenEventDialog(const SettingEntry& entry)

@@ -26,15 +26,9 @@ public:
     // then the dialog buttons do nothing.
     void setDialogs(TFconfigNumberWeRe* reactionDialog, TFConfigWorkWeRe* notificationDialog);
 
-    // The record into the model, with the rules a load runs; the settings the
-    // pages own back into a record (its other bytes stay).
-    void LoadPages(const TConfigRecord& config);
-    void StorePages(TConfigRecord& config) const;
-    // The users' names and notes.
-    void LoadUserDirectory(const TUserDirectory& users);
-    void StoreUserDirectory(TUserDirectory& users) const;
-
-    bool UsersNumbersValid() const;
+    // Brings the page of the setting to the front and puts the focus on its
+    // control (the box of the bit of the mask, for a set of boxes).
+    void Reveal(const SettingEntry& entry, std::uint8_t mask);
 
     // Opens the dialog of the event set of the entry (a reaction or a
     // notification set) and, when it is closed with OK, puts the set into the model.

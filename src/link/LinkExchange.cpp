@@ -4,6 +4,7 @@
 #include "ImageCodec.h"
 #include "LinkHost.h"
 #include "LinkMessages.h"
+#include "SettingsModel.h"
 #include "WireFormat.h"
 
 #include <QElapsedTimer>
@@ -11,8 +12,8 @@
 
 #include <utility>
 
-LinkExchange::LinkExchange(LinkHost& host, TConfigRecord& config, TModuleImage& image, QObject* parent)
-    : QObject(parent), m_host(host), Config(config), ModuleImage(image)
+LinkExchange::LinkExchange(LinkHost& host, TModuleImage& image, QObject* parent)
+    : QObject(parent), m_host(host), ModuleImage(image)
 {
     ComPort2.setTrace(&Trace);
     connect(this, &LinkExchange::exchangeEnded, this, [this] { Trace.ended(); });
@@ -24,19 +25,16 @@ LinkExchange::LinkExchange(LinkHost& host, TConfigRecord& config, TModuleImage& 
     m_reader = std::make_unique<ModuleReader>(ComPort2);
 }
 
-void LinkExchange::programPages()
+void LinkExchange::program(const TConfigRecord& config)
 {
     // A click that comes while a command waits to be written is not taken.
     if (ComPort2.isWriting())
         return;
-    if (!m_host.UsersNumbersValid()) {
+    if (!UsersNumbersInternational(config)) {
         m_host.AddInfoLine(LinkMessages::NumbersNotInternational());
         return;
     }
-    Trace.begin(QStringLiteral("programowanie"), m_host.PortName());
-    setProgrammingBusy(true);
-    m_host.StorePages();
-    startProgramming(Config);
+    programRecord(config);
 }
 
 void LinkExchange::programRecord(const TConfigRecord& config)
@@ -153,8 +151,7 @@ void LinkExchange::finishReadBack()
 {
     BytesToImage();
     ReadState = 0;
-    DecodeImage(ModuleImage, Config);
-    m_host.LoadPagesAfterReadBack();
+    emit moduleRead(ModuleImage);
     m_host.AddInfoLine(LinkMessages::ReadBackDone());
     // A programming run started beside the read-back still needs the time-out,
     // also one that has failed and waits for it to give the window back.

@@ -26,15 +26,16 @@ class LinkExchange : public QObject {
 public:
     static constexpr int ReplyTimeoutMs = 6000;
 
-    LinkExchange(LinkHost& host, TConfigRecord& config, TModuleImage& image, QObject* parent = nullptr);
+    LinkExchange(LinkHost& host, TModuleImage& image, QObject* parent = nullptr);
 
-    // "programuj": the users' numbers checked, the pages stored into the
-    // settings, and the settings programmed into the module.
-    void programPages();
+    // "programuj": the users' numbers of the settings checked (a line in the
+    // information list, and nothing sent, when one is not international),
+    // then the settings programmed into the module.
+    void program(const TConfigRecord& config);
     // A programming run of the record given, as "programuj" runs one, but
-    // without the pages: neither they nor the settings are stored or checked.
+    // without the check of the numbers.
     void programRecord(const TConfigRecord& config);
-    // "Odczyt ustawień.": the module's settings read into the settings and the pages.
+    // "Odczyt ustawień.": the module's settings read; settingsRead hands them over.
     void readBack();
 
     // A programming run, or a read-back, is under way.
@@ -93,6 +94,10 @@ signals:
     void exchangeEnded();
     // A programming run ended with the module's final "OK*1" (before exchangeEnded).
     void programmingSucceeded();
+    // A read-back ended: the image the module sent, whose settings the face
+    // decodes over its own (DecodeImage keeps the bytes the image has no
+    // place for); before the line "zaladowane ustawienia z eprom" and exchangeEnded.
+    void moduleRead(const TModuleImage& image);
 
 private:
     // The splitter's handler: Text is everything it holds.
@@ -119,9 +124,8 @@ private:
     void finishReadBack();
 
     LinkHost& m_host;
-    // The records the exchanges work on: programming encodes the settings into
-    // the image and sends it; a read-back fills the image and decodes it.
-    TConfigRecord& Config;
+    // The image the exchanges work on: programming encodes the settings into
+    // it and sends it; a read-back fills it and decodes it.
     TModuleImage& ModuleImage;
 
     LinkTrace Trace;

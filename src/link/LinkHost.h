@@ -2,8 +2,10 @@
 
 #include <QString>
 
-// What the programming and read-back exchanges need of the window that drives
-// them. The main window implements it; everything runs on the UI thread.
+// What the programming and read-back exchanges need of the face that drives
+// them: the information list, the port's name, the busy state and the error
+// box. The settings themselves are handed to the exchange and handed back by
+// it. The main window implements it; everything runs on the UI thread.
 class LinkHost {
 public:
     virtual ~LinkHost() = default;
@@ -15,14 +17,6 @@ public:
 
     // The text of the port field.
     virtual QString PortName() const = 0;
-
-    // The users' numbers are in international form.
-    virtual bool UsersNumbersValid() const = 0;
-    // Stores every page into Config (before programming).
-    virtual void StorePages() = 0;
-    // Loads every page from Config after a read-back and runs the outputs
-    // page's enabling handlers; the users' names and notes stay as they are.
-    virtual void LoadPagesAfterReadBack() = 0;
 
     // Busy: hourglass cursor and both link buttons disabled; not busy undoes it.
     // Called with the same value twice in a row changes nothing the second time.

@@ -8,6 +8,7 @@
 #include "ModuleMessages.h"
 #include "ModuleSettings.h"
 #include "SeriesLog.h"
+#include "SettingsModel.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -21,19 +22,22 @@ ProgrammingSequence::ProgrammingSequence(LinkExchange& link, LinkHost& host, QOb
     connect(&m_link, &LinkExchange::exchangeEnded, this, &ProgrammingSequence::onExchangeEnded);
 }
 
-bool ProgrammingSequence::start(const Plan& plan, const std::optional<TConfigRecord>& record)
+bool ProgrammingSequence::start(const Plan& plan, SettingsSource settings)
 {
     // A click that comes while a command waits to be written is not taken.
     if (running() || m_link.reader().isRunning() || m_link.writing())
         return false;
     // Numbers that are not international stop "programuj" with the link's
     // own message, before a copy is taken.
-    if (!record && !m_host.UsersNumbersValid()) {
-        m_link.programPages();
-        return false;
+    if (plan.checkNumbers) {
+        const TConfigRecord config = settings();
+        if (!UsersNumbersInternational(config)) {
+            m_link.program(config);
+            return false;
+        }
     }
     m_plan = plan;
-    m_record = record;
+    m_settings = std::move(settings);
     m_programmed = false;
     m_outcome = {};
     if (m_plan.backupFolder.isEmpty())
@@ -107,19 +111,20 @@ void ProgrammingSequence::program()
 {
     m_step = Step::Programming;
     emit stepChanged();
-    if (m_record) {
-        m_link.programRecord(*m_record);
+    const TConfigRecord config = m_settings();
+    if (!m_plan.checkNumbers) {
+        m_link.programRecord(config);
         return;
     }
-    if (!m_host.UsersNumbersValid()) {
+    if (!UsersNumbersInternational(config)) {
         // Changed while the copy was read: the link says so and sends nothing.
-        m_link.programPages();
+        m_link.program(config);
         m_host.SetProgrammingBusy(false);
         finish(ProgrammingOutcome::Ending::NotProgrammed,
                SeriesWords::FailedBecause(LinkMessages::NumbersNotInternational()));
         return;
     }
-    m_link.programPages();
+    m_link.program(config);
 }
 
 void ProgrammingSequence::onProgrammingSucceeded()

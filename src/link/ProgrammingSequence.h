@@ -10,7 +10,7 @@
 #include <QObject>
 #include <QString>
 
-#include <optional>
+#include <functional>
 
 class LinkExchange;
 class LinkHost;
@@ -51,16 +51,24 @@ public:
         QString backupFolder;    // empty: no copy before
         bool verify = false;     // read the module back and compare
         TUserDirectory users{};  // kept with the copy, and naming the users in the comparison
+        // "programuj" of the window: the users' numbers are checked before
+        // the copy and again before the run (the link's own line when one is
+        // not international); a record of the menu or the command line is
+        // programmed as it is.
+        bool checkNumbers = false;
     };
+    // The settings to program, asked for when the programming run starts
+    // (after the copy before, during which the window may still be edited).
+    using SettingsSource = std::function<TConfigRecord()>;
 
     ProgrammingSequence(LinkExchange& link, LinkHost& host, QObject* parent = nullptr);
 
-    // Starts programming the pages as "programuj" stores them, or the record
-    // given as it is. False when nothing was started: a sequence runs already,
-    // or the users' numbers are not international (the link has said so).
+    // Starts programming the settings. False when nothing was started: a
+    // sequence runs already, or the users' numbers are checked and not
+    // international (the link has said so).
     // finished() is emitted once for every start that returns true, and may
     // come before start returns (a port that fails at once).
-    bool start(const Plan& plan, const std::optional<TConfigRecord>& record = std::nullopt);
+    bool start(const Plan& plan, SettingsSource settings);
     bool running() const { return m_step != Step::Idle; }
 
 signals:
@@ -89,7 +97,7 @@ private:
     LinkHost& m_host;
     Step m_step = Step::Idle;
     Plan m_plan;
-    std::optional<TConfigRecord> m_record;
+    SettingsSource m_settings;
     bool m_programmed = false;
     ProgrammingOutcome m_outcome;
 };

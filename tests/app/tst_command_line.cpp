@@ -212,7 +212,7 @@ private slots:
         window->OpenFileAtStart(path("dom.orv"));
         QTRY_COMPARE(edit("EPin")->text(), QString("4321"));
         QCOMPARE(edit("Eosoba1")->text(), QString("Jan"));
-        QCOMPARE(CountedToText(window->records.Config.SimPin), QString("4321"));
+        QCOMPARE(CountedToText(window->ShownSettings().config.SimPin), QString("4321"));
         // The enabling handlers ran for the file's flags.
         QVERIFY(window->findChild<QCheckBox*>("ChBFlags_0")->isChecked());
         QVERIFY(edit("EZalWy1")->isEnabled());
@@ -240,14 +240,14 @@ private slots:
         window = std::make_unique<MainWindowUnderTest>();
         window->show();
         const QString startPin = edit("EPin")->text();
-        const TConfigRecord startUp = window->records.Config;
+        const TConfigRecord startUp = window->ShownSettings().config;
         AnsweredBoxes error;
         window->OpenFileAtStart(path("zly.orv"));
         QTRY_COMPARE(error.count(), 1);
         QCOMPARE(error.last().caption, QString("Varnel"));
         QVERIFY2(error.last().text.startsWith(messageStart), qPrintable(error.last().text));
         QCOMPARE(edit("EPin")->text(), startPin);
-        QVERIFY(SameBytes(window->records.Config, startUp));
+        QVERIFY(SameBytes(window->ShownSettings().config, startUp));
     }
 };
 

@@ -112,7 +112,7 @@ private slots:
         runCommand("Zapiszjako2", path("plik.orv"));
         editPages("2222", "Nowa", "nowa notatka");
         window->findChild<QCheckBox*>("ChBFlags_0")->click();  // an output's SMS switching
-        const QByteArray before = BytesOf(window->records.Config) + BytesOf(window->records.Users);
+        const QByteArray before = BytesOf(window->ShownSettings().config) + BytesOf(window->ShownSettings().users);
 
         runCommand("Porownajzplikiem1", path("plik.orv"));
 
@@ -131,7 +131,7 @@ private slots:
         };
         QCOMPARE(RowsOf(table), expected);
 
-        QCOMPARE(BytesOf(window->records.Config) + BytesOf(window->records.Users), before);
+        QCOMPARE(BytesOf(window->ShownSettings().config) + BytesOf(window->ShownSettings().users), before);
         QCOMPARE(edit("EPin")->text(), QString("2222"));
         QCOMPARE(edit("Eosoba1")->text(), QString("Nowa"));
         QCOMPARE(note(1)->toPlainText(), QString("nowa notatka"));
@@ -171,7 +171,7 @@ private slots:
             openCaption = error.last().caption;
             openText = error.last().text;
         }
-        const QByteArray before = BytesOf(window->records.Config) + BytesOf(window->records.Users);
+        const QByteArray before = BytesOf(window->ShownSettings().config) + BytesOf(window->ShownSettings().users);
 
         AnsweredBoxes error;
         runCommand("Porownajzplikiem1", path("zly.orv"));
@@ -180,7 +180,7 @@ private slots:
         QCOMPARE(error.last().text, openText);
         QVERIFY(!openText.isEmpty());
         QVERIFY(!differences());
-        QCOMPARE(BytesOf(window->records.Config) + BytesOf(window->records.Users), before);
+        QCOMPARE(BytesOf(window->ShownSettings().config) + BytesOf(window->ShownSettings().users), before);
         QCOMPARE(edit("EPin")->text(), QString("1111"));
     }
 };

@@ -7,6 +7,7 @@
 #include "MainWindowUnderTest.h"
 #include "ModuleSimulator.h"
 #include "PhonesPage.h"
+#include "SettingsDocument.h"
 #include "SettingsPages.h"
 #include "TestBytes.h"
 #include "TextCodec.h"
@@ -47,8 +48,8 @@ private slots:
         QCOMPARE(w.lastLine(), QStringLiteral("Programowanie zakończone pomyślnie."));
         QVERIFY(w.list->count() <= 7);
         TModuleImage expected;
-        EncodeImage(w.window->records.Config, expected);
-        QCOMPARE(CountedToText(w.window->records.Config.SimPin), QStringLiteral("4321"));
+        EncodeImage(w.window->ShownSettings().config, expected);
+        QCOMPARE(CountedToText(w.window->ShownSettings().config.SimPin), QStringLiteral("4321"));
         QCOMPARE(w.module.memory().left(1195), ImageBytes(expected, 0, 1195));
         QCOMPARE(w.module.counters().framesInLastRun, 27);
         QVERIFY(w.program->isEnabled());
@@ -61,8 +62,7 @@ private slots:
         WindowOnModule w;
         // What the module holds: settings the pages can show, unlike the
         // start-up ones on every page.
-        TConfigRecord module = w.window->records.Config;
-        w.window->pages()->StorePages(module);
+        TConfigRecord module = w.window->ShownSettings().config;
         module.InputReactionTime[2] = 7;
         module.ClipRingTime = 30;
         module.SmsSendAttempts = 3;
@@ -80,7 +80,7 @@ private slots:
         TUserDirectory names{};
         TextToCounted(QStringLiteral("Jan"), names.Entry[0].Name);
         TextToCounted(QStringLiteral("klucz u sąsiada"), names.Entry[0].Note);
-        w.window->pages()->LoadUserDirectory(names);
+        w.window->document().model().loadUsers(names);
 
         QSignalSpy ended(w.window->link(), &LinkExchange::exchangeEnded);
         QTest::mouseClick(w.load, Qt::LeftButton);
@@ -89,16 +89,14 @@ private slots:
 
         // The pages show what the module sent: storing them over the decoded
         // settings changes nothing the module would get.
-        TConfigRecord shown = w.window->records.Config;
-        w.window->pages()->StorePages(shown);
+        const TConfigRecord shown = w.window->ShownSettings().config;
         TModuleImage fromPages;
         EncodeImage(shown, fromPages);
         QCOMPARE(ImageBytes(fromPages, 0, 1195), ImageBytes(image, 0, 1195));
         QCOMPARE(w.window->findChild<QLineEdit*>(QStringLiteral("ETSMS_We1_Re1"))->text(),
                  QStringLiteral("alarm *1 wejście 1"));
 
-        TUserDirectory after{};
-        w.window->pages()->StoreUserDirectory(after);
+        const TUserDirectory after = w.window->ShownSettings().users;
         QCOMPARE(CountedToText(after.Entry[0].Name), QStringLiteral("Jan"));
         QCOMPARE(CountedToText(after.Entry[0].Note), QStringLiteral("klucz u sąsiada"));
         QVERIFY(w.program->isEnabled());
@@ -129,7 +127,7 @@ private slots:
         QVERIFY(!QApplication::overrideCursor());
         QVERIFY(!w.window->link()->portOpen());
         QCOMPARE(pin->text(), QStringLiteral("4321"));
-        QCOMPARE(CountedToText(w.window->records.Config.SimPin), QStringLiteral("4321"));
+        QCOMPARE(CountedToText(w.window->ShownSettings().config.SimPin), QStringLiteral("4321"));
     }
 
     // A module that stops reading: while a frame waits to go out, the window

@@ -27,9 +27,9 @@
 
 namespace {
 
-QByteArray CurrentRecords(const TProgramRecords& records)
+QByteArray CurrentRecords(const SettingsPair& settings)
 {
-    return SettingsStream(records.Config, records.Users);
+    return SettingsStream(settings.config, settings.users);
 }
 
 }  // namespace
@@ -104,17 +104,17 @@ private slots:
         QVERIFY(WriteWholeFile(path("ustawienia.orv"), "old contents"));
         save(path("ustawienia.orv"));
 
-        const QByteArray saved = CurrentRecords(window->records);
+        const QByteArray saved = CurrentRecords(window->ShownSettings());
         TConfigRecord fileConfig{};
         TUserDirectory fileUsers{};
         DecompressSettings(ReadWholeFile(path("ustawienia.orv")), fileConfig, fileUsers);
         QCOMPARE(SettingsStream(fileConfig, fileUsers), saved);
-        QCOMPARE(CountedToText(window->records.Config.SimPin), QString("1234"));
+        QCOMPARE(CountedToText(window->ShownSettings().config.SimPin), QString("1234"));
 
         editPages("9999", "+48111", "Ktos inny", "furtka");
         open(path("ustawienia.orv"));
 
-        QCOMPARE(CurrentRecords(window->records), saved);
+        QCOMPARE(CurrentRecords(window->ShownSettings()), saved);
         QCOMPARE(edit("EPin")->text(), QString("1234"));
         QCOMPARE(edit("Enruser1")->text(), QString("+48600100200"));
         QCOMPARE(edit("Eosoba1")->text(), QString("Jan Kowalski"));
@@ -136,15 +136,15 @@ private slots:
     void cancelChangesNothing()
     {
         QFETCH(QString, command);
-        const QByteArray before = CurrentRecords(window->records);
         editPages("4321", "+4812", "Anna", "notatka");
+        const QByteArray before = CurrentRecords(window->ShownSettings());
 
         FileDialogAnswer cancel{QString()};
         window->findChild<QAction*>(command)->trigger();
         QVERIFY(cancel.answered());
 
-        QCOMPARE(CurrentRecords(window->records), before);  // the edits were not stored
-        QCOMPARE(edit("EPin")->text(), QString("4321"));    // nor discarded
+        QCOMPARE(CurrentRecords(window->ShownSettings()), before);  // the edits are not discarded
+        QCOMPARE(edit("EPin")->text(), QString("4321"));
         QCOMPARE(edit("Eosoba1")->text(), QString("Anna"));
         QVERIFY(QDir(folder->path()).entryList(QDir::Files).isEmpty());
     }
@@ -180,8 +180,8 @@ private slots:
         QFETCH(QString, explanation);
         editPages("1111", "+4822", "Ewa", "stara notatka");
         save(path("dobry.orv"));
-        const QByteArray before = CurrentRecords(window->records);
-        editPages("2222", "+4833", "Nowa", "nowa notatka");  // page edits not yet stored
+        editPages("2222", "+4833", "Nowa", "nowa notatka");  // edits not yet saved
+        const QByteArray before = CurrentRecords(window->ShownSettings());
 
         QVERIFY(WriteWholeFile(path("zly.orv"), contents));
         AnsweredBoxes error;
@@ -191,7 +191,7 @@ private slots:
         QCOMPARE(error.last().caption, QString("Varnel"));
         QCOMPARE(error.last().text, message);
         QCOMPARE(error.last().informativeText, explanation);
-        QCOMPARE(CurrentRecords(window->records), before);
+        QCOMPARE(CurrentRecords(window->ShownSettings()), before);
         QCOMPARE(edit("EPin")->text(), QString("2222"));
         QCOMPARE(edit("Eosoba1")->text(), QString("Nowa"));
         QCOMPARE(noteText(1), QString("nowa notatka"));
@@ -201,7 +201,7 @@ private slots:
     {
         editPages("1111", "+4822", "Ewa", "stara notatka");
         save(path("dobry.orv"));
-        const QByteArray before = CurrentRecords(window->records);
+        const QByteArray before = CurrentRecords(window->ShownSettings());
 
         NamedPipe pipe(path("kolejka.orv"));
         QVERIFY(pipe.made());
@@ -213,7 +213,7 @@ private slots:
         QCOMPARE(error.last().caption, QString("Varnel"));
         QCOMPARE(error.last().text, QString("Nie można odczytać ustawień z „%1”: to nie jest zwykły plik.").arg(path("kolejka.orv")));
         QCOMPARE(error.last().informativeText, QString("To nie jest zwykły plik, tylko potok, gniazdo albo urządzenie."));
-        QCOMPARE(CurrentRecords(window->records), before);
+        QCOMPARE(CurrentRecords(window->ShownSettings()), before);
         QCOMPARE(edit("EPin")->text(), QString("1111"));
     }
 

@@ -60,7 +60,7 @@ class TestMainSheet : public QObject, private WindowInFolder {
 
     void checkNothingChanged(const QByteArray& before)
     {
-        QCOMPARE(BytesOf(window->records.Config) + BytesOf(window->records.Users), before);
+        QCOMPARE(BytesOf(window->ShownSettings().config) + BytesOf(window->ShownSettings().users), before);
         QCOMPARE(edit("Eosoba1")->text(), TypedName);
         QCOMPARE(edit("Enruser1")->text(), TypedPhone);
         QCOMPARE(edit("ETSMS_We1_Re1")->text(), TypedSms);
@@ -96,7 +96,7 @@ private slots:
     void pdfOfWhatThePagesShow()
     {
         editPages();
-        const QByteArray before = BytesOf(window->records.Config) + BytesOf(window->records.Users);
+        const QByteArray before = BytesOf(window->ShownSettings().config) + BytesOf(window->ShownSettings().users);
         QString proposed;
         FileDialogAnswer answer(path("karta"), &proposed);
         command("ZapiszjakoPdf1")->trigger();
@@ -133,7 +133,7 @@ private slots:
     void cancelledPdfWritesNothing()
     {
         editPages();
-        const QByteArray before = BytesOf(window->records.Config) + BytesOf(window->records.Users);
+        const QByteArray before = BytesOf(window->ShownSettings().config) + BytesOf(window->ShownSettings().users);
         FileDialogAnswer cancel{QString()};
         command("ZapiszjakoPdf1")->trigger();
         QVERIFY(cancel.answered());
@@ -145,7 +145,7 @@ private slots:
     void printThroughTheDialog()
     {
         editPages();
-        const QByteArray before = BytesOf(window->records.Config) + BytesOf(window->records.Users);
+        const QByteArray before = BytesOf(window->ShownSettings().config) + BytesOf(window->ShownSettings().users);
         const QString pdf = path("wydruk.pdf");
         bool toFile = false;
         DialogAnswer<QPrintDialog> answer([&](QPrintDialog* dialog) {
@@ -171,7 +171,7 @@ private slots:
     void previewOpensAndCloses()
     {
         editPages();
-        const QByteArray before = BytesOf(window->records.Config) + BytesOf(window->records.Users);
+        const QByteArray before = BytesOf(window->ShownSettings().config) + BytesOf(window->ShownSettings().users);
         int pages = 0;
         DialogAnswer<QPrintPreviewDialog> answer([&](QPrintPreviewDialog* dialog) {
             if (auto* preview = dialog->findChild<QPrintPreviewWidget*>())

@@ -11,6 +11,7 @@
 #include "MainWindowUnderTest.h"
 #include "PortTools.h"
 #include "SettingsFile.h"
+#include "SettingsModel.h"
 #include "SettingsPages.h"
 #include "SettingsPair.h"
 #include "TestBytes.h"
@@ -134,15 +135,13 @@ private slots:
 
     void startUpPutsDefaultsIntoConfigAndPages()
     {
-        TConfigRecord defaults{};
-        SetConfigDefaults(defaults);
-        QVERIFY(SameBytes(window->records.Config, defaults));
+        // The start-up values, as the pages show them.
+        QVERIFY(SameBytes(window->ShownSettings().config, StoredAfterOpening(SettingsPair::StartUp().config)));
 
-        // The pages show the defaults as their controls allow: a store right
-        // after start-up writes the shown values, e.g. the SMS confirmation
-        // wait of 0 shows as the spin box's minimum 10.
-        window->StorePages();
-        QCOMPARE(int(window->records.Config.SmsConfirmWait), 10);
+        // The pages show the defaults as their controls allow: the settings
+        // held are the shown values, e.g. the SMS confirmation wait of 0
+        // shows as the spin box's minimum 10.
+        QCOMPARE(int(window->ShownSettings().config.SmsConfirmWait), 10);
 
         auto* centre = window->findChild<QComboBox*>("CBcentrum");
         QVERIFY(centre);

@@ -130,7 +130,7 @@ private slots:
         w.runProgramming();
 
         TModuleImage sent;
-        EncodeImage(w.window->records.Config, sent);
+        EncodeImage(w.window->ShownSettings().config, sent);
         QByteArray expected = Wire::StartProgramming;
         int pos = 0;
         expected += Wire::BuildDataFrame(sent, pos, Wire::FirstFrameLen);
@@ -162,7 +162,7 @@ private slots:
             TextToCounted(QStringLiteral("drzwi"), module.InputSmsText[2][0]);
         w.module.setMemory(EncodedImageBytes(module));
         // Page edits not yet stored count: the comparison is with what "programuj" would send.
-        const QByteArray configBefore = BytesOf(w.window->records.Config);
+        const QByteArray configBefore = BytesOf(w.window->ShownSettings().config);
         const QByteArray imageBefore = BytesOf(w.window->records.ModuleImage);
 
         QSignalSpy read(&w.commands->reader(), &ModuleReader::finished);
@@ -177,7 +177,7 @@ private slots:
         QVERIFY(w.program->isEnabled());
         QVERIFY(w.entry("PorownajZModulem1")->isEnabled());
         QVERIFY(!QApplication::overrideCursor());
-        QCOMPARE(BytesOf(w.window->records.Config), configBefore);
+        QCOMPARE(BytesOf(w.window->ShownSettings().config), configBefore);
         QCOMPARE(BytesOf(w.window->records.ModuleImage), imageBefore);
         // The read is an exchange of its own in the line's trace.
         const QString trace = w.window->link()->trace().text();
@@ -288,7 +288,7 @@ private slots:
         module.ExitDelay = 33;
         w.module.setMemory(EncodedImageBytes(module));
         w.window->findChild<QLineEdit*>(QStringLiteral("Eosoba1"))->setText(QStringLiteral("Anna"));
-        const QByteArray configBefore = BytesOf(w.window->records.Config);
+        const QByteArray configBefore = BytesOf(w.window->ShownSettings().config);
         const QByteArray imageBefore = BytesOf(w.window->records.ModuleImage);
 
         const QString path = home.filePath(QStringLiteral("kopia.orv"));
@@ -305,7 +305,7 @@ private slots:
         QCOMPARE(BytesOf(copy), BytesOf(DecodedModuleSettings(image)));
         QCOMPARE(CountedToText(users.Entry[0].Name), QStringLiteral("Anna"));
         QCOMPARE(CountedToText(copy.UserPhone[0]), QStringLiteral("+48600100200"));
-        QCOMPARE(BytesOf(w.window->records.Config), configBefore);
+        QCOMPARE(BytesOf(w.window->ShownSettings().config), configBefore);
         QCOMPARE(BytesOf(w.window->records.ModuleImage), imageBefore);
     }
 
@@ -371,7 +371,7 @@ private slots:
         TUserDirectory users{};
         LoadSettingsFile(path, copy, users);
         QCOMPARE(CountedToText(copy.InputSmsText[0][0]), QStringLiteral("stary tekst"));
-        QCOMPARE(w.module.memory().left(1195), EncodedImageBytes(w.window->records.Config).left(1195));
+        QCOMPARE(w.module.memory().left(1195), EncodedImageBytes(w.window->ShownSettings().config).left(1195));
         QVERIFY(w.module.counters().received.startsWith(Wire::StartReadBack + Wire::StartProgramming));
     }
 

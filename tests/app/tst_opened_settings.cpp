@@ -75,14 +75,13 @@ private slots:
             FileDialogAnswer answer(file);
             window.Button2Click();
             QVERIFY(answer.answered());
-            window.StorePages();
 
             const TConfigRecord expected = StoredAfterOpening(record);
-            if (Bytes(window.records.Config) != Bytes(expected)) {
+            if (Bytes(window.ShownSettings().config) != Bytes(expected)) {
                 for (std::size_t i = 0; i < sizeof record; ++i)
-                    if (RecordBytes(window.records.Config)[i] != RecordBytes(expected)[i])
+                    if (RecordBytes(window.ShownSettings().config)[i] != RecordBytes(expected)[i])
                         qWarning("run %d: byte %zu: window %02x, rules %02x (file %02x)", run, i,
-                                 RecordBytes(window.records.Config)[i], RecordBytes(expected)[i], RecordBytes(record)[i]);
+                                 RecordBytes(window.ShownSettings().config)[i], RecordBytes(expected)[i], RecordBytes(record)[i]);
                 QFAIL("the window stored another record");
             }
         }

@@ -177,7 +177,7 @@ private slots:
 
         pressInFileMenu(Qt::Key_2);
         QTRY_COMPARE(edit("EPin")->text(), QString("1111"));
-        QCOMPARE(CountedToText(window->records.Config.SimPin), QString("1111"));
+        QCOMPARE(CountedToText(window->ShownSettings().config.SimPin), QString("1111"));
         QCOMPARE(recentCaptions(), (QStringList{"&1 a.orv", "&2 b.orv"}));
 
         // The save dialog now proposes the file opened from the list.
@@ -193,7 +193,7 @@ private slots:
         open(path("a.orv"));
         open(path("b.orv"));
         QVERIFY(QFile::remove(path("b.orv")));
-        const QByteArray before = BytesOf(window->records.Config);
+        const QByteArray before = BytesOf(window->ShownSettings().config);
 
         AnsweredBoxes message;
         window->findChild<QAction*>("RecentFile1")->trigger();
@@ -202,7 +202,7 @@ private slots:
         QCOMPARE(message.last().text, QString("Nie ma już pliku %1. Usunięto go z listy ostatnich plików.")
                                           .arg(QDir::toNativeSeparators(path("b.orv"))));
         QCOMPARE(recentCaptions(), QStringList{"&1 a.orv"});
-        QCOMPARE(BytesOf(window->records.Config), before);
+        QCOMPARE(BytesOf(window->ShownSettings().config), before);
 
         // The last one gone too: the menu is as it was with no recent files.
         QVERIFY(QFile::remove(path("a.orv")));

@@ -65,7 +65,7 @@ private slots:
         verify->setChecked(true);
         w.window->findChild<QLineEdit*>(QStringLiteral("EPin"))->setText(QStringLiteral("9999"));
         const SettingsPair before = w.window->ShownSettings();
-        const TConfigRecord configBefore = w.window->records.Config;
+        const TConfigRecord configBefore = w.window->ShownSettings().config;
 
         SeriesDialog* dialog = openSeries(w, path("seria.csv"));
         QVERIFY(dialog && dialog->isVisible());
@@ -120,7 +120,7 @@ private slots:
         // The window's own settings stay as they were.
         const SettingsPair after = w.window->ShownSettings();
         QVERIFY(std::memcmp(&before, &after, sizeof before) == 0);
-        QVERIFY(SameBytes(configBefore, w.window->records.Config));
+        QVERIFY(SameBytes(configBefore, w.window->ShownSettings().config));
 
         const QStringList lines =
             QString::fromUtf8(ReadWholeFile(path("seria-dziennik.csv"))).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);

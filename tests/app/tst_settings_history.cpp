@@ -4,7 +4,6 @@
 #include "DialogAnswer.h"
 
 #include "ConfigRecord.h"
-#include "EditWatch.h"
 #include "ImageCodec.h"
 #include "LinkExchange.h"
 #include "MainWindow.h"
@@ -12,6 +11,7 @@
 #include "NotificationDialog.h"
 #include "ReactionDialog.h"
 #include "SettingsCatalog.h"
+#include "SettingsDocument.h"
 #include "SettingsFile.h"
 #include "SettingsPages.h"
 #include "TestBytes.h"
@@ -28,6 +28,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QUndoStack>
 #include <QtTest>
 
 namespace {
@@ -76,22 +77,6 @@ void ClickDialogButton(QWidget* dialog, const char* name)
     QTest::mouseClick(dialog->findChild<QPushButton*>(name), Qt::LeftButton);
 }
 
-SettingsPair PairWith(const QString& key, const QString& text)
-{
-    SettingsPair pair = SettingsPair::StartUp();
-    if (SetSettingText(*FindSetting(key), pair, text) != TextProblem::None)
-        qFatal("cannot set %s", qPrintable(key));
-    return pair;
-}
-
-SettingsPair PairWith(const QString& key, int value)
-{
-    SettingsPair pair = SettingsPair::StartUp();
-    if (!SetSettingNumber(*FindSetting(key), pair, value))
-        qFatal("cannot set %s", qPrintable(key));
-    return pair;
-}
-
 }  // namespace
 
 Q_DECLARE_METATYPE(SettingsPair)
@@ -100,6 +85,7 @@ class TestSettingsHistory : public QObject, private WindowInFolder {
     Q_OBJECT
 
     QAction* undo() const { return UndoEntry(window.get()); }
+    SettingsDocument& Document() const { return window->document(); }
     QAction* redo() const { return RedoEntry(window.get()); }
     QLineEdit* edit(const char* name) const { return window->findChild<QLineEdit*>(name); }
 
@@ -124,37 +110,33 @@ private slots:
     void init() { QVERIFY(start()); }
     void cleanup() { stop(); }
 
-    void stepsAreNamedAfterTheFirstSettingChanged_data()
+    void stepsAreNamedAfterTheirSetting_data()
     {
-        QTest::addColumn<SettingsPair>("after");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<int>("mask");
         QTest::addColumn<QString>("name");
-        const SettingsPair startUp = SettingsPair::StartUp();
-        SettingsPair two = PairWith(QStringLiteral("users.2.phone"), QStringLiteral("+48600100200"));
-        SetSettingText(*FindSetting(QStringLiteral("basic.sim_pin")), two, QStringLiteral("1234"));
-        SettingsPair slotsOnly = startUp;
-        slotsOnly.config.SimPin.Slots[3] = 'x';  // beyond the length: no value changed
-
         // clang-format off
-        QTest::newRow("a caption of its own") << PairWith("basic.sms_centre", "+48602951111") << "nr centrum sms";
-        QTest::newRow("a row caption") << PairWith("basic.periodic_report", 1) << "Przysyłaj raport okresowy";
-        QTest::newRow("a user's field") << PairWith("users.2.phone", "+48600100200") << "tel. (Użytkownik 2)";
-        QTest::newRow("a name") << PairWith("users.4.name", "Jan") << "Nazwa (Użytkownik 4)";
-        QTest::newRow("an input's event") << PairWith("inputs.3.on.reaction", 0x02)
+        QTest::newRow("a caption of its own") << "basic.sms_centre" << 0xFF << "nr centrum sms";
+        QTest::newRow("a row caption") << "basic.periodic_report" << 0x10 << "Przysyłaj raport okresowy";
+        QTest::newRow("a user's field") << "users.2.phone" << 0xFF << "tel. (Użytkownik 2)";
+        QTest::newRow("a name") << "users.4.name" << 0xFF << "Nazwa (Użytkownik 4)";
+        QTest::newRow("an input's event") << "inputs.3.on.reaction" << 0xFF
                                          << "Reakcja wyjść (Wejscie 3, na załączenie)";
-        QTest::newRow("an input's time") << PairWith("inputs.8.reaction_time", 9)
-                                        << "Czas reakcji  [ x 0,1s] (Wejscie 8)";
-        QTest::newRow("an output's event") << PairWith("outputs.1.off.sms_text", "wyl")
+        QTest::newRow("an input's time") << "inputs.8.reaction_time" << 0xFF << "Czas reakcji  [ x 0,1s] (Wejscie 8)";
+        QTest::newRow("an output's event") << "outputs.1.off.sms_text" << 0xFF
                                           << "Treść waidomości SMS (Wyjście 1 wyłączone)";
-        QTest::newRow("the first of two, in the window's order") << two << "Pin karty";
-        QTest::newRow("nothing changed") << startUp << "";
-        QTest::newRow("only slots beyond a text") << slotsOnly << "";
+        QTest::newRow("a CLIP box, by its own caption")
+            << "basic.clip_user_actions" << 0x02 << "Załącz Wy 2 (Clip  od użytkownika)";
         // clang-format on
     }
-    void stepsAreNamedAfterTheFirstSettingChanged()
+    void stepsAreNamedAfterTheirSetting()
     {
-        QFETCH(SettingsPair, after);
+        QFETCH(QString, key);
+        QFETCH(int, mask);
         QFETCH(QString, name);
-        QCOMPARE(ChangedSettingName(SettingsPair::StartUp(), after), name);
+        const SettingEntry* entry = FindSetting(key);
+        QVERIFY2(entry, qPrintable(key));
+        QCOMPARE(SettingsDocument::StepName(*entry, std::uint8_t(mask)), name);
     }
 
     void menuEditStandsBetweenFileAndModule()
@@ -181,9 +163,10 @@ private slots:
     {
         const QByteArray before = Shown(*window);
         QLineEdit* centre = edit("Ecsms");
-        TypeInto(*window, centre, "601000310");
-        QCoreApplication::processEvents();
-        QVERIFY(!undo()->isEnabled());  // still being typed
+        TypeInto(*window, centre, "601");
+        QCOMPARE(undo()->text(), QString("Cofnij: nr centrum sms"));  // one step while it is typed
+        QTest::keyClicks(centre, "000310");
+        QCOMPARE(Document().history().count(), 1);
 
         QTest::keyClick(centre, Qt::Key_Tab);
         QTRY_COMPARE(undo()->text(), QString("Cofnij: nr centrum sms"));
@@ -225,6 +208,83 @@ private slots:
         QTest::keyClick(centre, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(edit("EPin")->text(), QString());
         QCOMPARE(redo()->text(), QString("Ponów: Pin karty"));
+    }
+
+    // Stepping a number box is one step until the box is left; a box ticked
+    // after a field is a step of its own, named after the box.
+    void eachEditIsItsOwnStep()
+    {
+        auto* spin = window->findChild<QWidget*>("SE1190");
+        ShowPageOf(window->pages(), spin);
+        spin->setFocus();
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(spin, Qt::Key_Up);
+        QCOMPARE(Document().history().count(), 1);
+        QTest::keyClick(spin, Qt::Key_Tab);
+
+        typeAndLeave("EPin", "1234");
+        auto* report = window->findChild<QCheckBox*>("ChBFlags_4");
+        QTest::mouseClick(report, Qt::LeftButton, {}, QPoint(6, report->height() / 2));
+        QCOMPARE(Document().history().count(), 3);
+        QCOMPARE(undo()->text(), QString("Cofnij: Przysyłaj raport okresowy"));
+        undo()->trigger();
+        QVERIFY(!report->isChecked());
+        QCOMPARE(edit("EPin")->text(), QString("1234"));
+        QCOMPARE(undo()->text(), QString("Cofnij: Pin karty"));
+    }
+
+    // Undo shows what it takes back: the setting's page comes to the front
+    // with the setting's control focused.
+    void undoShowsThePageOfTheStep()
+    {
+        typeAndLeave("Enruser2", "+48600100200");
+        QLineEdit* text = edit("ETSMS_We3_Re1");
+        TypeInto(*window, text, "alarm");
+        QTest::keyClick(text, Qt::Key_Tab);
+        QCOMPARE(window->pages()->currentIndex(), 2);
+
+        undo()->trigger();
+        QCOMPARE(text->text(), QString());
+        QCOMPARE(QApplication::focusWidget(), text);
+        undo()->trigger();
+        QCOMPARE(window->pages()->currentIndex(), 1);
+        QCOMPARE(QApplication::focusWidget(), edit("Enruser2"));
+        QCOMPARE(edit("Enruser2")->text(), QString());
+    }
+
+    // The window tells whether its settings differ from the file's: saving
+    // makes them the file's, an undo past the save differs again.
+    void savedStateFollowsTheHistory()
+    {
+        QVERIFY(!Document().modified());
+        typeAndLeave("EPin", "1234");
+        QVERIFY(Document().modified());
+        {
+            FileDialogAnswer answer(path("zapisane.orv"));
+            window->findChild<QAction*>("Zapiszjako2")->trigger();
+            QVERIFY(answer.answered());
+        }
+        QVERIFY(!Document().modified());
+        QCOMPARE(Document().filePath(), path("zapisane.orv"));
+        undo()->trigger();
+        QVERIFY(Document().modified());
+        redo()->trigger();
+        QVERIFY(!Document().modified());
+    }
+
+    // The history keeps what a step changed, no more, and at most its limit
+    // of steps: settings replaced again and again take no more room.
+    void historyIsBounded()
+    {
+        SettingsPair a = SettingsPair::StartUp();
+        SettingsPair b = a;
+        SetSettingText(*FindSetting(QStringLiteral("basic.sim_pin")), b, QStringLiteral("1234"));
+        for (int i = 0; i < 600; ++i)
+            Document().replace(QStringLiteral("odczyt z modułu"), a);
+        QCOMPARE(Document().history().count(), 0);  // the same settings: no step
+        for (int i = 0; i < 2 * SettingsDocument::StepLimit; ++i)
+            Document().replace(QStringLiteral("odczyt z modułu"), i % 2 ? a : b);
+        QCOMPARE(Document().history().count(), SettingsDocument::StepLimit);
     }
 
     void bothRedoKeysRedo_data()

@@ -133,8 +133,8 @@ private slots:
 
         typeInto("EPin", "4321");
         typeInto("Eosoba1", "Jan Kowalski");
-        const QByteArray configBefore = BytesOf(window->records.Config);
-        const QByteArray usersBefore = BytesOf(window->records.Users);
+        const QByteArray configBefore = BytesOf(window->ShownSettings().config);
+        const QByteArray usersBefore = BytesOf(window->ShownSettings().users);
 
         QString caption;
         const QString box = report(path("raport"), &caption);
@@ -161,8 +161,8 @@ private slots:
         QCOMPARE(CountedToText(config.SimPin), QString("4321"));
         QCOMPARE(CountedToText(config.UserPhone[0]), QString("+48600100200"));
         QCOMPARE(CountedToText(users.Entry[0].Name), QString("Jan Kowalski"));
-        QCOMPARE(BytesOf(window->records.Config), configBefore);
-        QCOMPARE(BytesOf(window->records.Users), usersBefore);
+        QCOMPARE(BytesOf(window->ShownSettings().config), configBefore);
+        QCOMPARE(BytesOf(window->ShownSettings().users), usersBefore);
 
         const QString trace = QString::fromUtf8(entries[1].bytes);
         QCOMPARE(trace, window->link()->trace().text());

@@ -43,7 +43,7 @@ struct PagesFixture {
     {
         SetConfigDefaults(record);
         pages.setDialogs(&reactionDialog, &notificationDialog);
-        pages.LoadPages(record);
+        model.loadConfig(record);
         pages.resize(760, 440);
         pages.show();
         for (int i = pages.count() - 1; i >= 0; --i)
@@ -97,7 +97,7 @@ struct PagesFixture {
     {
         record = held();
         RecordBytes(record)[offset] = value;
-        pages.LoadPages(record);
+        model.loadConfig(record);
     }
 };
 

@@ -209,7 +209,7 @@ void TestIoPages::inputTimersNeverGoBelowOne()
 
     f.record.InputReactionTime[2] = 0;
     f.record.InputLockTime[4] = 0;
-    f.pages.StorePages(f.record);
+    f.model.storeConfigInto(f.record);
     QCOMPARE(int(f.record.InputReactionTime[2]), 1);
     QCOMPARE(int(f.record.InputLockTime[4]), 1);
 }

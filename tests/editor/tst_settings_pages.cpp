@@ -188,7 +188,7 @@ void TestSettingsPages::pageFieldsSurviveLoadAndStore()
     source.OutputOffTime[0] = 7;
     source.OutputOffTime[1] = 200;
 
-    f.pages.LoadPages(source);
+    f.model.loadConfig(source);
     QCOMPARE(f.control<QLineEdit>("ETSMS_We7_Re2")->text(), QString(36, 'Z'));
     QCOMPARE(f.control<QLineEdit>("EwylWy1")->text(), QStringLiteral("ąż"));
     QCOMPARE(f.control<SpinEdit>("SEtimerPod3")->value(), 31);
@@ -202,7 +202,7 @@ void TestSettingsPages::pageFieldsSurviveLoadAndStore()
             s.clear();
     std::memset(stored.InputReactionTime, 0, 8);
     std::memset(stored.InputLockTime, 0, 8);
-    f.pages.StorePages(stored);
+    f.model.storeConfigInto(stored);
     QVERIFY(SameIoFields(source, stored));
 }
 
@@ -218,9 +218,9 @@ void TestSettingsPages::codesOfAnOutputWithoutSmsSwitchingLoadEmpty()
     for (std::uint8_t before : {std::uint8_t(0), std::uint8_t(Output2SmsControl)}) {
         TConfigRecord previous = f.record;
         previous.OptionFlags = before;
-        f.pages.LoadPages(previous);
+        f.model.loadConfig(previous);
 
-        f.pages.LoadPages(file);
+        f.model.loadConfig(file);
         QCOMPARE(f.control<QLineEdit>("EZalWy2")->text(), QString());
         QCOMPARE(f.control<QLineEdit>("EwylWy2")->text(), QString());
         QVERIFY(!f.control<QLineEdit>("EZalWy2")->isEnabled());
@@ -229,7 +229,7 @@ void TestSettingsPages::codesOfAnOutputWithoutSmsSwitchingLoadEmpty()
         QVERIFY(f.control<QLineEdit>("EZalWy1")->isEnabled());
 
         TConfigRecord stored = file;
-        f.pages.StorePages(stored);
+        f.model.storeConfigInto(stored);
         QCOMPARE(QByteArray(stored.OutputOnCode[1], 2), QByteArray(2, '\0'));
         QCOMPARE(QByteArray(stored.OutputOffCode[1], 2), QByteArray(2, '\0'));
         QCOMPARE(QByteArray(stored.OutputOffCode[0], 2), QByteArray("3c"));
@@ -256,7 +256,7 @@ void TestSettingsPages::outputCodeLoad()
     TConfigRecord file = f.record;
     file.OptionFlags = Output1SmsControl | Output2SmsControl;
     std::memcpy(file.OutputOffCode[1], code.constData(), 2);
-    f.pages.LoadPages(file);
+    f.model.loadConfig(file);
     QCOMPARE(f.control<QLineEdit>("EwylWy2")->text(), shown);
 }
 
@@ -280,7 +280,7 @@ void TestSettingsPages::outputCodeStore()
     smsSwitching->setChecked(true);
     std::memcpy(f.record.OutputOnCode[0], "zz", 2);
     f.type("EZalWy1", typed);
-    f.pages.StorePages(f.record);
+    f.model.storeConfigInto(f.record);
     QCOMPARE(QByteArray(f.record.OutputOnCode[0], 2), stored);
 }
 
@@ -292,7 +292,7 @@ void TestSettingsPages::hiddenTextsAreCutToCapacity()
     const QString forty = QStringLiteral("0123456789abcdefghijklmnopqrstuvwxyzABCD");
     hidden->setText(forty);
     QCOMPARE(hidden->text(), forty);  // no limit in the edit itself
-    f.pages.StorePages(f.record);
+    f.model.storeConfigInto(f.record);
     QCOMPARE(CountedBytes(f.record.SpecialSmsText[5][1]), forty.left(36).toLatin1());
 }
 
@@ -301,9 +301,9 @@ void TestSettingsPages::shorterTextKeepsOldSlots()
     PagesFixture f;
     TConfigRecord file = f.record;
     SetCounted(file.InputSmsText[2][1], "ABCDEF");
-    f.pages.LoadPages(file);
+    f.model.loadConfig(file);
     f.type("ETSMS_We3_Re2", "xy");
-    f.pages.StorePages(file);
+    f.model.storeConfigInto(file);
     QCOMPARE(int(file.InputSmsText[2][1].Length), 2);
     QCOMPARE(QByteArray(file.InputSmsText[2][1].Slots, 6), QByteArray("xyCDEF"));
 }

@@ -48,7 +48,7 @@ private slots:
         QFETCH(QString, backBy);
         PagesFixture f;
         TextToCounted(QStringLiteral("12"), f.record.SimPin);  // a PIN that fails the check, as from a file
-        f.pages.LoadPages(f.record);
+        f.model.loadConfig(f.record);
         QVERIFY(QTest::qWaitForWindowActive(&f.pages));
         AnsweredBoxes boxes;
 

@@ -1,30 +1,42 @@
 #pragma once
 
 #include "ConfigRecord.h"
+#include "ImageCodec.h"
+#include "LinkExchange.h"
 #include "LinkHost.h"
 
 #include <QList>
 #include <QStringList>
 
-// The window's side of the link for tests: the records the window hands to
-// the exchange, an information list of at most 7 lines, a record of
-// everything the exchange asked of it, and a record to store into the
-// settings when the pages are stored.
+// The window's side of the link for tests: the records the window keeps, an
+// information list of at most 7 lines, a record of everything the exchange
+// asked of it, and the settings "programuj" hands to the exchange.
 class RecordingLinkHost : public LinkHost {
 public:
     TProgramRecords records;  // the window's records, zero-filled
     QString port;
-    bool numbersValid = true;
-    TConfigRecord pages{};  // what "the pages" hold
+    TConfigRecord pages{};  // what the window shows and "programuj" sends
 
     QStringList lines;     // the information list as shown
     QStringList added;     // every line ever added
     QStringList progress;  // every rewrite of a line
     QList<bool> busyCalls;
     QStringList errors;
-    int stores = 0;
     int loads = 0;
-    TConfigRecord loadedPages{};  // the settings as they were when the pages were loaded
+    TConfigRecord loadedPages{};  // the settings a read-back handed over
+
+    // Takes the settings of each read-back as the window does: decoded over
+    // the settings it holds.
+    void watch(LinkExchange& link)
+    {
+        QObject::connect(&link, &LinkExchange::moduleRead, [this](const TModuleImage& image) {
+            ++loads;
+            DecodeImage(image, records.Config);
+            loadedPages = records.Config;
+        });
+    }
+    // "programuj" of the settings the window shows.
+    void program(LinkExchange& link) { link.program(pages); }
 
     int AddInfoLine(const QString& text) override
     {
@@ -40,17 +52,6 @@ public:
         progress << text;
     }
     QString PortName() const override { return port; }
-    bool UsersNumbersValid() const override { return numbersValid; }
-    void StorePages() override
-    {
-        ++stores;
-        records.Config = pages;
-    }
-    void LoadPagesAfterReadBack() override
-    {
-        ++loads;
-        loadedPages = records.Config;
-    }
     void SetProgrammingBusy(bool busy) override { busyCalls << busy; }
     void ShowLinkError(const QString& text) override { errors << text; }
 };

@@ -69,13 +69,14 @@ SimulatorOptions with(Fault fault, int frame = 0)
 // One module and one exchange wired to a recording window.
 struct Bench {
     explicit Bench(SimulatorOptions options = {})
-        : module(options), link(host, host.records.Config, host.records.ModuleImage)
+        : module(options), link(host, host.records.ModuleImage)
     {
         QString error;
         if (!module.start(&error))
             qFatal("simulator: %s", qPrintable(error));
         host.port = module.portPath();
         host.pages = sampleSettings();
+        host.watch(link);
         link.setReplyTimeout(ShortTimeoutMs);
     }
     bool waitForEnd(int ms = 15000)
@@ -124,8 +125,7 @@ private slots:
         Bench b(options);
         // Bytes past the programmed part must stay as the module had them.
         b.module.setMemory(QByteArray(2048, char(0xEE)));
-        b.link.programPages();
-        QCOMPARE(b.host.stores, 1);
+        b.host.program(b.link);
         QVERIFY(b.link.programming());
         QVERIFY(b.link.waitingForReply());
         QVERIFY(b.waitForEnd());
@@ -174,12 +174,11 @@ private slots:
     void numbersNotInternationalSendNothing()
     {
         Bench b;
-        b.host.numbersValid = false;
-        b.link.programPages();
+        TextToCounted(QStringLiteral("600100200"), b.host.pages.UserPhone[1]);
+        b.host.program(b.link);
         QCOMPARE(b.host.added, QStringList{LinkMessages::NumbersNotInternational()});
         QCOMPARE(b.host.added.first(), QStringLiteral("numery użytkowników muszą być zapisane w formie "
                                                       "międzynarodowej tzn zawierać numer kierunkowy na kraj"));
-        QCOMPARE(b.host.stores, 0);
         QVERIFY(b.host.busyCalls.isEmpty());
         QVERIFY(!b.link.programming());
         QVERIFY(!b.link.waitingForReply());
@@ -205,7 +204,7 @@ private slots:
         QFETCH(int, acknowledged);
 
         Bench b(options);
-        b.link.programPages();
+        b.host.program(b.link);
         QVERIFY(b.waitForEnd());
         QCOMPARE(b.host.lines.last(), LinkMessages::NoReply());
         QCOMPARE(b.host.lines.last(), QStringLiteral("Brak oprowiedzi z modułu."));
@@ -366,7 +365,7 @@ private slots:
             }
         }
         if (programming)
-            b.link.programPages();
+            b.host.program(b.link);
         else
             b.link.readBack();
 
@@ -393,7 +392,7 @@ private slots:
         Bench b(with(Fault::HangUpAfterFrame, 3));
         QVERIFY(QFile::link(b.module.portPath(), device));
         b.host.port = device;
-        b.link.programPages();
+        b.host.program(b.link);
         QVERIFY(b.waitForEnd());
         QCOMPARE(b.host.lines.last(), LinkMessages::NoReply());
         QVERIFY(!b.link.programming());
@@ -405,7 +404,7 @@ private slots:
         QVERIFY(QFile::remove(device));
         QVERIFY(QFile::link(replugged.portPath(), device));
         b.ended.clear();
-        b.link.programPages();
+        b.host.program(b.link);
         QVERIFY(b.waitForEnd());
         QCOMPARE(b.host.lines.last(), LinkMessages::ProgrammingDone());
         QCOMPARE(replugged.counters().framesInLastRun, 27);
@@ -435,7 +434,7 @@ private slots:
         QFETCH(int, acknowledged);
 
         Bench b(options);
-        b.link.programPages();
+        b.host.program(b.link);
         QVERIFY(b.waitForEnd(30000));
         QCOMPARE(b.ended.count(), 1);
         QCOMPARE(b.host.lines.last(), LinkMessages::NoReply());
@@ -449,8 +448,7 @@ private slots:
         QVERIFY(!b.link.programming());
         QVERIFY(!b.link.waitingForReply());
         QVERIFY(!b.link.portOpen());
-        // What the pages held is still in the settings; nothing was loaded over them.
-        QVERIFY(SameBytes(b.Config, b.host.pages));
+        // Nothing was handed back to be loaded over what the window holds.
         QCOMPARE(b.host.loads, 0);
 
         // The next run opens the port afresh and works with a module that answers.
@@ -458,7 +456,7 @@ private slots:
         QVERIFY(good.start());
         b.host.port = good.portPath();
         b.ended.clear();
-        b.link.programPages();
+        b.host.program(b.link);
         QVERIFY(b.waitForEnd());
         QCOMPARE(b.host.lines.last(), LinkMessages::ProgrammingDone());
         QCOMPARE(good.counters().framesInLastRun, 27);
@@ -488,7 +486,7 @@ private slots:
                 ++turnsWhileWriting;
         });
         tick.start(50);
-        b.link.programPages();
+        b.host.program(b.link);
         QVERIFY(b.waitForEnd(30000));
         QVERIFY(turnsWhileWriting > 0);
 
@@ -512,7 +510,7 @@ private slots:
     {
         Bench b(with(Fault::StopAfterFrame, 0));  // answers "*3*1", not "*2*1"
         b.link.readBack();
-        b.link.programPages();
+        b.host.program(b.link);
         QTRY_COMPARE_WITH_TIMEOUT(b.host.busyCalls.size(), 2, 15000);
         QCOMPARE(b.host.busyCalls, (QList<bool>{true, false}));
         QVERIFY(b.host.added.contains(LinkMessages::ReadBackDone()));
@@ -560,7 +558,7 @@ private slots:
     void programThenReadBack()
     {
         Bench b;
-        b.link.programPages();
+        b.host.program(b.link);
         QVERIFY(b.waitForEnd());
         QCOMPARE(b.host.lines.last(), LinkMessages::ProgrammingDone());
 

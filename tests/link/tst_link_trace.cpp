@@ -15,7 +15,7 @@ namespace {
 
 struct Bench {
     explicit Bench(SimulatorOptions options = {})
-        : module(options), link(host, host.records.Config, host.records.ModuleImage)
+        : module(options), link(host, host.records.ModuleImage)
     {
         QString error;
         if (!module.start(&error))
@@ -28,7 +28,7 @@ struct Bench {
     {
         ended.clear();
         if (programming)
-            link.programPages();
+            host.program(link);
         else
             link.readBack();
         return ended.count() > 0 || ended.wait(15000);

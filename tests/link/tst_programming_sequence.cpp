@@ -106,7 +106,7 @@ private slots:
         module.setMemory(EncodedImageBytes(TConfigRecord{}));
         RecordingLinkHost host;
         host.port = obstacle == QStringLiteral("port") ? QStringLiteral("/dev/varnel-no-such-port") : module.portPath();
-        LinkExchange link(host, host.records.Config, host.records.ModuleImage);
+        LinkExchange link(host, host.records.ModuleImage);
         link.setReplyTimeout(1000);
         link.reader().setReplyTimeout(1000);
         ProgrammingSequence sequence(link, host);
@@ -126,7 +126,7 @@ private slots:
             outcome = o;
             finished = true;
         });
-        QVERIFY(sequence.start(plan, Settings()));
+        QVERIFY(sequence.start(plan, [] { return Settings(); }));
         QTRY_VERIFY_WITH_TIMEOUT(finished, 20000);
         QVERIFY(!sequence.running());
 
@@ -156,7 +156,6 @@ private slots:
             QCOMPARE(host.busyCalls.first(), true);
             QCOMPARE(host.busyCalls.last(), false);
         }
-        QCOMPARE(host.stores, 0);
     }
 
     // "programuj" with numbers that are not international: the link's own
@@ -167,13 +166,14 @@ private slots:
         QVERIFY(module.start());
         RecordingLinkHost host;
         host.port = module.portPath();
-        host.numbersValid = false;
-        LinkExchange link(host, host.records.Config, host.records.ModuleImage);
+        TextToCounted(QStringLiteral("600100200"), host.pages.UserPhone[2]);
+        LinkExchange link(host, host.records.ModuleImage);
         ProgrammingSequence sequence(link, host);
         ProgrammingSequence::Plan plan;
         plan.backupFolder = m_dir.filePath(QStringLiteral("kopie"));
         plan.verify = true;
-        QVERIFY(!sequence.start(plan));
+        plan.checkNumbers = true;
+        QVERIFY(!sequence.start(plan, [&] { return host.pages; }));
         QCOMPARE(host.added, QStringList{LinkMessages::NumbersNotInternational()});
         QVERIFY(!sequence.running());
         QTest::qWait(100);
@@ -189,7 +189,7 @@ private slots:
         RecordingLinkHost host;
         host.port = module.portPath();
         host.pages = Settings();
-        LinkExchange link(host, host.records.Config, host.records.ModuleImage);
+        LinkExchange link(host, host.records.ModuleImage);
         ProgrammingSequence sequence(link, host);
         ProgrammingSequence::Plan plan;
         plan.verify = true;
@@ -199,9 +199,9 @@ private slots:
             outcome = o;
             finished = true;
         });
-        QVERIFY(sequence.start(plan));
+        plan.checkNumbers = true;
+        QVERIFY(sequence.start(plan, [&] { return host.pages; }));
         QTRY_VERIFY_WITH_TIMEOUT(finished, 20000);
-        QCOMPARE(host.stores, 1);
         QCOMPARE(outcome.ending, Ending::Verified);
         QVERIFY(SameBytes(link.programmedSettings(), Settings()));
         QCOMPARE(module.memory().left(1195), EncodedImageBytes(Settings()).left(1195));

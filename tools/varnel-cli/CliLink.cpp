@@ -15,7 +15,7 @@
 CliLink::CliLink(QString portName, bool quiet)
     : m_portName(std::move(portName)), m_quiet(quiet), m_terminal(::isatty(STDERR_FILENO) == 1)
 {
-    m_link = std::make_unique<LinkExchange>(*this, m_records.Config, m_records.ModuleImage);
+    m_link = std::make_unique<LinkExchange>(*this, m_records.ModuleImage);
     m_sequence = std::make_unique<ProgrammingSequence>(*m_link, *this);
 }
 
@@ -64,7 +64,7 @@ ProgrammingOutcome CliLink::ProgramModule(const ProgrammingSequence::Plan& plan,
                                           loop.quit();
                                       });
     // A port that fails at once ends the sequence before start returns.
-    if (m_sequence->start(plan, config) && !finished)
+    if (m_sequence->start(plan, [config] { return config; }) && !finished)
         loop.exec();
     QObject::disconnect(end);
     EndProgressLine();

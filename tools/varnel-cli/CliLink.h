@@ -45,9 +45,6 @@ public:
     int AddInfoLine(const QString& text) override;
     void ReplaceInfoLine(int index, const QString& text) override;
     QString PortName() const override { return m_portName; }
-    bool UsersNumbersValid() const override { return true; }
-    void StorePages() override {}
-    void LoadPagesAfterReadBack() override {}
     void SetProgrammingBusy(bool) override {}
     void ShowLinkError(const QString& text) override;
 
