@@ -140,6 +140,7 @@ public:
         SettingEntry& e = add(key, SettingKind::Code, offset, 2, section, group, caption);
         e.capacity = 2;
         e.typingLimit = 2;
+        e.leaveCheck = LeaveCheck::TwoCharacters;
         return e;
     }
 
@@ -171,6 +172,8 @@ void AddBasicPage(CatalogBuilder& b)
     SettingEntry& pin = b.text(QStringLiteral("basic.sim_pin"), AT(SimPin), int(sizeof(TConfigRecord::SimPin.Slots)), 4, s, g, QStringLiteral("Pin karty"));
     pin.where.size = 5;
     pin.control = QStringLiteral("EPin");
+    pin.typedKeys = TypedKeys::Digits;
+    pin.leaveCheck = LeaveCheck::FourCharacters;
     b.text(QStringLiteral("basic.sms_centre"), AT(SmsCentre), int(sizeof(TConfigRecord::SmsCentre.Slots)), 0, s, g, QStringLiteral("nr centrum sms")).control = QStringLiteral("Ecsms");
 
     g = QStringLiteral("Ustawienia SMS");
@@ -198,8 +201,10 @@ void AddBasicPage(CatalogBuilder& b)
     b.flag(QStringLiteral("basic.sms_programming"), AT(OptionFlags), SmsProgramming, s, g,
            QStringLiteral("Zezwolenie na programowanie sms-em."))
         .control = QStringLiteral("ChBFlags_5");
-    b.text(QStringLiteral("basic.sms_access_code"), AT(SmsAccessCode), int(sizeof(TConfigRecord::SmsAccessCode.Slots)), 4, s, g, QStringLiteral("Kod dostępu przez SMS")).control =
-        QStringLiteral("EPINMOD");
+    SettingEntry& accessCode = b.text(QStringLiteral("basic.sms_access_code"), AT(SmsAccessCode), int(sizeof(TConfigRecord::SmsAccessCode.Slots)), 4, s, g,
+                                      QStringLiteral("Kod dostępu przez SMS"));
+    accessCode.control = QStringLiteral("EPINMOD");
+    accessCode.leaveCheck = LeaveCheck::FourCharacters;
 
     g = QStringLiteral("Ustawienia clipa");
     b.number(QStringLiteral("basic.clip_ring_time"), AT(ClipRingTime), s, g, QStringLiteral("Dzwoń przez"), 1, 240, 3,
@@ -241,6 +246,7 @@ void AddPhonesPage(CatalogBuilder& b)
             b.text(prefix + QStringLiteral("phone"), UserPhoneOffset(u), int(sizeof(TConfigRecord::UserPhone[0].Slots)), 12, PhonesSection, g, QStringLiteral("tel."));
         phone.control = QStringLiteral("Enruser%1").arg(u);
         phone.typingLimitBinds = true;
+        phone.typedKeys = TypedKeys::PhoneNumber;
         SettingEntry& name = b.text(prefix + QStringLiteral("name"), USER_AT(u, Name), int(sizeof(TUserEntry::Name.Slots)), 0, PhonesSection, g,
                                     QStringLiteral("Nazwa"));
         name.where.record = SettingRecord::Users;

@@ -35,6 +35,21 @@ enum class SettingKind {
     Bytes,            // raw bytes or bits without a control
 };
 
+// The keys a text field lets a user type (its key filter, SettingRules.h).
+enum class TypedKeys {
+    Any,
+    Digits,       // "0".."9" only
+    PhoneNumber,  // digits and one "+" or "-" typed as the first or second character
+};
+
+// How many characters a text field must have when the focus leaves it, if it
+// is not empty (SettingRules.h).
+enum class LeaveCheck {
+    None,
+    FourCharacters,  // the SIM PIN and the SMS access code
+    TwoCharacters,   // an output's control code
+};
+
 // Where a setting lives. An entry owns `size` bytes from `offset`; an entry of
 // one byte may own only some of its bits (`mask`). A counted string owns its
 // length byte and its character slots, the slots beyond the length included.
@@ -126,6 +141,10 @@ struct SettingEntry {
     // typed (a user's number longer than the page allows does not fit its
     // place in the module and would be cut there).
     bool typingLimitBinds = false;
+    // Text, Code: the keys its field lets through and the check when the
+    // field is left; a value from outside the window is held to them too.
+    TypedKeys typedKeys = TypedKeys::Any;
+    LeaveCheck leaveCheck = LeaveCheck::None;
 
     // Flag, ExitTimeFlag: the one bit in where.mask. Sets: the named bits the
     // editor offers, in the order the window shows them; where.mask is their union.

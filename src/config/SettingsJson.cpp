@@ -4,6 +4,7 @@
 #include "EventSets.h"
 #include "JsonMemberLines.h"
 #include "PolishPlural.h"
+#include "SettingRules.h"
 #include "SettingsCatalog.h"
 #include "SettingsFile.h"
 #include "TextCodec.h"
@@ -121,9 +122,11 @@ QByteArray CompactJson(const QJsonValue& value)
 
 // ---- Import ----
 
+// "KEY": what is wrong, as a sentence (a message that ends in a full stop
+// already, as one of the page's boxes does, gets no second one).
 [[noreturn]] void Refuse(const QString& key, const QString& what)
 {
-    throw AppError(QStringLiteral("\"%1\": %2.").arg(key, what));
+    throw AppError(QStringLiteral("\"%1\": %2").arg(key, what) + (what.endsWith(u'.') ? QString() : QStringLiteral(".")));
 }
 
 QString ParseErrorText(QJsonParseError::ParseError error)
@@ -241,6 +244,10 @@ void ImportText(const SettingEntry& e, const QJsonValue& value, SettingsPair& pa
                                      "przechowa w całości)")
                           .arg(Characters(text), e.section)
                           .arg(e.typingLimit));
+    // As the page holds what a user types into the field and leaves.
+    const QString typedProblem = TypedValueProblem(e, text);
+    if (!typedProblem.isEmpty())
+        Refuse(e.key, typedProblem);
     switch (SetSettingText(e, pair, text)) {
     case TextProblem::None:
     case TextProblem::NotText:
@@ -250,8 +257,8 @@ void ImportText(const SettingEntry& e, const QJsonValue& value, SettingsPair& pa
     case TextProblem::NotWindows1250:
         Refuse(e.key, QStringLiteral("znaku \"%1\" nie da się zapisać w stronie kodowej Windows-1250")
                           .arg(FirstCharacterOutsideWin1250(text)));
-    case TextProblem::NotTwoCharacters:
-        Refuse(e.key, QStringLiteral("kod musi mieć dokładnie 2 znaki albo być pusty"));
+    case TextProblem::NotTwoCharacters:  // found above, with the page's message
+        Refuse(e.key, LeaveCheckText(e));
     }
 }
 

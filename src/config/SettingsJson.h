@@ -26,12 +26,16 @@ extern const char* const SettingsJsonBytesKey;
 // differs from what those bytes hold is written. Throws AppError naming the
 // first fault (not JSON, with its line and column; an unknown key; a wrong
 // type; a number out of range; a text that is too long or has a character
-// Windows-1250 cannot hold; a code of other than two characters).
+// Windows-1250 cannot hold; a text the window would not let a user type into
+// its field and leave, by SettingRules.h: a PIN of other than four digits, a
+// code of other than two characters, a letter in a user's number).
 SettingsPair SettingsFromJson(const QByteArray& json);
 
 // One key with its JSON value written into the pair, as the import writes each
 // member: nothing when the value is what `base` holds for the key, so that the
-// bytes a value does not show stay as they are. Throws AppError as the import
+// bytes a value does not show stay as they are, and a value no page lets a user
+// type (a PIN of three characters a module wrote) is taken when it is the one
+// `base` already holds. Throws AppError as the import
 // does (an unknown key, a wrong type, a value that does not fit); the pair is
 // then unchanged.
 void SetSettingFromJson(SettingsPair& pair, const SettingsPair& base, const QString& key, const QJsonValue& value);

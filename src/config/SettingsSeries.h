@@ -36,7 +36,8 @@ SettingsSeries ReadSettingsSeries(const QByteArray& csv);
 QString SeriesRowName(const SeriesRow& row);
 
 // The template with the row's values written as the JSON import writes them.
-// Throws AppError naming the row and the fault (the import's message).
+// Throws AppError naming the row and the fault (the import's message; a value
+// the window would not let a user type, such as a PIN "12", is one).
 SettingsPair SeriesRowSettings(const SettingsPair& templatePair, const SettingsSeries& series, const SeriesRow& row);
 
 // The row's values that make its settings differ from `settings`, as "key=value".

@@ -4,8 +4,8 @@
 #include "FieldLabel.h"
 #include "FocusExit.h"
 #include "KeyPressHook.h"
-#include "NumericKeyFilter.h"
 #include "SettingBinders.h"
+#include "SettingRules.h"
 #include "SettingsCatalog.h"
 #include "SettingsModel.h"
 #include "SmsOperators.h"
@@ -233,14 +233,16 @@ void BasicPage::EPinKeyPress(QLineEdit* sender, QChar& key)
         return;
     }
     const int caret = sender->hasSelectedText() ? sender->selectionStart() : sender->cursorPosition();
-    key = FilterNumericKey(sender->text(), caret, key, u'$', u'$');
+    key = FilterTypedKey(EditedSetting(QStringLiteral("basic.sim_pin")), sender->text(), caret, key);
 }
 
 void BasicPage::EPinExit(QLineEdit* sender)
 {
-    const qsizetype length = sender->text().size();
-    if (length >= 1 && length <= 3) {
-        ShowWarning(this, QStringLiteral("Kod pin musi mieć 4 znaki."));
+    const SettingEntry& field =
+        EditedSetting(sender == EPINMOD ? QStringLiteral("basic.sms_access_code") : QStringLiteral("basic.sim_pin"));
+    const QString message = LeaveCheckMessage(field, sender->text());
+    if (!message.isEmpty()) {
+        ShowWarning(this, message);
         ReturnFocus(sender);
     }
 }

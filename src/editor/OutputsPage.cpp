@@ -4,6 +4,7 @@
 #include "FocusExit.h"
 #include "PageWidgets.h"
 #include "SettingBinders.h"
+#include "SettingRules.h"
 #include "SpinEdit.h"
 #include "TypingLimit.h"
 #include "Warning.h"
@@ -158,9 +159,17 @@ QGroupBox* OutputsPage::MakeConfirmationGroup()
 
 void OutputsPage::EZalWy1Exit(QLineEdit* sender)
 {
-    if (sender->text().size() != 1)
+    QString key = QStringLiteral("outputs.1.on_code");
+    for (int o = 1; o <= OutputCount; ++o) {
+        if (sender == m_output[o - 1].onCode)
+            key = QStringLiteral("outputs.%1.on_code").arg(o);
+        else if (sender == m_output[o - 1].offCode)
+            key = QStringLiteral("outputs.%1.off_code").arg(o);
+    }
+    const QString message = LeaveCheckMessage(EditedSetting(key), sender->text());
+    if (message.isEmpty())
         return;
-    ShowWarning(this, QStringLiteral("Sms sterujący musi mieć formę dwóch znaków"));
+    ShowWarning(this, message);
     sender->setFocus(Qt::OtherFocusReason);
 }
 

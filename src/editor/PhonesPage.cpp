@@ -3,8 +3,8 @@
 #include "CatalogSetting.h"
 #include "FieldLabel.h"
 #include "KeyPressHook.h"
-#include "NumericKeyFilter.h"
 #include "SettingBinders.h"
+#include "SettingRules.h"
 #include "TypingLimit.h"
 
 #include <QFrame>
@@ -90,5 +90,9 @@ void PhonesPage::Enruser1KeyPress(QLineEdit* sender, QChar& key)
     if (sender->text().contains(u' '))
         sender->clear();
     const int caret = sender->hasSelectedText() ? sender->selectionStart() : sender->cursorPosition();
-    key = FilterNumericKey(sender->text(), caret, key, u'+', u'-');
+    int user = 1;
+    for (int i = 0; i < UserCount; ++i)
+        if (Enruser[i] == sender)
+            user = i + 1;
+    key = FilterTypedKey(UserSetting(user, "phone"), sender->text(), caret, key);
 }

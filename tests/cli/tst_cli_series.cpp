@@ -76,8 +76,18 @@ private slots:
                               << "varnel-cli: set: \"basic.periodic_report\": oczekiwane true albo false\\.\n";
         QTest::newRow("no =") << QStringList{"basic.sim_pin"} << 2
                               << "varnel-cli: set: \"basic.sim_pin\": oczekiwane KLUCZ=WARTOŚĆ, np\\. basic\\.sim_pin=1234\\.\n";
-        QTest::newRow("key twice") << QStringList{"basic.sim_pin=1", "basic.sim_pin=2"} << 2
+        QTest::newRow("key twice") << QStringList{"basic.sim_pin=1111", "basic.sim_pin=2222"} << 2
                                    << "varnel-cli: set: Klucz \"basic.sim_pin\" podany dwa razy\\.\n";
+        // A value is held to the checks the page makes of what a user types.
+        QTest::newRow("PIN of two digits") << QStringList{"basic.sim_pin=12"} << 2
+                                           << "varnel-cli: set: \"basic.sim_pin\": Kod pin musi mieć 4 znaki\\.\n";
+        QTest::newRow("PIN with a letter")
+            << QStringList{"users.2.name=Jan", "basic.sim_pin=12a4"} << 2
+            << "varnel-cli: set: \"basic.sim_pin\": znak \"a\" jest niedozwolony: w polu \"Pin karty\" na stronie "
+               "\"Podstawowe\" można wpisać tylko cyfry\\.\n";
+        QTest::newRow("code of one character") << QStringList{"outputs.2.on_code=Z"} << 2
+                                               << "varnel-cli: set: \"outputs\\.2\\.on_code\": Sms sterujący musi mieć formę "
+                                                  "dwóch znaków\\.\n";
         QTest::newRow("nothing to set") << QStringList{} << 2 << "varnel-cli: set: brak ustawień do zmiany .*";
     }
     void set()
@@ -121,6 +131,33 @@ private slots:
         QVERIFY(process.waitForFinished(30000));
         QCOMPARE(process.readAllStandardOutput(), ReadBytes(file));
         QCOMPARE(CountedToText(Load(file).users.Entry[2].Name), QStringLiteral("Ola"));
+    }
+
+    // A file may hold values that no page lets a user type (a PIN of three
+    // characters written by the module or an older program): its export
+    // imports back to the same bytes, and set takes the same value again.
+    void oddValuesOfAFileGoThroughExportAndImport()
+    {
+        SettingsPair pair = Fixture();
+        TextToCounted(QStringLiteral("123"), pair.config.SimPin);
+        TextToCounted(QStringLiteral("ab"), pair.config.SmsAccessCode);
+        TextToCounted(QStringLiteral("48 600+1"), pair.config.UserPhone[2]);
+        QVERIFY(SaveSettingsFile(pair.config, path("dziwny.orv"), pair.users));
+
+        const CliResult exported = RunCli({"export", path("dziwny.orv"), "-o", path("dziwny.json")});
+        QCOMPARE(exported.exitCode, 0);
+        QVERIFY(ReadBytes(path("dziwny.json")).contains("\"basic.sim_pin\": \"123\""));
+        const CliResult imported = RunCli({"import", path("dziwny.json"), "-o", path("z-powrotem.orv")});
+        QCOMPARE(imported.exitCode, 0);
+        QCOMPARE(imported.err, QString());
+        QCOMPARE(ReadBytes(path("z-powrotem.orv")), ReadBytes(path("dziwny.orv")));
+
+        const CliResult same = RunCli({"set", path("dziwny.orv"), "basic.sim_pin=123", "users.3.phone=48 600+1",
+                                       "users.2.name=Ola", "-o", path("dziwny-ola.orv")});
+        QCOMPARE(same.exitCode, 0);
+        const SettingsPair changed = Load(path("dziwny-ola.orv"));
+        QCOMPARE(CountedToText(changed.config.SimPin), QStringLiteral("123"));
+        QCOMPARE(CountedToText(changed.users.Entry[1].Name), QStringLiteral("Ola"));
     }
 
     // Three modules from the command line, the second stored wrongly by the
@@ -185,7 +222,8 @@ private slots:
         QByteArray csv = "modul,basic.sim_pin,users.2.phone,inputs.1.lock_time\n";
         for (int r = 1; r <= 9; ++r)
             csv += QByteArray("M") + QByteArray::number(r) + ",1234,,1\n";
-        csv += "X,1234,600100200,1\nY,1234,,1000\n";
+        // A PIN with a letter, and one whose leading zeros a spreadsheet dropped.
+        csv += "X,1234,600100200,1\nY,1234,,1000\nZ,12a4,,1\nW,12,,1\n";
         QVERIFY(WriteBytes(path("zle.csv"), csv));
         Module module;
         const CliResult result = RunCli({"program", path("wzor.orv"), "--series", path("zle.csv"), "--port", module.port()}, "\n");
@@ -193,7 +231,10 @@ private slots:
         QVERIFY2(WhollyMatches(result.err,
                                "varnel-cli: .*zle\\.csv: wiersz 11 \\(X\\): numery użytkowników muszą być zapisane w formie "
                                "międzynarodowej.*\\.\nwiersz 12 \\(Y\\): \"inputs\\.1\\.lock_time\": liczba 1000 poza "
-                               "zakresem 0–255\\.\nŻaden moduł nie został zaprogramowany\\.\n"),
+                               "zakresem 0–255\\.\nwiersz 13 \\(Z\\): \"basic\\.sim_pin\": znak \"a\" jest niedozwolony: "
+                               "w polu \"Pin karty\" na stronie \"Podstawowe\" można wpisać tylko cyfry\\.\n"
+                               "wiersz 14 \\(W\\): \"basic\\.sim_pin\": Kod pin musi mieć 4 znaki\\.\n"
+                               "Żaden moduł nie został zaprogramowany\\.\n"),
                  qPrintable(result.err));
         QCOMPARE(module.simulator.counters().bytesIn, 0);
     }

@@ -11,6 +11,7 @@
 #include <QtTest>
 
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -245,10 +246,24 @@ private slots:
                                            << "Klucz \"bytes\" występuje dwa razy: w wierszu 1 i w wierszu 3.";
         QTest::newRow("not Windows-1250") << QByteArray(R"({"users.1.name": "Jan 😀 Kowalski"})")
                                           << "\"users.1.name\": znaku \"😀\" nie da się zapisać w stronie kodowej Windows-1250.";
+        // A typed value passes the page's own checks, with the page's message.
         QTest::newRow("code of three") << QByteArray(R"({"outputs.1.on_code": "Z12"})")
-                                       << "\"outputs.1.on_code\": kod musi mieć dokładnie 2 znaki albo być pusty.";
+                                       << "\"outputs.1.on_code\": Sms sterujący musi mieć formę dwóch znaków.";
         QTest::newRow("code of one") << QByteArray(R"({"outputs.1.off_code": "W"})")
-                                     << "\"outputs.1.off_code\": kod musi mieć dokładnie 2 znaki albo być pusty.";
+                                     << "\"outputs.1.off_code\": Sms sterujący musi mieć formę dwóch znaków.";
+        QTest::newRow("PIN of three") << QByteArray(R"({"basic.sim_pin": "123"})")
+                                      << "\"basic.sim_pin\": Kod pin musi mieć 4 znaki.";
+        QTest::newRow("PIN of five") << QByteArray(R"({"basic.sim_pin": "12345"})")
+                                     << "\"basic.sim_pin\": Kod pin musi mieć 4 znaki.";
+        QTest::newRow("PIN with a letter") << QByteArray(R"({"basic.sim_pin": "12a4"})")
+                                           << "\"basic.sim_pin\": znak \"a\" jest niedozwolony: w polu \"Pin karty\" na "
+                                              "stronie \"Podstawowe\" można wpisać tylko cyfry.";
+        QTest::newRow("access code of two") << QByteArray(R"({"basic.sms_access_code": "ab"})")
+                                            << "\"basic.sms_access_code\": Kod pin musi mieć 4 znaki.";
+        QTest::newRow("number with blanks") << QByteArray(R"({"users.3.phone": "+48 600 100"})")
+                                            << "\"users.3.phone\": znak \" \" jest niedozwolony: w polu \"tel.\" na stronie "
+                                               "\"numery telefonów\" można wpisać tylko cyfry i jeden znak \"+\" albo \"-\" na "
+                                               "pierwszym lub drugim miejscu.";
         QTest::newRow("set as text") << QByteArray(R"({"inputs.1.on.reaction": "Załącz wyjście 1"})")
                                      << "\"inputs.1.on.reaction\": oczekiwana lista nazw.";
         QTest::newRow("unknown action") << QByteArray(R"({"inputs.1.on.reaction": ["Załącz wyjscie 1"]})")
@@ -307,6 +322,27 @@ private slots:
         SettingsPair pair = SettingsPair::StartUp();
         QCOMPARE(SetSettingText(*FindSetting("users.1.phone"), pair, "+48600100200123"), TextProblem::None);
         QCOMPARE(StreamOf(SettingsFromJson(SettingsToJson(pair))), StreamOf(pair));
+    }
+
+    // Values that no page lets a user type, as a file written by the module or
+    // by an older program may hold them, go through the file's own export and
+    // import byte for byte; a value written anew must pass the page's checks.
+    void exportOfValuesThePageRefusesImportsAgain()
+    {
+        SettingsPair pair = Load(QStringLiteral("every-kind.orv"));
+        for (const auto& [key, text] : {std::pair{"basic.sim_pin", "12a"}, std::pair{"basic.sms_access_code", "ab"},
+                                        std::pair{"users.2.phone", "48 600+1"}}) {
+            QCOMPARE(SetSettingText(*FindSetting(QString::fromLatin1(key)), pair, QString::fromLatin1(text)), TextProblem::None);
+        }
+        const QByteArray json = SettingsToJson(pair);
+        QVERIFY(json.contains("\"basic.sim_pin\": \"12a\""));
+        const SettingsPair back = SettingsFromJson(json);
+        QVERIFY2(StreamOf(back) == StreamOf(pair), qPrintable(FirstDifference(StreamOf(back), StreamOf(pair))));
+
+        QByteArray edited = json;
+        edited.replace("\"basic.sim_pin\": \"12a\"", "\"basic.sim_pin\": \"12b\"");
+        QCOMPARE(ImportError(edited), QStringLiteral("\"basic.sim_pin\": znak \"b\" jest niedozwolony: w polu \"Pin karty\" "
+                                                     "na stronie \"Podstawowe\" można wpisać tylko cyfry."));
     }
 
     // The example of the format's description is a good import.

@@ -160,6 +160,8 @@ private slots:
                               << "Jan \"Kowalski\"" << QByteArray("\"Jan \\\"Kowalski\\\"\"");
         QTest::newRow("text of digits") << "basic.sim_pin"
                                         << "0012" << QByteArray("\"0012\"");
+        QTest::newRow("PIN whose leading zeros a spreadsheet dropped") << "basic.sim_pin"
+                                                                       << "12" << QByteArray("\"12\"");
         QTest::newRow("text with blanks") << "inputs.1.on.sms_text"
                                           << " Alarm " << QByteArray("\" Alarm \"");
         QTest::newRow("code") << "outputs.1.on_code"
