@@ -2,9 +2,11 @@
 #include "MainWindow.h"
 
 #include "EditWatch.h"
+#include "ReactionOverviewWindow.h"
 #include "SettingsHistory.h"
 #include "SettingsPages.h"
 
+#include <QAction>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -21,6 +23,11 @@ void TGlownaF::BuildEditMenu(QMenuBar* bar)
     Edycja1->setObjectName(QStringLiteral("Edycja1"));
     Edycja1->addAction(History->undoAction());
     Edycja1->addAction(History->redoAction());
+    Edycja1->addSeparator()->setObjectName(QStringLiteral("N3"));
+    QAction* overview = Edycja1->addAction(QStringLiteral("Przegląd reakcji ..."));
+    overview->setObjectName(QStringLiteral("Przegladreakcji1"));
+    overview->setShortcut(QKeySequence(QStringLiteral("Ctrl+R")));
+    connect(overview, &QAction::triggered, this, [this] { ShowReactionOverview(this, *Model); });
     // The entries name the edit just made, also one not yet taken in.
     connect(Edycja1, &QMenu::aboutToShow, this, [this] {
         if (Edits)
