@@ -375,7 +375,7 @@ private slots:
         QTest::addColumn<QString>("firstLine");
         QTest::newRow("program") << QStringList{"--help"} << "Użycie: varnel-cli POLECENIE [OPCJE] PLIK...";
         QTest::newRow("program, short") << QStringList{"-h"} << "Użycie: varnel-cli POLECENIE [OPCJE] PLIK...";
-        QTest::newRow("show") << QStringList{"show", "--help"} << "Użycie: varnel-cli show PLIK.orv [--json]";
+        QTest::newRow("show") << QStringList{"show", "--help"} << "Użycie: varnel-cli show PLIK.orv [--json | --overview]";
         QTest::newRow("diff among files") << QStringList{"diff", "a.orv", "-h", "b.orv"}
                                           << "Użycie: varnel-cli diff A.orv B.orv [--module-only]";
         QTest::newRow("import") << QStringList{"import", "--help"} << "Użycie: varnel-cli import PLIK.json -o PLIK.orv";
