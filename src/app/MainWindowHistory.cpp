@@ -2,6 +2,7 @@
 #include "MainWindow.h"
 
 #include "FieldUndoKeys.h"
+#include "ReactionOverviewWindow.h"
 #include "SettingsDocument.h"
 #include "SettingsPages.h"
 
@@ -42,6 +43,11 @@ void TGlownaF::BuildEditMenu(QMenuBar* bar)
     Edycja1->setObjectName(QStringLiteral("Edycja1"));
     Edycja1->addAction(undo);
     Edycja1->addAction(redo);
+    Edycja1->addSeparator()->setObjectName(QStringLiteral("N3"));
+    QAction* overview = Edycja1->addAction(QStringLiteral("Przegląd reakcji ..."));
+    overview->setObjectName(QStringLiteral("Przegladreakcji1"));
+    overview->setShortcut(QKeySequence(QStringLiteral("Ctrl+R")));
+    connect(overview, &QAction::triggered, this, [this] { ShowReactionOverview(this, Document->model()); });
     UndoKeys = new FieldUndoKeys(PageControl2, undo, redo, this);
     // A step taken back or given again is shown: its page in front, its control focused.
     connect(Document, &SettingsDocument::stepShown, this,

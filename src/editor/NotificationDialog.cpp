@@ -1,7 +1,7 @@
 #include "NotificationDialog.h"
 
-#include "CatalogSetting.h"
 #include "DialogWidgets.h"
+#include "SettingsModel.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -9,12 +9,6 @@
 
 namespace {
 constexpr int UserRowTop[4] = {32, 80, 128, 168};
-
-// A user without a name is shown as on the phone numbers page ("Użytkownik 2").
-QString UserTitle(int u)
-{
-    return EditedSetting(QStringLiteral("users.%1.name").arg(u)).group;
-}
 
 QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, int left, int top)
 {
@@ -24,6 +18,13 @@ QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, int
     label->adjustSize();
     return label;
 }
+
+QString WindowCaption(const SettingEntry& entry)
+{
+    const SettingEvent& event = entry.eventOf;
+    return event.source == EventSource::Input ? TFConfigWorkWeRe::InputCaption(event.number, event.reaction)
+                                              : TFConfigWorkWeRe::SpecialCaption(event.number, event.reaction);
+}
 }
 
 TFConfigWorkWeRe::TFConfigWorkWeRe(QWidget* parent)
@@ -32,32 +33,34 @@ TFConfigWorkWeRe::TFConfigWorkWeRe(QWidget* parent)
     setObjectName(QStringLiteral("FConfigWorkWeRe"));
     setFixedSize(251, 284);
 
-    Label5 = MakeLabel(this, QStringLiteral("Label5"), QStringLiteral("SMS"), 104, 8);
-    Label6 = MakeLabel(this, QStringLiteral("Label6"), QStringLiteral("CLIP"), 168, 8);
+    MakeLabel(this, QStringLiteral("Label5"), QStringLiteral("SMS"), 104, 8);
+    m_clipHeader = MakeLabel(this, QStringLiteral("Label6"), QStringLiteral("CLIP"), 168, 8);
+    QWidget* previous = nullptr;
     for (int u = 1; u <= 4; ++u) {
         const int top = UserRowTop[u - 1];
-        m_user[u - 1] = MakeLabel(this, QStringLiteral("Luser%1").arg(u), UserTitle(u), 24, top);
+        m_user[u - 1] = MakeLabel(this, QStringLiteral("Luser%1").arg(u), UserLabel(u, QString()), 24, top);
         m_user[u - 1]->setFixedWidth(80);
         m_sms[u - 1] = MakeDialogCheckBox(this, QStringLiteral("ChBUS%1SMS").arg(u), QString(), 112, top);
         m_clip[u - 1] = MakeDialogCheckBox(this, QStringLiteral("ChBUS%1Clip").arg(u), QString(), 168, top);
-    }
-    BitBtn1 = MakeDialogButton(this, QStringLiteral("BitBtn1"), QStringLiteral("OK"), 152, 216);
-    BitBtn2 = MakeDialogButton(this, QStringLiteral("BitBtn2"), QStringLiteral("Anuluj"), 8, 216);
-    BitBtn1->setDefault(true);
-
-    QWidget* previous = nullptr;
-    for (int u = 1; u <= 4; ++u) {
-        for (QWidget* box : {static_cast<QWidget*>(m_sms[u - 1]), static_cast<QWidget*>(m_clip[u - 1])}) {
+        for (QCheckBox* box : {m_sms[u - 1], m_clip[u - 1]}) {
             if (previous)
                 setTabOrder(previous, box);
             previous = box;
+            connect(box, &QCheckBox::clicked, this, [this, box, u] {
+                if (m_entry)
+                    m_shown = ClickedBoxes(*m_entry, m_shown, box == m_sms[u - 1] ? SmsBit(u) : ClipBit(u));
+                ShowBoxes();
+            });
         }
     }
-    setTabOrder(previous, BitBtn1);
-    setTabOrder(BitBtn1, BitBtn2);
+    m_ok = MakeDialogButton(this, QStringLiteral("BitBtn1"), QStringLiteral("OK"), 152, 216);
+    m_cancel = MakeDialogButton(this, QStringLiteral("BitBtn2"), QStringLiteral("Anuluj"), 8, 216);
+    m_ok->setDefault(true);
+    setTabOrder(previous, m_ok);
+    setTabOrder(m_ok, m_cancel);
 
-    connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
-    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 QString TFConfigWorkWeRe::InputCaption(int n, int m)
@@ -78,51 +81,47 @@ QString TFConfigWorkWeRe::SpecialCaption(int k, int m)
     return QStringLiteral("Reakcja %1").arg(m) + source;
 }
 
-void TFConfigWorkWeRe::ShowClipColumn(bool visible)
+void TFConfigWorkWeRe::ShowEvent(const SettingEntry& entry, std::uint8_t byte, const EventUsers& users)
 {
-    Label6->setVisible(visible);
-    for (QCheckBox* box : m_clip)
-        box->setVisible(visible);
-}
-
-void TFConfigWorkWeRe::LoadNotificationSet(TNotificationSet set)
-{
+    m_entry = &entry;
+    setWindowTitle(WindowCaption(entry));
     for (int u = 1; u <= 4; ++u) {
-        m_sms[u - 1]->setChecked(set & SmsBit(u));
-        m_clip[u - 1]->setChecked(set & ClipBit(u));
+        const QString& label = users.labels[u - 1];
+        m_user[u - 1]->setText(label);
+        m_sms[u - 1]->setAccessibleName(label + QStringLiteral(" SMS"));
+        m_clip[u - 1]->setAccessibleName(label + QStringLiteral(" CLIP"));
     }
+    m_shown = OpenedBoxes(entry, byte, users);
+    ShowBoxes();
 }
 
-void TFConfigWorkWeRe::ShowUser(int u, const QString& name, const QString& number)
+bool TFConfigWorkWeRe::EditEvent(SettingsModel& model, const SettingEntry& entry)
 {
-    const QString label = name.isEmpty() ? UserTitle(u) : name;
-    m_user[u - 1]->setText(label);
-    m_sms[u - 1]->setAccessibleName(label + QStringLiteral(" SMS"));
-    m_clip[u - 1]->setAccessibleName(label + QStringLiteral(" CLIP"));
-    const bool hasNumber = !number.isEmpty();
-    for (QCheckBox* box : {m_sms[u - 1], m_clip[u - 1]}) {
-        box->setEnabled(hasNumber);
-        if (!hasNumber)
-            box->setChecked(false);
-    }
-}
-
-TNotificationSet TFConfigWorkWeRe::ComposedNotificationSet() const
-{
-    std::uint8_t set = 0;
-    for (int u = 1; u <= 4; ++u) {
-        if (m_sms[u - 1]->isChecked())
-            set |= SmsBit(u);
-        if (m_clip[u - 1]->isChecked())
-            set |= ClipBit(u);
-    }
-    return set;
-}
-
-bool TFConfigWorkWeRe::EditNotificationSet(TNotificationSet& set)
-{
+    // The names and numbers as they stand now, saved or not.
+    ShowEvent(entry, EventSetByte(entry, model.settings()), UsersOf(model.settings()));
     if (exec() != QDialog::Accepted)
         return false;
-    set = ComposedNotificationSet();
+    model.setNumber(entry, StoredByte());
     return true;
+}
+
+std::uint8_t TFConfigWorkWeRe::StoredByte() const
+{
+    return m_entry ? ::StoredByte(*m_entry, m_shown) : std::uint8_t(0);
+}
+
+void TFConfigWorkWeRe::ShowBoxes()
+{
+    // The CLIP column is shown with its boxes (an output's event has none).
+    bool clipShown = false;
+    for (int u = 1; u <= 4; ++u) {
+        const std::pair<QCheckBox*, std::uint8_t> boxes[] = {{m_sms[u - 1], SmsBit(u)}, {m_clip[u - 1], ClipBit(u)}};
+        for (const auto& [box, mask] : boxes) {
+            box->setVisible(m_shown.shown & mask);
+            box->setEnabled(m_shown.enabled & mask);
+            box->setChecked(m_shown.ticked & mask);
+        }
+        clipShown = clipShown || (m_shown.shown & ClipBit(u));
+    }
+    m_clipHeader->setVisible(clipShown);
 }

@@ -1,16 +1,18 @@
 #pragma once
 
-#include "EventSets.h"
+#include "EventSetRules.h"
 
 #include <QDialog>
 
 class QCheckBox;
 class QLabel;
 class QPushButton;
+class SettingsModel;
 
 // The modal dialog in which the notification set of one event is edited: which
 // users get an SMS and which a CLIP ring. One instance is made at start-up and
-// reused for every event. Its boxes are independent of each other.
+// reused for every event. It shows the boxes as the event set rules
+// (EventSetRules.h) make them; its boxes are independent of each other.
 class TFConfigWorkWeRe : public QDialog {
     Q_OBJECT
 
@@ -22,31 +24,25 @@ public:
     // blocking 5; empty for the others.
     static QString SpecialCaption(int k, int m);
 
-    // Shows or hides the CLIP column (its header and the four CLIP boxes).
-    void ShowClipColumn(bool visible);
-    // Ticks the eight boxes from the set.
-    void LoadNotificationSet(TNotificationSet set);
-    // Names user u (1..4) and offers the user's boxes only when the user has a
-    // number: a user without one gets both boxes disabled and unticked.
-    void ShowUser(int u, const QString& name, const QString& number);
-    // The set the ticked boxes stand for, hidden boxes included.
-    TNotificationSet ComposedNotificationSet() const;
-    // Shows the dialog modally (the set must be loaded and the users shown
-    // first) and, when it is closed with OK, writes the new set. Returns
-    // whether OK closed it.
-    bool EditNotificationSet(TNotificationSet& set);
-
-    QCheckBox* SmsBox(int u) const { return m_sms[u - 1]; }
-    QCheckBox* ClipBox(int u) const { return m_clip[u - 1]; }
-    QLabel* UserLabel(int u) const { return m_user[u - 1]; }
-
-    QLabel* Label5;
-    QLabel* Label6;
-    QPushButton* BitBtn1;
-    QPushButton* BitBtn2;
+    // Opens on the event's notification set and the users as the model
+    // holds them and, when OK closes the dialog, writes the byte the boxes
+    // stand for into the model in one change. Returns whether OK closed it.
+    bool EditEvent(SettingsModel& model, const SettingEntry& entry);
+    // Shows the event's caption, the users and the boxes as an opening on
+    // the byte does, without showing the dialog.
+    void ShowEvent(const SettingEntry& entry, std::uint8_t byte, const EventUsers& users);
+    // The byte OK stores for the boxes as they stand.
+    std::uint8_t StoredByte() const;
 
 private:
-    QLabel* m_user[4];
-    QCheckBox* m_sms[4];
-    QCheckBox* m_clip[4];
+    void ShowBoxes();
+
+    QLabel* m_clipHeader = nullptr;
+    QLabel* m_user[4]{};
+    QCheckBox* m_sms[4]{};
+    QCheckBox* m_clip[4]{};
+    QPushButton* m_ok = nullptr;
+    QPushButton* m_cancel = nullptr;
+    const SettingEntry* m_entry = nullptr;
+    EventBoxes m_shown;
 };

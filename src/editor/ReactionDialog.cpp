@@ -2,6 +2,7 @@
 
 #include "CatalogSetting.h"
 #include "DialogWidgets.h"
+#include "SettingsModel.h"
 
 #include <QCheckBox>
 #include <QPushButton>
@@ -13,6 +14,13 @@ QString BoxCaption(ReactionBit bit)
 {
     return BitCaption(EditedSetting(QStringLiteral("inputs.1.on.reaction")), bit);
 }
+
+QString WindowCaption(const SettingEntry& entry)
+{
+    const SettingEvent& event = entry.eventOf;
+    return event.source == EventSource::Input ? TFconfigNumberWeRe::InputCaption(event.number, event.reaction)
+                                              : TFconfigNumberWeRe::SpecialCaption(event.number, event.reaction);
+}
 }
 
 TFconfigNumberWeRe::TFconfigNumberWeRe(QWidget* parent)
@@ -21,30 +29,42 @@ TFconfigNumberWeRe::TFconfigNumberWeRe(QWidget* parent)
     setObjectName(QStringLiteral("FconfigNumberWeRe"));
     setFixedSize(375, 243);
 
-    ChBNoActiv = MakeDialogCheckBox(this, QStringLiteral("ChBNoActiv"), BoxCaption(Inactive), 32, 16);
-    ChBTimeRaport = MakeDialogCheckBox(this, QStringLiteral("ChBTimeRaport"), BoxCaption(SpecialFunction), 184, 40);
-    ChBTimeOFFWy1 = MakeDialogCheckBox(this, QStringLiteral("ChBTimeOFFWy1"), BoxCaption(AcousticAlarm), 184, 64);
-    ChBTimeOFFWy2 = MakeDialogCheckBox(this, QStringLiteral("ChBTimeOFFWy2"), BoxCaption(LightAlarm), 184, 88);
-    ChBONwy1IN = MakeDialogCheckBox(this, QStringLiteral("ChBONwy1IN"), BoxCaption(Output1On), 40, 48);
-    ChBOFFwy1In = MakeDialogCheckBox(this, QStringLiteral("ChBOFFwy1In"), BoxCaption(Output1Off), 40, 72);
-    ChBonWy2In = MakeDialogCheckBox(this, QStringLiteral("ChBonWy2In"), BoxCaption(Output2On), 40, 96);
-    ChBOFFWY2iN = MakeDialogCheckBox(this, QStringLiteral("ChBOFFWY2iN"), BoxCaption(Output2Off), 40, 120);
-    BitBtn1 = MakeDialogButton(this, QStringLiteral("BitBtn1"), QStringLiteral("OK"), 264, 168);
-    BitBtn2 = MakeDialogButton(this, QStringLiteral("BitBtn2"), QStringLiteral("Anuluj"), 24, 168);
-    BitBtn1->setDefault(true);
+    struct Box {
+        const char* name;
+        ReactionBit bit;
+        int left;
+        int top;
+    };
+    // In tab order.
+    const Box boxes[] = {
+        {"ChBNoActiv", Inactive, 32, 16},
+        {"ChBTimeRaport", SpecialFunction, 184, 40},
+        {"ChBTimeOFFWy1", AcousticAlarm, 184, 64},
+        {"ChBTimeOFFWy2", LightAlarm, 184, 88},
+        {"ChBONwy1IN", Output1On, 40, 48},
+        {"ChBOFFwy1In", Output1Off, 40, 72},
+        {"ChBonWy2In", Output2On, 40, 96},
+        {"ChBOFFWY2iN", Output2Off, 40, 120},
+    };
+    QWidget* previous = nullptr;
+    for (std::size_t i = 0; i < std::size(boxes); ++i) {
+        const Box& b = boxes[i];
+        QCheckBox* box = MakeDialogCheckBox(this, QLatin1String(b.name), BoxCaption(b.bit), b.left, b.top);
+        m_boxes[i] = {box, b.bit};
+        if (previous)
+            setTabOrder(previous, box);
+        previous = box;
+        const std::uint8_t mask = b.bit;
+        connect(box, &QCheckBox::clicked, this, [this, mask] { BoxClicked(mask); });
+    }
+    m_ok = MakeDialogButton(this, QStringLiteral("BitBtn1"), QStringLiteral("OK"), 264, 168);
+    m_cancel = MakeDialogButton(this, QStringLiteral("BitBtn2"), QStringLiteral("Anuluj"), 24, 168);
+    m_ok->setDefault(true);
+    setTabOrder(previous, m_ok);
+    setTabOrder(m_ok, m_cancel);
 
-    const QWidget* order[] = {ChBNoActiv, ChBTimeRaport, ChBTimeOFFWy1, ChBTimeOFFWy2, ChBONwy1IN,
-                              ChBOFFwy1In, ChBonWy2In, ChBOFFWY2iN, BitBtn1, BitBtn2};
-    for (std::size_t i = 1; i < std::size(order); ++i)
-        setTabOrder(const_cast<QWidget*>(order[i - 1]), const_cast<QWidget*>(order[i]));
-
-    connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
-    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
-    connect(ChBNoActiv, &QCheckBox::toggled, this, [this] { ChBNoActivClick(); });
-    const std::pair<QCheckBox*, QCheckBox*> pairs[] = {
-        {ChBONwy1IN, ChBOFFwy1In}, {ChBOFFwy1In, ChBONwy1IN}, {ChBonWy2In, ChBOFFWY2iN}, {ChBOFFWY2iN, ChBonWy2In}};
-    for (const auto& [box, partner] : pairs)
-        connect(box, &QCheckBox::toggled, this, [this, box, partner] { OutputBoxClick(box, partner); });
+    connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 QString TFconfigNumberWeRe::InputCaption(int n, int m)
@@ -61,78 +81,40 @@ QString TFconfigNumberWeRe::SpecialCaption(int k, int m)
     }
 }
 
-void TFconfigNumberWeRe::ShowOptionsFor(ReactionEventKind kind)
+void TFconfigNumberWeRe::ShowEvent(const SettingEntry& entry, std::uint8_t byte)
 {
-    // Only the boxes of the bits offered for this kind of event are shown;
-    // hidden boxes still carry their bits through to the stored byte.
-    const std::uint8_t offered = OfferedReactionBits(kind);
-    ChBTimeRaport->setText(BoxCaption(SpecialFunction));
-    ChBTimeOFFWy1->setText(BoxCaption(AcousticAlarm));
-    ChBTimeOFFWy2->setText(BoxCaption(LightAlarm));
-    ChBTimeRaport->setVisible(offered & SpecialFunction);
-    ChBTimeOFFWy1->setVisible(offered & AcousticAlarm);
-    ChBTimeOFFWy2->setVisible(offered & LightAlarm);
+    m_entry = &entry;
+    setWindowTitle(WindowCaption(entry));
+    m_shown = OpenedBoxes(entry, byte, EventUsers{});
+    ShowBoxes();
 }
 
-void TFconfigNumberWeRe::LoadReactionSet(TReactionSet set)
+bool TFconfigNumberWeRe::EditEvent(SettingsModel& model, const SettingEntry& entry)
 {
-    ChBNoActiv->setChecked(set & Inactive);
-    ChBOFFWY2iN->setChecked(set & Output2Off);
-    ChBonWy2In->setChecked(set & Output2On);
-    ChBOFFwy1In->setChecked(set & Output1Off);
-    ChBONwy1IN->setChecked(set & Output1On);
-    ChBTimeOFFWy2->setChecked(set & LightAlarm);
-    ChBTimeOFFWy1->setChecked(set & AcousticAlarm);
-    ChBTimeRaport->setChecked(set & SpecialFunction);
-}
-
-TReactionSet TFconfigNumberWeRe::ComposedReactionSet() const
-{
-    const std::pair<const QCheckBox*, ReactionBit> boxes[] = {
-        {ChBNoActiv, Inactive},
-        {ChBOFFWY2iN, Output2Off},
-        {ChBonWy2In, Output2On},
-        {ChBOFFwy1In, Output1Off},
-        {ChBONwy1IN, Output1On},
-        {ChBTimeOFFWy2, LightAlarm},
-        {ChBTimeOFFWy1, AcousticAlarm},
-        {ChBTimeRaport, SpecialFunction},
-    };
-    std::uint8_t ticked = 0;
-    for (const auto& [box, bit] : boxes) {
-        if (box->isChecked())
-            ticked |= bit;
-    }
-    return ComposeReactionSet(ticked);
-}
-
-bool TFconfigNumberWeRe::EditReactionSet(TReactionSet& set)
-{
-    LoadReactionSet(set);
+    ShowEvent(entry, EventSetByte(entry, model.settings()));
     if (exec() != QDialog::Accepted)
         return false;
-    set = ComposedReactionSet();
+    model.setNumber(entry, StoredByte());
     return true;
 }
 
-void TFconfigNumberWeRe::ChBNoActivClick()
+std::uint8_t TFconfigNumberWeRe::StoredByte() const
 {
-    m_suppressOutputRule = true;
-    const bool inactive = ChBNoActiv->isChecked();
-    for (QCheckBox* box : {ChBTimeRaport, ChBTimeOFFWy1, ChBTimeOFFWy2, ChBONwy1IN, ChBOFFwy1In, ChBonWy2In, ChBOFFWY2iN})
-        box->setEnabled(!inactive);
-    if (inactive) {
-        for (QCheckBox* box : {ChBONwy1IN, ChBOFFwy1In, ChBonWy2In, ChBOFFWY2iN, ChBTimeOFFWy1, ChBTimeOFFWy2})
-            box->setChecked(false);
-    }
-    m_suppressOutputRule = false;
+    return m_entry ? ::StoredByte(*m_entry, m_shown) : std::uint8_t(Inactive);
 }
 
-void TFconfigNumberWeRe::OutputBoxClick(QCheckBox* box, QCheckBox* partner)
+void TFconfigNumberWeRe::BoxClicked(std::uint8_t mask)
 {
-    if (m_suppressOutputRule)
-        return;
-    partner->setEnabled(!box->isChecked());
-    if (box->isChecked())
-        partner->setChecked(false);
+    if (m_entry)
+        m_shown = ClickedBoxes(*m_entry, m_shown, mask);
+    ShowBoxes();
+}
+
+void TFconfigNumberWeRe::ShowBoxes()
+{
+    for (const auto& [box, mask] : m_boxes) {
+        box->setVisible(m_shown.shown & mask);
+        box->setEnabled(m_shown.enabled & mask);
+        box->setChecked(m_shown.ticked & mask);
+    }
 }

@@ -1,15 +1,20 @@
 #pragma once
 
-#include "EventSets.h"
+#include "EventSetRules.h"
 
 #include <QDialog>
 
+#include <array>
+#include <utility>
+
 class QCheckBox;
 class QPushButton;
+class SettingsModel;
 
 // The modal dialog in which the reaction set of one event is edited: what the
 // module does when an input, the tamper input or the blocking input switches
-// on or off. One instance is made at start-up and reused for every event.
+// on or off. One instance is made at start-up and reused for every event. It
+// shows the boxes as the event set rules (EventSetRules.h) make them.
 class TFconfigNumberWeRe : public QDialog {
     Q_OBJECT
 
@@ -21,32 +26,24 @@ public:
     // Empty for a source that has no reaction buttons (only 3 and 5 have).
     static QString SpecialCaption(int k, int m);
 
-    // Shows the boxes that the kind of event offers, with their captions.
-    void ShowOptionsFor(ReactionEventKind kind);
-    // Ticks the boxes from the set, bit 7 down to bit 0; the boxes' rules run
-    // as the ticks change.
-    void LoadReactionSet(TReactionSet set);
-    // The set the ticked boxes stand for, hidden and disabled boxes included.
-    TReactionSet ComposedReactionSet() const;
-    // Loads the set, shows the dialog modally and, when it is closed with OK,
-    // writes the new set back. Returns whether OK closed it.
-    bool EditReactionSet(TReactionSet& set);
-
-    QCheckBox* ChBNoActiv;
-    QCheckBox* ChBONwy1IN;
-    QCheckBox* ChBOFFwy1In;
-    QCheckBox* ChBonWy2In;
-    QCheckBox* ChBOFFWY2iN;
-    QCheckBox* ChBTimeRaport;
-    QCheckBox* ChBTimeOFFWy1;
-    QCheckBox* ChBTimeOFFWy2;
-    QPushButton* BitBtn1;
-    QPushButton* BitBtn2;
+    // Opens on the event's reaction set as the model holds it and, when OK
+    // closes the dialog, writes the byte the boxes stand for into the model
+    // in one change. Returns whether OK closed it.
+    bool EditEvent(SettingsModel& model, const SettingEntry& entry);
+    // Shows the event's caption and boxes as an opening on the byte does,
+    // without showing the dialog.
+    void ShowEvent(const SettingEntry& entry, std::uint8_t byte);
+    // The byte OK stores for the boxes as they stand.
+    std::uint8_t StoredByte() const;
 
 private:
-    void ChBNoActivClick();
-    void OutputBoxClick(QCheckBox* box, QCheckBox* partner);
+    void BoxClicked(std::uint8_t mask);
+    void ShowBoxes();
 
-    // While set, the output boxes' rule does nothing.
-    bool m_suppressOutputRule = false;
+    // Each box with the bit it stands for.
+    std::array<std::pair<QCheckBox*, std::uint8_t>, 8> m_boxes{};
+    QPushButton* m_ok = nullptr;
+    QPushButton* m_cancel = nullptr;
+    const SettingEntry* m_entry = nullptr;
+    EventBoxes m_shown;
 };

@@ -76,43 +76,10 @@ void SettingsPages::Reveal(const SettingEntry& entry, std::uint8_t mask)
 
 void SettingsPages::OpenEventDialog(const SettingEntry& entry)
 {
-    const SettingEvent& event = entry.eventOf;
-    const bool input = event.source == EventSource::Input;
-    std::uint8_t set = RecordBytes(m_model.config())[entry.where.offset];
-    if (event.part == EventPart::Reaction) {
-        if (!m_reactionDialog)
-            return;
-        if (input) {
-            m_reactionDialog->setWindowTitle(TFconfigNumberWeRe::InputCaption(event.number, event.reaction));
-            m_reactionDialog->ShowOptionsFor(ReactionEventKind::Input);
-        } else {
-            m_reactionDialog->setWindowTitle(TFconfigNumberWeRe::SpecialCaption(event.number, event.reaction));
-            m_reactionDialog->ShowOptionsFor(event.number == BlockingSource ? ReactionEventKind::Blocking
-                                                                            : ReactionEventKind::Tamper);
-        }
-        if (m_reactionDialog->EditReactionSet(set))
-            m_model.setNumber(entry, set);
-        return;
-    }
-    if (event.part != EventPart::Notification || !m_notificationDialog)
-        return;
-    // An output's confirmation is told by SMS only.
-    const bool output = !input && (event.number == Output1Source || event.number == Output2Source);
-    m_notificationDialog->ShowClipColumn(!output);
-    m_notificationDialog->setWindowTitle(input ? TFConfigWorkWeRe::InputCaption(event.number, event.reaction)
-                                               : TFConfigWorkWeRe::SpecialCaption(event.number, event.reaction));
-    m_notificationDialog->LoadNotificationSet(set);
-    ShowUsersIn(m_notificationDialog);
-    if (m_notificationDialog->EditNotificationSet(set))
-        m_model.setNumber(entry, set);
-}
-
-void SettingsPages::ShowUsersIn(TFConfigWorkWeRe* dialog) const
-{
-    // The names and numbers as they stand now, saved or not.
-    for (int u = 1; u <= 4; ++u) {
-        const QString user = QStringLiteral("users.%1.").arg(u);
-        dialog->ShowUser(u, m_model.text(*FindSetting(user + QStringLiteral("name"))),
-                         m_model.text(*FindSetting(user + QStringLiteral("phone"))));
-    }
+    // The dialogs read the event's byte and the users from the model and
+    // write the byte back through it.
+    if (entry.eventOf.part == EventPart::Reaction && m_reactionDialog)
+        m_reactionDialog->EditEvent(m_model, entry);
+    else if (entry.eventOf.part == EventPart::Notification && m_notificationDialog)
+        m_notificationDialog->EditEvent(m_model, entry);
 }

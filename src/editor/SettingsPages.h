@@ -36,7 +36,6 @@ public:
 
 private:
     void UseFocusTakingTabs();
-    void ShowUsersIn(TFConfigWorkWeRe* dialog) const;
 
     SettingsModel& m_model;
     BasicPage* m_basic;

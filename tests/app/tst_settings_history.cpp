@@ -148,7 +148,11 @@ private slots:
         QCOMPARE(menus[1], edit->menuAction());
         QCOMPARE(menus[2], window->findChild<QMenu*>("Modul1")->menuAction());
         QCOMPARE(edit->title(), QString("Edycja"));
-        QCOMPARE(edit->actions(), (QList<QAction*>{undo(), redo()}));
+        const QList<QAction*> entries = edit->actions();
+        QCOMPARE(entries.size(), 4);
+        QCOMPARE(entries.mid(0, 2), (QList<QAction*>{undo(), redo()}));
+        QVERIFY(entries[2]->isSeparator());
+        QCOMPARE(entries[3]->text(), QString("Przegląd reakcji ..."));
         QCOMPARE(undo()->text(), QString("Cofnij"));
         QCOMPARE(redo()->text(), QString("Ponów"));
         QVERIFY(!undo()->isEnabled());

@@ -1,5 +1,7 @@
 #include "CliRun.h"
 
+#include "EventSets.h"
+#include "ReactionOverview.h"
 #include "SettingsCatalog.h"
 #include "SettingsFile.h"
 
@@ -88,6 +90,57 @@ private slots:
         QCOMPARE(r.err, QString());
         QCOMPARE(r.exitCode, 0);
         QCOMPARE(r.out, QString::fromUtf8(ReadBytes(TestData(QStringLiteral("every-kind.txt")))));
+    }
+
+    // The overview: one line per event, ticks where the boxes are ticked,
+    // nothing where the event offers no box, "!" on quiet events.
+    void showOverviewPrintsTheTable()
+    {
+        SettingsPair pair = SettingsPair::StartUp();
+        InputReaction(pair.config, 3, 1) = Output1On | LightAlarm;
+        SpecialReaction(pair.config, TamperSource, 2) = static_cast<std::uint8_t>(Output2Off | SpecialFunction);
+        QVERIFY(SetSettingText(*FindSetting(QStringLiteral("users.2.phone")), pair, QStringLiteral("+48600100200")) == TextProblem::None);
+        QVERIFY(SetSettingText(*FindSetting(QStringLiteral("users.2.name")), pair, QStringLiteral("Ola")) == TextProblem::None);
+        InputNotification(pair.config, 3, 1) = static_cast<std::uint8_t>(SmsBit(2) | SmsBit(4));  // user 4 has no number
+        const QString file = Save(m_dir, QStringLiteral("overview.orv"), pair);
+
+        const CliResult r = RunCli({QStringLiteral("show"), file, QStringLiteral("--overview")});
+        QVERIFY(r.finished);
+        QCOMPARE(r.err, QString());
+        QCOMPARE(r.exitCode, 0);
+        const QStringList lines = r.out.split(u'\n');
+        QVERIFY(lines.at(0).contains(QStringLiteral("Opcje")));
+        QVERIFY(lines.at(0).contains(QStringLiteral("Ola")));
+        QVERIFY(lines.at(1).contains(QStringLiteral("nieaktywne")));
+        QCOMPARE(lines.size(), 2 + 24 + 3);
+        const auto marks = [](const QString& line) {
+            QString m;
+            for (QChar c : line)
+                if (c == u'x' || c == u'-' || c == u'!')
+                    m += c;
+            return m;
+        };
+        const auto row = [&lines](const QString& title) {
+            for (const QString& line : lines)
+                if (line.startsWith(title + u' '))
+                    return line.mid(title.size());
+            return QString();
+        };
+        // Eight reaction boxes (the special function last), then SMS and CLIP of four users.
+        QCOMPARE(marks(row(QStringLiteral("Wejscie 3, na załączenie"))), QStringLiteral("-x----x-"
+                                                                                        "--x-----"));
+        QCOMPARE(marks(row(QStringLiteral("Wejscie 1, na załączenie"))), QStringLiteral("x-------"
+                                                                                        "--------!"));
+        // The tamper offers no special function; output 2's "on" box is disabled but shown.
+        QCOMPARE(marks(row(QStringLiteral("Wejście sabotażowe, wyłączenie"))), QStringLiteral("----x--"
+                                                                                              "--------"));
+        // An output's event: no reaction boxes and no CLIP.
+        QCOMPARE(marks(row(QStringLiteral("Wyjście 1, załączone"))), QStringLiteral("----!"));
+        QVERIFY(r.out.contains(QuietEventNote.toLower()));
+
+        const CliResult both = RunCli({QStringLiteral("show"), file, QStringLiteral("--overview"), QStringLiteral("--json")});
+        QCOMPARE(both.exitCode, 2);
+        QVERIFY(both.err.contains(QStringLiteral("--overview")));
     }
 
     void diff_data()
@@ -322,7 +375,7 @@ private slots:
         QTest::addColumn<QString>("firstLine");
         QTest::newRow("program") << QStringList{"--help"} << "Użycie: varnel-cli POLECENIE [OPCJE] PLIK...";
         QTest::newRow("program, short") << QStringList{"-h"} << "Użycie: varnel-cli POLECENIE [OPCJE] PLIK...";
-        QTest::newRow("show") << QStringList{"show", "--help"} << "Użycie: varnel-cli show PLIK.orv [--json]";
+        QTest::newRow("show") << QStringList{"show", "--help"} << "Użycie: varnel-cli show PLIK.orv [--json | --overview]";
         QTest::newRow("diff among files") << QStringList{"diff", "a.orv", "-h", "b.orv"}
                                           << "Użycie: varnel-cli diff A.orv B.orv [--module-only]";
         QTest::newRow("import") << QStringList{"import", "--help"} << "Użycie: varnel-cli import PLIK.json -o PLIK.orv";

@@ -1,5 +1,6 @@
 #include "PagesFixture.h"
 
+#include "CatalogSetting.h"
 #include "EventSets.h"
 #include "TestBytes.h"
 
@@ -48,8 +49,7 @@ void TestReactionDialog::outputPairExcludeEachOther()
     QFETCH(QString, box);
     QFETCH(QString, partner);
     TFconfigNumberWeRe dialog;
-    dialog.ShowOptionsFor(ReactionEventKind::Input);
-    dialog.LoadReactionSet(SpecialFunction);
+    dialog.ShowEvent(EditedSetting("inputs.1.on.reaction"), SpecialFunction);
     dialog.show();
 
     ClickBox(&dialog, box);
@@ -70,8 +70,7 @@ void TestReactionDialog::outputPairExcludeEachOther()
 void TestReactionDialog::inactiveDisablesTheOthers()
 {
     TFconfigNumberWeRe dialog;
-    dialog.ShowOptionsFor(ReactionEventKind::Input);
-    dialog.LoadReactionSet(Output2On | Output1On | AcousticAlarm | LightAlarm | SpecialFunction);
+    dialog.ShowEvent(EditedSetting("inputs.1.on.reaction"), Output2On | Output1On | AcousticAlarm | LightAlarm | SpecialFunction);
     dialog.show();
 
     ClickBox(&dialog, "ChBNoActiv");
@@ -80,7 +79,7 @@ void TestReactionDialog::inactiveDisablesTheOthers()
     for (const QString& name : SevenBoxes.mid(1))
         QVERIFY2(!Box(&dialog, name)->isChecked(), qPrintable(name));
     QVERIFY(Box(&dialog, "ChBTimeRaport")->isChecked());
-    QCOMPARE(dialog.ComposedReactionSet(), Inactive);
+    QCOMPARE(dialog.StoredByte(), Inactive);
 
     ClickBox(&dialog, "ChBNoActiv");
     for (const QString& name : SevenBoxes)
@@ -88,7 +87,7 @@ void TestReactionDialog::inactiveDisablesTheOthers()
     for (const QString& name : SevenBoxes.mid(1))
         QVERIFY2(!Box(&dialog, name)->isChecked(), qPrintable(name));
     QVERIFY(Box(&dialog, "ChBTimeRaport")->isChecked());
-    QCOMPARE(dialog.ComposedReactionSet(), SpecialFunction);
+    QCOMPARE(dialog.StoredByte(), SpecialFunction);
 }
 
 void TestReactionDialog::okStoresComposedSet_data()

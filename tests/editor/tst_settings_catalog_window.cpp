@@ -174,25 +174,23 @@ private slots:
     void reactionBitsAreTheDialogsBoxes()
     {
         TFconfigNumberWeRe dialog;
-        const std::pair<const char*, ReactionEventKind> events[] = {
-            {"inputs.5.off.reaction", ReactionEventKind::Input},
-            {"special_inputs.tamper.on.reaction", ReactionEventKind::Tamper},
-            {"special_inputs.blocking.off.reaction", ReactionEventKind::Blocking},
-        };
-        for (const auto& [key, kind] : events) {
+        for (const char* key : {"inputs.5.off.reaction", "special_inputs.tamper.on.reaction", "special_inputs.blocking.off.reaction"}) {
             const SettingEntry* e = FindSetting(QLatin1String(key));
             QVERIFY(e);
-            dialog.ShowOptionsFor(kind);
-            const std::pair<QCheckBox*, std::uint8_t> boxes[] = {
-                {dialog.ChBNoActiv, Inactive},
-                {dialog.ChBONwy1IN, Output1On},
-                {dialog.ChBOFFwy1In, Output1Off},
-                {dialog.ChBonWy2In, Output2On},
-                {dialog.ChBOFFWY2iN, Output2Off},
-                {dialog.ChBTimeRaport, SpecialFunction},
-                {dialog.ChBTimeOFFWy1, AcousticAlarm},
-                {dialog.ChBTimeOFFWy2, LightAlarm},
+            dialog.ShowEvent(*e, Inactive);
+            const std::pair<const char*, std::uint8_t> names[] = {
+                {"ChBNoActiv", Inactive},
+                {"ChBONwy1IN", Output1On},
+                {"ChBOFFwy1In", Output1Off},
+                {"ChBonWy2In", Output2On},
+                {"ChBOFFWY2iN", Output2Off},
+                {"ChBTimeRaport", SpecialFunction},
+                {"ChBTimeOFFWy1", AcousticAlarm},
+                {"ChBTimeOFFWy2", LightAlarm},
             };
+            QList<std::pair<QCheckBox*, std::uint8_t>> boxes;
+            for (const auto& [name, bit] : names)
+                boxes.append({FindNamed<QCheckBox>(&dialog, QLatin1String(name)), bit});
             QStringList shown;
             for (const auto& [box, bit] : boxes) {
                 if (!box->isHidden())

@@ -103,16 +103,19 @@ private slots:
             lines << QStringLiteral("== tab ") + f.pages.tabText(i);
             lines << Describe(f, f.pages.widget(i));
         }
-        const std::pair<const char*, ReactionEventKind> kinds[] = {
-            {"input", ReactionEventKind::Input}, {"tamper", ReactionEventKind::Tamper}, {"blocking", ReactionEventKind::Blocking}};
-        for (const auto& [name, kind] : kinds) {
-            f.reactionDialog.ShowOptionsFor(kind);
+        const std::pair<const char*, const char*> kinds[] = {{"input", "inputs.1.on.reaction"},
+                                                             {"tamper", "special_inputs.tamper.on.reaction"},
+                                                             {"blocking", "special_inputs.blocking.on.reaction"}};
+        for (const auto& [name, key] : kinds) {
+            f.reactionDialog.ShowEvent(*FindSetting(QLatin1String(key)), 0);
             f.reactionDialog.show();
             lines << QStringLiteral("== reaction dialog, ") + QLatin1String(name);
             lines << DescribeDialog(&f.reactionDialog);
             f.reactionDialog.hide();
         }
-        f.notificationDialog.ShowUser(2, QStringLiteral("Jan"), QStringLiteral("+48600"));
+        f.type("Eosoba2", QStringLiteral("Jan"));
+        f.type("Enruser2", QStringLiteral("+48600"));
+        f.notificationDialog.ShowEvent(*FindSetting(QStringLiteral("inputs.1.on.notification")), 0, UsersOf(f.model.settings()));
         f.notificationDialog.show();
         lines << QStringLiteral("== notification dialog, user 2 named");
         lines << DescribeDialog(&f.notificationDialog);

@@ -2,19 +2,29 @@
 #include "CliArguments.h"
 #include "CliCommand.h"
 #include "CliFiles.h"
+#include "ReactionOverview.h"
 #include "SettingsDescription.h"
 #include "SettingsJson.h"
+#include "SettingsModel.h"
 
 namespace {
 
 int RunShow(const QStringList& arguments)
 {
-    const CliArguments args = CliArguments::Parse(QStringLiteral("show"), arguments, {{{QStringLiteral("--json")}}}, 1, 1);
+    const CliArguments args = CliArguments::Parse(QStringLiteral("show"), arguments, {CliOption{{QStringLiteral("--json")}}, CliOption{{QStringLiteral("--overview")}}}, 1, 1);
+    if (args.isSet(QStringLiteral("--json")) && args.isSet(QStringLiteral("--overview")))
+        throw CliError(QStringLiteral("--json i --overview wykluczają się"));
     const SettingsPair pair = ReadSettings(args.files.first());
-    if (args.isSet(QStringLiteral("--json")))
+    if (args.isSet(QStringLiteral("--overview"))) {
+        // As the window shows the file once it is opened.
+        SettingsModel opened;
+        opened.load(pair);
+        PrintOut(OverviewText(BuildReactionOverview(opened.settings())));
+    } else if (args.isSet(QStringLiteral("--json"))) {
         PrintOut(SettingsToJson(pair));
-    else
+    } else {
         PrintOut(DescriptionText(DescribeSettings(pair)));
+    }
     return ExitSuccess;
 }
 
@@ -23,10 +33,13 @@ int RunShow(const QStringList& arguments)
 CliCommand ShowCommand()
 {
     return {QStringLiteral("show"), QStringLiteral("opis ustawień zapisanych w pliku"),
-            QStringLiteral("Użycie: varnel-cli show PLIK.orv [--json]\n"
+            QStringLiteral("Użycie: varnel-cli show PLIK.orv [--json | --overview]\n"
                            "Wypisuje ustawienia z pliku tak, jak pokazuje je okno programu:\n"
                            "zakładki, grupy, opisy pól i ich wartości.\n"
                            "\n"
-                           "  --json   ustawienia jako JSON, tak jak w poleceniu export\n"),
+                           "  --json       ustawienia jako JSON, tak jak w poleceniu export\n"
+                           "  --overview   przegląd reakcji: dla każdego zdarzenia reakcja wyjść\n"
+                           "               i alarmów oraz komu wysłać SMS lub CLIP (x zaznaczone,\n"
+                           "               - niezaznaczone, puste: nie dotyczy zdarzenia)\n"),
             RunShow};
 }

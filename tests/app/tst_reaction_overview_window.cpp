@@ -1,0 +1,132 @@
+// "Edycja" -> "Przegląd reakcji ...": the overview opened from the menu and
+// driven with the arrows, Space and the mouse; the file saved afterwards holds
+// what the window shows.
+#include "DialogAnswer.h"
+#include "EventSets.h"
+#include "ReactionOverviewWindow.h"
+#include "SettingsCatalog.h"
+#include "SettingsFile.h"
+#include "TestBytes.h"
+#include "WindowInFolder.h"
+
+#include <QAction>
+#include <QTableView>
+#include <QtTest>
+
+class TestReactionOverviewWindow : public QObject, private WindowInFolder {
+    Q_OBJECT
+
+    void open(const SettingsPair& pair)
+    {
+        const QString file = path("otwarty.orv");
+        SaveSettingsFile(pair.config, file, pair.users);
+        FileDialogAnswer answer(file);
+        window->findChild<QAction*>("Odczytaj3")->trigger();
+        QVERIFY(answer.answered());
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    }
+
+    SettingsPair save()
+    {
+        const QString file = path("zapisany.orv");
+        SettingsPair saved{};
+        FileDialogAnswer answer(file);
+        window->findChild<QAction*>("Zapiszjako2")->trigger();
+        if (answer.answered())
+            LoadSettingsFile(file, saved.config, saved.users);
+        return saved;
+    }
+
+    QString path(const char* name) const { return folder->filePath(QLatin1String(name)); }
+
+    static QString Cell(QTableView* table, int row, int column)
+    {
+        return table->model()->index(row, column).data(Qt::AccessibleTextRole).toString();
+    }
+
+private slots:
+    void init() { QVERIFY(start()); }
+    void cleanup() { stop(); }
+
+    void keysAndClicksChangeTheSettingsAsShown()
+    {
+        SettingsPair pair = SettingsPair::StartUp();
+        InputReaction(pair.config, 1, 1) = SpecialFunction;
+        SpecialReaction(pair.config, TamperSource, 1) = AcousticAlarm;
+        SetSettingText(*FindSetting(QStringLiteral("users.1.phone")), pair, QStringLiteral("+48600100200"));
+        SetSettingText(*FindSetting(QStringLiteral("users.1.name")), pair, QStringLiteral("Jan"));
+        open(pair);
+
+        QTest::keyClick(window.get(), Qt::Key_R, Qt::ControlModifier);
+        auto* overview = window->findChild<ReactionOverviewWindow*>();
+        QVERIFY(overview);
+        QVERIFY(QTest::qWaitForWindowExposed(overview));
+        QVERIFY(!overview->isModal());
+        QTableView* table = overview->table();
+        table->setFocus();
+        QCOMPARE(table->currentIndex(), table->model()->index(0, 0));
+        QCOMPARE(table->model()->headerData(8, Qt::Horizontal).toString(), QStringLiteral("Jan\nSMS"));
+
+        // Right to "Załącz wyjście 1" and tick it; right again to its partner,
+        // which it has disabled: Space there changes nothing.
+        QTest::keyClick(table, Qt::Key_Right);
+        QTest::keyClick(table, Qt::Key_Space);
+        QCOMPARE(Cell(table, 0, 1), QStringLiteral("Wejscie 1, na załączenie: Załącz wyjście 1, zaznaczone"));
+        QTest::keyClick(table, Qt::Key_Right);
+        QTest::keyClick(table, Qt::Key_Space);
+        QCOMPARE(Cell(table, 0, 2), QStringLiteral("Wejscie 1, na załączenie: Wyłącz wyjście 1, niezaznaczone, niedostępne"));
+
+        // Down a row and over to user 1's SMS: told of input 1 switching off.
+        QTest::keyClick(table, Qt::Key_Down);
+        for (int i = 2; i < 8; ++i)
+            QTest::keyClick(table, Qt::Key_Right);
+        QTest::keyClick(table, Qt::Key_Space);
+        // User 2 has no number: a click on the cell ticks nothing.
+        const QModelIndex user2 = table->model()->index(1, 10);
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(user2).center());
+        // "Opcje nieaktywne" clicked on the tamper's switching on, which had
+        // the acoustic alarm: the alarm goes.
+        const int tamperOn = 16;
+        QCOMPARE(table->model()->headerData(tamperOn, Qt::Vertical).toString(), QStringLiteral("Wejście sabotażowe, załaczenie"));
+        QVERIFY(table->model()->index(tamperOn, 7).data(Qt::BackgroundRole).isValid());  // no special function here
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(table->model()->index(tamperOn, 0)).center());
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(table->model()->index(tamperOn, 5)).center());
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(table->model()->index(tamperOn, 0)).center());
+
+        TConfigRecord shown = window->ShownSettings().config;
+        QCOMPARE(int(InputReaction(shown, 1, 1)), Output1On | SpecialFunction);
+        QCOMPARE(int(InputNotification(shown, 1, 2)), int(SmsBit(1)));
+        QCOMPARE(int(SpecialReaction(shown, TamperSource, 1)), int(Inactive));
+        // The pages show the same, and a save writes it.
+        const SettingsPair saved = save();
+        QVERIFY(SameBytes(saved.config, window->ShownSettings().config));
+        QVERIFY(SameBytes(saved.users, window->ShownSettings().users));
+        RecordBytes(pair.config)[InputReactionOffset(1, 1)] = Output1On | SpecialFunction;
+        RecordBytes(pair.config)[InputNotificationOffset(1, 2)] = SmsBit(1);
+        RecordBytes(pair.config)[SpecialReactionOffset(TamperSource, 1)] = Inactive;
+        for (int offset = InputReactionOffset(1, 1); offset <= SpecialNotificationOffset(UnusedSource6, 2); ++offset)
+            QCOMPARE(int(RecordBytes(saved.config)[offset]), int(RecordBytes(pair.config)[offset]));
+    }
+
+    // The overview follows the settings: a file opened while it is open.
+    void followsTheSettings()
+    {
+        window->findChild<QAction*>("Przegladreakcji1")->trigger();
+        auto* overview = window->findChild<ReactionOverviewWindow*>();
+        QVERIFY(overview);
+        QTableView* table = overview->table();
+        QCOMPARE(table->model()->index(3, 3).data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
+        SettingsPair pair = SettingsPair::StartUp();
+        InputReaction(pair.config, 2, 2) = Output2On;
+        open(pair);
+        QCOMPARE(table->model()->index(3, 3).data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
+        QCOMPARE(table->model()->headerData(3, Qt::Vertical).toString(), QStringLiteral("Wejscie 2, na wyłączenie"));
+        // The menu shows the one window again.
+        window->findChild<QAction*>("Przegladreakcji1")->trigger();
+        QCOMPARE(window->findChildren<ReactionOverviewWindow*>().size(), 1);
+    }
+};
+
+QTEST_MAIN(TestReactionOverviewWindow)
+#include "tst_reaction_overview_window.moc"
