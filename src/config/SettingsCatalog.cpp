@@ -159,6 +159,7 @@ public:
         SettingEntry& e = add(key, kind, offset, size, UneditedSectionTitle, group, caption);
         e.where.mask = mask;
         e.hasEditor = false;
+        e.ownedByPages = false;
         e.toModule = toModule;
         return e;
     }
@@ -414,7 +415,7 @@ void AddUnedited(CatalogBuilder& b)
                QStringLiteral("Pin karty, znaki 5–7"), false);
     b.unedited(QStringLiteral("unedited.clip_unknown_bit_7"), K::Bytes, AT(ClipUnknownActions), 1, 0x80, QStringLiteral("Ustawienia clipa"),
                QStringLiteral("Clip od nieznanego numeru, bit 7"), true)
-        .control = QStringLiteral("ChBClipNotVerif7");  // a hidden box
+        .ownedByPages = true;
 
     const QString onOff[2] = {QStringLiteral("załączenie"), QStringLiteral("wyłączenie")};
     for (int m = 1; m <= 2; ++m) {
@@ -470,7 +471,7 @@ void AddUnedited(CatalogBuilder& b)
                                             QStringLiteral("Treść wiadomości SMS na ") + onOff[m - 1], true);
             text.capacity = SmsTextCapacity;
             text.eventOf = SettingEvent{EventSource::Special, k, m, EventPart::SmsText};
-            text.control = EventControl(EventSource::Special, k, m, EventPart::SmsText);  // a hidden edit
+            text.ownedByPages = true;
         }
     }
 }

@@ -119,7 +119,13 @@ struct SettingEntry {
     // An entry without an editor still has the kind that reads it best (a
     // hidden SMS text is Text, an output's reaction byte a ReactionSet).
     bool hasEditor = true;  // false: no control edits it (listed last)
-    bool toModule = true;   // false: the module image does not carry it
+    // The pages own it: a save writes what the window holds of it, and a
+    // store into a record of the caller's (SettingsModel::storeConfigInto)
+    // writes it. Every setting with an editor, and two kinds without one
+    // that the pages have always carried: the SMS texts of the special
+    // sources 4 and 6, and bit 7 of the unknown number's CLIP actions.
+    bool ownedByPages = true;
+    bool toModule = true;  // false: the module image does not carry it
 
     // Number: the editor's range and typed characters, the unit as a person
     // says it ("s", "h", empty for a count or no unit), the value's scale

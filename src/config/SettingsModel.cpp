@@ -120,11 +120,10 @@ void CopyOwned(const SettingEntry& entry, const SettingsPair& from, TConfigRecor
         target[i] = static_cast<std::uint8_t>((target[i] & ~entry.where.mask) | (source[i] & entry.where.mask));
 }
 
-// The settings a page's store writes: every one with a control, shown or
-// hidden, and the sets the dialogs edit.
+// The settings of the record a page's store writes.
 bool OwnedByPages(const SettingEntry& entry)
 {
-    return entry.where.record == SettingRecord::Config && !entry.control.isEmpty();
+    return entry.where.record == SettingRecord::Config && entry.ownedByPages;
 }
 
 }  // namespace

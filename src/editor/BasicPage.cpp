@@ -133,11 +133,6 @@ void BasicPage::build()
     unknownClip->setObjectName(QStringLiteral("GroupBox9"));
     unknownClip->setGeometry(204, 52, 189, 189);
     buildClipGroup(unknownClip, unknownActions, focusOrder);
-    // Bit 7 of the unknown-number set has no function: a hidden box carries it.
-    const SettingEntry& carried = EditedSetting(QStringLiteral("unedited.clip_unknown_bit_7"));
-    QCheckBox* carrier = makeCheck(unknownClip, carried, 8, 168, 120);
-    carrier->setText(QStringLiteral("ClipNotVerif7"));
-    carrier->hide();
 
     // "Dodatkowe"
     const SettingEntry& exitTime = EditedSetting(QStringLiteral("basic.exit_time_function"));

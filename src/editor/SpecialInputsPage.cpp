@@ -79,14 +79,4 @@ void SpecialInputsPage::build()
     }
     grid->setRowStretch(top, 1);
     grid->setColumnStretch(ColumnCount, 1);
-
-    for (int k : {UnusedSource4, UnusedSource6}) {
-        for (int m = 1; m <= 2; ++m) {
-            const SettingEntry& carried = EditedSetting(
-                QStringLiteral("unedited.source_%1.%2.sms_text").arg(k).arg(m == 1 ? QLatin1String("on") : QLatin1String("off")));
-            auto* hidden = MakeSmsTextEdit(this, carried.control, 305, carried.typingLimit, QString());
-            hidden->setVisible(false);
-            BindLineEdit(hidden, m_model, carried);
-        }
-    }
 }

@@ -52,7 +52,7 @@ QList<const SettingEntry*> TypedFields(const TGlownaF& window)
 {
     QList<const SettingEntry*> fields;
     for (const SettingEntry& entry : SettingsCatalog()) {
-        if (entry.kind != SettingKind::Text && entry.kind != SettingKind::Code)
+        if ((entry.kind != SettingKind::Text && entry.kind != SettingKind::Code) || entry.control.isEmpty())
             continue;
         auto* edit = FindNamed<QLineEdit>(window.pages(), entry.control);
         if (edit && !edit->isHidden())

@@ -600,8 +600,7 @@ void TestBasicPage::controlsCarryTheirLabels()
     QWidget* current = w.get<QWidget>("EPin");
     for (qsizetype i = 1; i < order.size(); ++i) {
         QWidget* next = current->nextInFocusChain();
-        while (next->focusPolicy() == Qt::NoFocus || next->focusProxy() || next->objectName().isEmpty()
-               || next->objectName() == QStringLiteral("ChBClipNotVerif7"))
+        while (next->focusPolicy() == Qt::NoFocus || next->focusProxy() || next->objectName().isEmpty())
             next = next->nextInFocusChain();
         QCOMPARE(next->objectName(), order[i]);
         current = next;

@@ -2,6 +2,7 @@
 
 #include "EventSets.h"
 #include "OutputsPage.h"
+#include "SettingsCatalog.h"
 #include "SpinEdit.h"
 #include "TestBytes.h"
 #include "TextCodec.h"
@@ -287,11 +288,10 @@ void TestSettingsPages::outputCodeStore()
 void TestSettingsPages::hiddenTextsAreCutToCapacity()
 {
     PagesFixture f;
-    auto* hidden = f.control<QLineEdit>("ETSpecSMS_We6_Re2");
-    QVERIFY(!hidden->isVisible());
+    // A special source without a page keeps its text in the settings only.
+    QVERIFY(!FindNamed<QLineEdit>(&f.pages, "ETSpecSMS_We6_Re2"));
     const QString forty = QStringLiteral("0123456789abcdefghijklmnopqrstuvwxyzABCD");
-    hidden->setText(forty);
-    QCOMPARE(hidden->text(), forty);  // no limit in the edit itself
+    f.model.setText(*FindSetting(QStringLiteral("unedited.source_6.off.sms_text")), forty);
     f.model.storeConfigInto(f.record);
     QCOMPARE(CountedBytes(f.record.SpecialSmsText[5][1]), forty.left(36).toLatin1());
 }
