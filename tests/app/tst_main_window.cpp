@@ -164,6 +164,7 @@ private slots:
         window.reset();
         SetSerialPortSource([system] { return system; });
         window = std::make_unique<MainWindowUnderTest>();
+        QVERIFY(window->waitForPortList());
 
         auto* port = window->findChild<QComboBox*>("CBcom");
         QStringList items;

@@ -3,8 +3,10 @@
 #include "ConfigRecord.h"
 #include "LazyPage.h"
 #include "MainWindow.h"
+#include "PortListRefresh.h"
 #include "SettingsPages.h"
 
+#include <QSignalSpy>
 #include <QTest>
 
 #include <memory>
@@ -28,6 +30,19 @@ public:
         for (int i = 0; i < pages()->count(); ++i)
             if (auto* page = qobject_cast<LazyPage*>(pages()->widget(i)))
                 page->ensureBuilt();
+    }
+
+    // Waits until the port field's list holds the system's first answer (the
+    // window asks for it in the background); false when none came in time.
+    bool waitForPortList()
+    {
+        auto* refresh = findChild<PortListRefresh*>();
+        if (!refresh)
+            return false;
+        if (!refresh->answerPending())
+            return true;
+        QSignalSpy filled(refresh, &PortListRefresh::filled);
+        return filled.wait(10000);
     }
 };
 
