@@ -3,6 +3,7 @@
 #include "PortComboBox.h"
 
 #include <QAbstractItemView>
+#include <QEvent>
 #include <QLineEdit>
 #include <QSignalBlocker>
 #include <QThread>
@@ -31,10 +32,36 @@ PortListRefresh::~PortListRefresh()
 
 void PortListRefresh::refreshInBackground()
 {
-    if (m_asking)
+    if (answerPending())
         return;
     m_userChose = false;
-    m_asking.reset(QThread::create([this, question = SerialPortsQuestion()] {
+    m_question = SerialPortsQuestion();
+    m_waitingForPaint = true;
+    // The window is painted first: the question does not compete with it.
+    // A field that is not shown does not wait, nor one that is not painted
+    // in time (a window shown minimised).
+    m_field->installEventFilter(this);
+    QTimer::singleShot(0, this, [this] {
+        if (!m_field->isVisible())
+            ask();
+    });
+    QTimer::singleShot(FirstPaintWaitMs, this, &PortListRefresh::ask);
+}
+
+bool PortListRefresh::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_field && event->type() == QEvent::Paint && m_waitingForPaint)
+        QMetaObject::invokeMethod(this, &PortListRefresh::ask, Qt::QueuedConnection);
+    return false;
+}
+
+void PortListRefresh::ask()
+{
+    if (!m_waitingForPaint)
+        return;
+    m_waitingForPaint = false;
+    m_field->removeEventFilter(this);
+    m_asking.reset(QThread::create([this, question = std::move(m_question)] {
         const QList<SerialPortDetails> ports = question();
         // Handed to the field's thread; dropped if this object is gone by then.
         QMetaObject::invokeMethod(
