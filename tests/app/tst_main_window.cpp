@@ -348,10 +348,11 @@ private slots:
         SetExternalLinkOpener([&opened](const QUrl& url) { opened << url; });
 
         QString caption, productName, version;
-        QSize size;
+        QSize size, emblem;
         DialogAnswer<TAboutBox> answer([&](TAboutBox* box) {
             caption = box->windowTitle();
             size = box->size();
+            emblem = box->findChild<QLabel*>("ProgramIcon")->pixmap().size();
             productName = box->findChild<QLabel*>("ProductName")->text();
             version = box->findChild<QLabel*>("Version")->text();
             auto* comments = box->findChild<QLabel*>("Comments");
@@ -364,6 +365,7 @@ private slots:
         QVERIFY(!about.isVisible());
         QCOMPARE(caption, QString("About"));
         QCOMPARE(size, QSize(298, 213));
+        QCOMPARE(emblem, QSize(140, 140));
         QCOMPARE(productName, QString("Varnel"));
         QCOMPARE(version, QString("Version 0.9"));
         QCOMPARE(opened, (QList<QUrl>{QUrl("https://www.example.com/varnel")}));
