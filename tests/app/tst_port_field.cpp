@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSemaphore>
 #include <QSerialPort>
 #include <QSignalSpy>
@@ -24,6 +25,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -166,8 +168,16 @@ private slots:
         QFETCH(QString, text);
         QFETCH(int, index);
 
-        // The system answers only when the test lets it.
+        // The system answers only when the test lets it (at the latest when
+        // the test function ends, so that a failed check does not leave the
+        // question waiting).
         static QSemaphore answer;
+        bool answered = false;
+        const auto letAnswer = [&answered] {
+            if (!std::exchange(answered, true))
+                answer.release();
+        };
+        const auto atEnd = qScopeGuard(letAnswer);
         SetSerialPortSource([] {
             answer.acquire();
             return QStringList{"/dev/ttyUSB0", "/dev/ttyS0"};
@@ -188,7 +198,7 @@ private slots:
         }
 
         QSignalSpy filled(refresh, &PortListRefresh::filled);
-        answer.release();
+        letAnswer();
         QVERIFY(filled.wait(10000));
         QCOMPARE(items(), (QStringList{"/dev/ttyS0", "/dev/ttyUSB0"}));
         QCOMPARE(field->currentText(), text);
