@@ -5,6 +5,10 @@
 // and its peak memory, as medians, and their ratios.
 //
 //   bench_startup [pairs]     (default 15; two warm-up pairs are not counted)
+//
+// Without a display it runs them on the offscreen platform; with one (for
+// example under xvfb-run) on the display, where the goal for the start-up is
+// tighter, as there the window server's share of a start is the same for both.
 #include "BenchFigures.h"
 
 #include <algorithm>
@@ -112,7 +116,9 @@ int main(int argc, char** argv)
                 Median(programMs), Median(bareMs));
     std::printf("  peak memory:                 program %7.1f MiB, bare window %7.1f MiB (medians)\n",
                 Median(programMem), Median(bareMem));
-    ReportGoal("start-up time, program / bare window", Median(timeRatios), 1.3);
-    ReportGoal("peak memory,   program / bare window", Median(memRatios), 1.2);
+    const char* platform = std::getenv("QT_QPA_PLATFORM");
+    const bool offscreen = platform && std::string(platform) == "offscreen";
+    ReportGoal("start-up time, program / bare window", Median(timeRatios), offscreen ? 1.3 : 1.2);
+    ReportGoal("peak memory,   program / bare window", Median(memRatios), 1.15);
     return 0;
 }

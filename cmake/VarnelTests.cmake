@@ -11,7 +11,8 @@ function(varnel_add_qtests)
     add_executable(${name} ${name}.cpp ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE Qt6::Test varnel_test_support ${ARG_LIBS})
     target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
-    target_compile_definitions(${name} PRIVATE VARNEL_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data")
+    target_compile_definitions(${name} PRIVATE VARNEL_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data"
+                                               VARNEL_PLUGIN_BUILD_DIR="${VARNEL_PLUGIN_BUILD_DIR}")
     add_test(NAME ${name} COMMAND ${name})
     set_tests_properties(${name} PROPERTIES
       ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=0"

@@ -2,7 +2,9 @@
 # Cross-builds Varnel for Windows on Debian and writes
 #   dist/windows/Varnel/                     the portable folder: varnel.exe,
 #                                            varnel-cli.exe, varnel-cli-sheet.exe,
-#                                            the Qt and MinGW DLLs and Qt's plugins
+#                                            the program's plug-ins (varnel-printing.dll,
+#                                            varnel-zip.dll), the Qt and MinGW DLLs
+#                                            and Qt's plugins
 #   dist/windows/Varnel-<version>-setup.exe  the installer (CPack, NSIS)
 # It installs what is missing (apt-get), builds Qt and libzip for Windows once
 # per machine into a cache folder outside the checkout (the first time takes

@@ -30,6 +30,10 @@ sim="$here/build/tools/module-sim/varnel-module-sim"
 linux_cli="$here/build/tools/varnel-cli/varnel-cli"
 file="$here/tests/data/every-kind.orv"
 [ -x "$portable/varnel-cli.exe" ] || { echo "no portable folder: run scripts/build-windows.sh first" >&2; exit 2; }
+# The program's plug-ins (printing, the report's zip archive) lie beside it.
+for plugin in varnel-printing.dll varnel-zip.dll; do
+  [ -f "$portable/$plugin" ] || { echo "the portable folder lacks $plugin" >&2; exit 1; }
+done
 nice cmake --build build -j2 --target varnel-module-sim varnel-cli >/dev/null
 
 work="$(mktemp -d "${TMPDIR:-/tmp}/varnel-windows-test.XXXXXX")"
@@ -129,6 +133,7 @@ run_wine "$setup" /S
 sleep 5
 installed="$WINEPREFIX/drive_c/Program Files/Varnel"
 [ -f "$installed/varnel.exe" ] && [ -f "$installed/platforms/qwindows.dll" ] || { echo "the installer put no program in place" >&2; exit 1; }
+[ -f "$installed/varnel-printing.dll" ] && [ -f "$installed/varnel-zip.dll" ] || { echo "the installer put no plug-ins beside the program" >&2; exit 1; }
 ls "$WINEPREFIX"/drive_c/ProgramData/Microsoft/Windows/"Start Menu"/Programs/Varnel/*.lnk >/dev/null ||
   ls "$WINEPREFIX"/drive_c/users/*/AppData/Roaming/Microsoft/Windows/"Start Menu"/Programs/Varnel/*.lnk >/dev/null ||
   { echo "no Start-menu entry" >&2; exit 1; }

@@ -43,8 +43,7 @@ TAboutBox::TAboutBox(QWidget* parent)
     ProgramIcon = new QLabel(Panel1);
     ProgramIcon->setObjectName(QStringLiteral("ProgramIcon"));
     ProgramIcon->setGeometry(8, 8, 65, 65);
-    ProgramIcon->setScaledContents(true);
-    ProgramIcon->setPixmap(ProgramEmblem(140));
+    ProgramIcon->setScaledContents(true);  // the emblem is drawn when the window is first shown
 
     ProductName = CentredLabel(QStringLiteral("ProductName"), QStringLiteral("Varnel"),
                                QRect(88, 16, 185, LabelHeight), Panel1);
@@ -82,5 +81,7 @@ void TAboutBox::showEvent(QShowEvent* event)
     if (QScreen* desktop = screen())
         move(desktop->availableGeometry().center() - rect().center());
     OKButton->setFocus();
+    if (ProgramIcon->pixmap().isNull())
+        ProgramIcon->setPixmap(ProgramEmblem(140));
     QDialog::showEvent(event);
 }

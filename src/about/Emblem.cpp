@@ -1,8 +1,15 @@
 #include "Emblem.h"
 
+#include <QApplication>
+#include <QIconEngine>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QStyle>
+#include <QStyleOption>
+
+#include <iterator>
+#include <map>
 
 QPixmap ProgramEmblem(int side)
 {
@@ -53,10 +60,75 @@ QPixmap ProgramEmblem(int side)
     return pixmap;
 }
 
+namespace {
+
+// The emblem as an icon, drawn at a size only when that size is first asked
+// for: a program that never shows its icon (as on the offscreen platform)
+// draws none, and one that does draws each size once. It chooses and scales
+// as an icon of the same pixmaps does: the smallest size that covers the
+// area asked for (the largest if none does), scaled down to fit.
+class EmblemIconEngine : public QIconEngine {
+public:
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        painter->drawPixmap(rect, pixmap(rect.size(), mode, state));
+    }
+
+    QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override
+    {
+        const int side = bestSide(size);
+        return QSize(side, side).scaled(size.boundedTo(QSize(side, side)), Qt::KeepAspectRatio);
+    }
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        if (size.isEmpty())
+            return {};
+        QPixmap& drawn = m_drawn[bestSide(size)];
+        if (drawn.isNull())
+            drawn = ProgramEmblem(bestSide(size));
+        QPixmap shown = drawn;
+        const QSize fitted = actualSize(size, mode, state);
+        if (fitted != drawn.size())
+            shown = drawn.scaled(fitted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        if (mode != QIcon::Normal) {
+            QStyleOption option(0);
+            option.palette = QGuiApplication::palette();
+            shown = QApplication::style()->generatedIconPixmap(mode, shown, &option);
+        }
+        return shown;
+    }
+
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override
+    {
+        QList<QSize> sizes;
+        for (int side : Sides)
+            sizes << QSize(side, side);
+        return sizes;
+    }
+
+    QIconEngine* clone() const override { return new EmblemIconEngine(*this); }
+    QString key() const override { return QStringLiteral("VarnelEmblem"); }
+
+private:
+    static constexpr int Sides[] = {16, 24, 32, 48, 64, 128, 256};
+
+    static int bestSide(const QSize& size)
+    {
+        const qint64 area = qint64(size.width()) * size.height();
+        for (int side : Sides) {
+            if (qint64(side) * side >= area)
+                return side;
+        }
+        return Sides[std::size(Sides) - 1];
+    }
+
+    std::map<int, QPixmap> m_drawn;
+};
+
+}  // namespace
+
 QIcon ProgramIcon()
 {
-    QIcon icon;
-    for (int side : {16, 24, 32, 48, 64, 128, 256})
-        icon.addPixmap(ProgramEmblem(side));
-    return icon;
+    return QIcon(new EmblemIconEngine);
 }

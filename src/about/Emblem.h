@@ -7,5 +7,6 @@
 // antenna sending waves, on a blue tile.
 QPixmap ProgramEmblem(int side = 140);
 
-// The emblem at the usual icon sizes, for window icons.
+// The emblem at the usual icon sizes (16 to 256), for window icons; each size
+// is drawn when it is first asked for.
 QIcon ProgramIcon();

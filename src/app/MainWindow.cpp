@@ -121,11 +121,12 @@ void TGlownaF::FormCreate()
     connect(BBload, &QPushButton::clicked, Link, &LinkExchange::readBack);
     connect(BBload, &QPushButton::clicked, Module, &ModuleCommands::UpdateLineCommands);
     // The list follows ports plugged in and out; the entries say what each
-    // port is. Its first fill lists the ports and picks the first one.
+    // port is. Its first fill lists the ports and picks the first one, once
+    // the system has answered: the window does not wait for it.
     PortRefresh = new PortListRefresh(
         static_cast<PortComboBox*>(CBcom),
         [this] { return Module->LineFree(); }, this);
-    PortRefresh->refresh();
+    PortRefresh->refreshInBackground();
 
     PageControl2->setCurrentIndex(0);
 }

@@ -3,16 +3,81 @@
 #include "PortComboBox.h"
 
 #include <QAbstractItemView>
+#include <QEvent>
 #include <QLineEdit>
 #include <QSignalBlocker>
+#include <QThread>
 
 PortListRefresh::PortListRefresh(PortComboBox* field, std::function<bool()> idle, QObject* parent)
     : QObject(parent), m_field(field), m_idle(std::move(idle))
 {
     connect(m_field, &PortComboBox::popupAboutToShow, this, &PortListRefresh::refresh);
+    const auto chose = [this] {
+        if (answerPending())
+            m_userChose = true;
+    };
+    connect(m_field, &QComboBox::activated, this, chose);
+    if (QLineEdit* edit = m_field->lineEdit())
+        connect(edit, &QLineEdit::textEdited, this, chose);
     m_timer.setInterval(PollIntervalMs);
     connect(&m_timer, &QTimer::timeout, this, &PortListRefresh::poll);
     m_timer.start();
+}
+
+PortListRefresh::~PortListRefresh()
+{
+    if (m_asking)
+        m_asking->wait();
+}
+
+void PortListRefresh::refreshInBackground()
+{
+    if (answerPending())
+        return;
+    m_userChose = false;
+    m_question = SerialPortsQuestion();
+    m_waitingForPaint = true;
+    // The window is painted first: the question does not compete with it.
+    // A field that is not shown does not wait, nor one that is not painted
+    // in time (a window shown minimised).
+    m_field->installEventFilter(this);
+    QTimer::singleShot(0, this, [this] {
+        if (!m_field->isVisible())
+            ask();
+    });
+    QTimer::singleShot(FirstPaintWaitMs, this, &PortListRefresh::ask);
+}
+
+bool PortListRefresh::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_field && event->type() == QEvent::Paint && m_waitingForPaint)
+        QMetaObject::invokeMethod(this, &PortListRefresh::ask, Qt::QueuedConnection);
+    return false;
+}
+
+void PortListRefresh::ask()
+{
+    if (!m_waitingForPaint)
+        return;
+    m_waitingForPaint = false;
+    m_field->removeEventFilter(this);
+    m_asking.reset(QThread::create([this, question = std::move(m_question)] {
+        const QList<SerialPortDetails> ports = question();
+        // Handed to the field's thread; dropped if this object is gone by then.
+        QMetaObject::invokeMethod(
+            this, [this, ports] { takeAnswer(ports); }, Qt::QueuedConnection);
+    }));
+    m_asking->setObjectName(QStringLiteral("PortListQuestion"));
+    m_asking->start();
+}
+
+void PortListRefresh::takeAnswer(const QList<SerialPortDetails>& ports)
+{
+    m_asking->wait();
+    m_asking.reset();
+    fill(ports, !m_userChose);
+    m_userChose = false;
+    emit filled();
 }
 
 QStringList PortListRefresh::listedNames() const
@@ -25,7 +90,7 @@ QStringList PortListRefresh::listedNames() const
 
 void PortListRefresh::poll()
 {
-    if (m_idle && !m_idle())
+    if (answerPending() || (m_idle && !m_idle()))
         return;
     // An open list is read again when it is opened the next time.
     if (m_field->view() && m_field->view()->isVisible())
@@ -39,9 +104,10 @@ void PortListRefresh::poll()
 void PortListRefresh::refresh()
 {
     fill(DescribeSerialPorts());
+    emit filled();
 }
 
-void PortListRefresh::fill(const QList<SerialPortDetails>& ports)
+void PortListRefresh::fill(const QList<SerialPortDetails>& ports, bool chooseNew)
 {
     QStringList names;
     for (const SerialPortDetails& port : ports)
@@ -61,7 +127,7 @@ void PortListRefresh::fill(const QList<SerialPortDetails>& ports)
         m_field->addItems(names);
 
         int chosen = text.isEmpty() ? -1 : int(names.indexOf(text));
-        if (text.isEmpty()) {
+        if (text.isEmpty() && chooseNew) {
             // The first port that was not listed before fills an empty field.
             for (int i = 0; i < names.size() && chosen < 0; ++i) {
                 if (!before.contains(names[i]))

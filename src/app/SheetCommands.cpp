@@ -3,18 +3,17 @@
 #include "AppError.h"
 #include "ConfigRecord.h"
 #include "ErrorBox.h"
+#include "ProgramPlugins.h"
 #include "SettingsDescription.h"
 #include "SheetLayout.h"
 #include "SheetPdf.h"
-#include "SheetPrinting.h"
+#include "SheetPrinterPlugin.h"
 
 #include <QAction>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMenu>
-#include <QPrintDialog>
-#include <QPrintPreviewDialog>
-#include <QPrinter>
+#include <QPageLayout>
 
 SheetCommands::SheetCommands(QWidget* window, std::function<SettingsPair()> shown, std::function<QString()> settingsFile)
     : QObject(window), m_window(window), m_shown(std::move(shown)), m_settingsFile(std::move(settingsFile))
@@ -46,35 +45,51 @@ SheetDocument SheetCommands::sheet() const
     return BuildSheet(DescribeSettings(shownSettings()), TodaysSheetHeading(m_settingsFile()));
 }
 
-QPrinter& SheetCommands::printer()
+SheetPrinter* SheetCommands::printer()
 {
-    if (!m_printer)
-        m_printer = NewSheetPrinter();
-    return *m_printer;
+    if (!m_printer) {
+        QString problem;
+        auto* printing = LoadPluginAs<SheetPrinterPlugin>(SheetPrinterPluginName, &problem);
+        if (!printing) {
+            ShowErrorBox(m_window, QStringLiteral("Nie można wczytać części programu, która drukuje"),
+                         problem + QStringLiteral("\nZainstaluj program ponownie."));
+            return nullptr;
+        }
+        m_printer = printing->newPrinter(SheetPageLayout());
+    }
+    return m_printer.get();
+}
+
+SheetPrintJob SheetCommands::printJob(const SheetDocument& sheet)
+{
+    // The job is used only while the dialog it is given to is open, within
+    // the command that holds the sheet.
+    SheetPrintJob job;
+    job.title = sheet.title;
+    job.creator = ProgramNameAndVersion();
+    job.pageCount = [&sheet](QPaintDevice* device) { return SheetLayout(sheet, device).pageCount(); };
+    job.paint = [&sheet](QPagedPaintDevice* device, int first, int last) {
+        return PaintSheet(sheet, device, first, last);
+    };
+    return job;
 }
 
 void SheetCommands::PodgladWydrukuClick()
 {
+    SheetPrinter* target = printer();
+    if (!target)
+        return;
     const SheetDocument shown = sheet();
-    // A range of pages chosen for an earlier print does not cut the preview.
-    printer().setPrintRange(QPrinter::AllPages);
-    QPrintPreviewDialog preview(&printer(), m_window);
-    preview.setObjectName(QStringLiteral("PodgladWydruku"));
-    preview.setWindowTitle(QStringLiteral("Podgląd wydruku"));
-    connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
-            [&shown](QPrinter* target) { PrintSheet(shown, *target); });
-    preview.exec();
+    target->preview(m_window, printJob(shown));
 }
 
 void SheetCommands::DrukujClick()
 {
-    const SheetDocument shown = sheet();
-    QPrintDialog dialog(&printer(), m_window);
-    dialog.setObjectName(QStringLiteral("Drukuj"));
-    dialog.setMinMax(1, SheetLayout(shown, &printer()).pageCount());
-    if (dialog.exec() != QDialog::Accepted)
+    SheetPrinter* target = printer();
+    if (!target)
         return;
-    if (!PrintSheet(shown, printer()))
+    const SheetDocument shown = sheet();
+    if (target->print(m_window, printJob(shown)) == SheetPrinter::Outcome::Failed)
         ShowErrorBox(m_window, QStringLiteral("Nie można wydrukować ustawień"));
 }
 

@@ -123,7 +123,25 @@ QStringList WithExtraPortsSorted(QStringList ports)
     return ports;
 }
 
-QList<SerialPortDetails> Describe(const QStringList& names, const QList<QSerialPortInfo>& system);
+QList<SerialPortDetails> Describe(const QStringList& names, const QList<QSerialPortInfo>& system,
+                                  const SerialPortDetailsSource& details);
+
+// The listed ports with their details from the sources given; the system is
+// asked once, for the names and for what each port is.
+QList<SerialPortDetails> DescribeFrom(const SerialPortSource& names, const SerialPortDetailsSource& details)
+{
+    QList<QSerialPortInfo> system;
+    if (!names || !details)
+        system = QSerialPortInfo::availablePorts();
+    QStringList listed;
+    if (names) {
+        listed = names();
+    } else {
+        for (const QSerialPortInfo& info : std::as_const(system))
+            listed.append(info.systemLocation());
+    }
+    return Describe(WithExtraPortsSorted(listed), system, details);
+}
 
 }  // namespace
 
@@ -161,18 +179,12 @@ QStringList ListDistinctSerialPorts()
 
 QList<SerialPortDetails> DescribeSerialPorts()
 {
-    // The system is asked once, for the names and for what each port is.
-    QList<QSerialPortInfo> system;
-    if (!PortSource() || !DetailsSource())
-        system = QSerialPortInfo::availablePorts();
-    QStringList names;
-    if (PortSource()) {
-        names = PortSource()();
-    } else {
-        for (const QSerialPortInfo& info : std::as_const(system))
-            names.append(info.systemLocation());
-    }
-    return Describe(WithExtraPortsSorted(names), system);
+    return DescribeFrom(PortSource(), DetailsSource());
+}
+
+std::function<QList<SerialPortDetails>()> SerialPortsQuestion()
+{
+    return [names = PortSource(), details = DetailsSource()] { return DescribeFrom(names, details); };
 }
 
 QList<SerialPortDetails> DescribeSerialPorts(const QStringList& names)
@@ -180,17 +192,18 @@ QList<SerialPortDetails> DescribeSerialPorts(const QStringList& names)
     QList<QSerialPortInfo> system;
     if (!DetailsSource())
         system = QSerialPortInfo::availablePorts();
-    return Describe(names, system);
+    return Describe(names, system, DetailsSource());
 }
 
 namespace {
 
-QList<SerialPortDetails> Describe(const QStringList& names, const QList<QSerialPortInfo>& system)
+QList<SerialPortDetails> Describe(const QStringList& names, const QList<QSerialPortInfo>& system,
+                                  const SerialPortDetailsSource& details)
 {
     QList<SerialPortDetails> ports;
     for (const QString& name : names) {
-        if (DetailsSource()) {
-            SerialPortDetails port = DetailsSource()(name);
+        if (details) {
+            SerialPortDetails port = details(name);
             port.name = name;
             ports.append(port);
             continue;

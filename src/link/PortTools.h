@@ -41,6 +41,9 @@ QStringList ListDistinctSerialPorts();
 
 // The listed ports (as ListSerialPorts, same order), each with its details.
 QList<SerialPortDetails> DescribeSerialPorts();
+// The same question, to be asked later and on any thread: it takes along the
+// sources set now, so that the answer does not depend on when it is asked.
+std::function<QList<SerialPortDetails>()> SerialPortsQuestion();
 // The named ports, in the order given, each with its details.
 QList<SerialPortDetails> DescribeSerialPorts(const QStringList& names);
 

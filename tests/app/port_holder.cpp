@@ -7,6 +7,7 @@
 #include "ConfigRecord.h"
 #include "LinkExchange.h"
 #include "MainWindow.h"
+#include "PortListRefresh.h"
 #include "PortTools.h"
 #include "TerminationSignals.h"
 
@@ -17,6 +18,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <utility>
 
 int main(int argc, char* argv[])
 {
@@ -32,14 +34,23 @@ int main(int argc, char* argv[])
     TProgramRecords records;
     TGlownaF window(records);
     window.show();
-    auto* portField = window.findChild<QComboBox*>(QStringLiteral("CBcom"));
-    portField->setCurrentIndex(portField->findText(port));
     auto* list = window.findChild<QListWidget*>(QStringLiteral("ListBox1"));
     QObject::connect(window.link(), &LinkExchange::exchangeEnded, &window, [list] {
         const QString last = list->count() ? list->item(list->count() - 1)->text() : QString();
         std::printf("%s\n", last.toUtf8().constData());
         std::fflush(stdout);
     });
-    QTimer::singleShot(0, window.findChild<QPushButton*>(QStringLiteral("Bprogramuj")), &QPushButton::click);
+    // The port is chosen from the list once the system's answer has filled it.
+    auto* refresh = window.findChild<PortListRefresh*>();
+    bool programmed = false;
+    QObject::connect(
+        refresh, &PortListRefresh::filled, &window, [&window, &programmed, port] {
+            if (std::exchange(programmed, true))
+                return;
+            auto* portField = window.findChild<QComboBox*>(QStringLiteral("CBcom"));
+            portField->setCurrentIndex(portField->findText(port));
+            window.findChild<QPushButton*>(QStringLiteral("Bprogramuj"))->click();
+        },
+        Qt::QueuedConnection);
     return app.exec();
 }

@@ -1,11 +1,13 @@
 // The settings sheet from the menu "Plik": print preview, print and PDF. Each
 // prints what the pages show now and changes neither the records nor the pages.
+#include "AnsweredBoxes.h"
 #include "DialogAnswer.h"
 #include "sheet/PdfTools.h"
 
 #include "ConfigRecord.h"
 #include "MainWindowUnderTest.h"
 #include "PortTools.h"
+#include "ProgramPlugins.h"
 #include "SheetCommands.h"
 #include "TestBytes.h"
 #include "WindowInFolder.h"
@@ -182,6 +184,52 @@ private slots:
         QVERIFY(answer.answered());
         QVERIFY(pages >= 2);
         checkNothingChanged(before);
+    }
+
+    // Without its printing part the program says so in a box and goes on;
+    // the PDF needs no such part.
+    void missingPrintingPartIsABox_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QByteArray>("file");  // what lies where the part should be; empty: nothing
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("print, no file") << "Drukuj1" << QByteArray() << "Brak pliku varnel-printing.so (szukano w: %1).";
+        QTest::newRow("preview, no file") << "PodgladWydruku1" << QByteArray() << "Brak pliku varnel-printing.so (szukano w: %1).";
+        QTest::newRow("print, not a library") << "Drukuj1" << QByteArray("not a library") << "Nie można wczytać pliku %1/varnel-printing.so: ";
+    }
+    void missingPrintingPartIsABox()
+    {
+        QFETCH(QString, command);
+        QFETCH(QByteArray, file);
+        QFETCH(QString, reason);
+        QTemporaryDir parts;
+        QVERIFY(parts.isValid());
+        if (!file.isEmpty())
+            QVERIFY(WriteWholeFile(parts.filePath("varnel-printing.so"), file));
+        SetPluginFolders({parts.path()});
+        editPages();
+        const QByteArray before = BytesOf(window->ShownSettings().config) + BytesOf(window->ShownSettings().users);
+
+        AnsweredBoxes boxes;
+        this->command(command.toLatin1().constData())->trigger();
+        SetPluginFolders({QStringLiteral(VARNEL_PLUGIN_BUILD_DIR)});
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(boxes.last().caption, QStringLiteral("Varnel"));
+        QCOMPARE(boxes.last().icon, QMessageBox::Critical);
+        QCOMPARE(boxes.last().text, QStringLiteral("Nie można wczytać części programu, która drukuje."));
+        const QString expected = reason.arg(parts.path());
+        QVERIFY2(boxes.last().informativeText.startsWith(expected), qPrintable(boxes.last().informativeText));
+        QVERIFY(boxes.last().informativeText.endsWith(QStringLiteral("\nZainstaluj program ponownie.")));
+        checkNothingChanged(before);
+
+        // Once the part is there, the same window prints.
+        bool shown = false;
+        DialogAnswer<QPrintDialog> answer([&](QPrintDialog* dialog) {
+            shown = true;
+            dialog->reject();
+        });
+        this->command("Drukuj1")->trigger();
+        QVERIFY(shown);
     }
 };
 

@@ -163,6 +163,7 @@ private slots:
         window.reset();
         SetSerialPortSource([system] { return system; });
         window = std::make_unique<MainWindowUnderTest>();
+        QVERIFY(window->waitForPortList());
 
         auto* port = window->findChild<QComboBox*>("CBcom");
         QStringList items;
@@ -346,10 +347,11 @@ private slots:
         SetExternalLinkOpener([&opened](const QUrl& url) { opened << url; });
 
         QString caption, productName, version;
-        QSize size;
+        QSize size, emblem;
         DialogAnswer<TAboutBox> answer([&](TAboutBox* box) {
             caption = box->windowTitle();
             size = box->size();
+            emblem = box->findChild<QLabel*>("ProgramIcon")->pixmap().size();
             productName = box->findChild<QLabel*>("ProductName")->text();
             version = box->findChild<QLabel*>("Version")->text();
             auto* comments = box->findChild<QLabel*>("Comments");
@@ -362,6 +364,7 @@ private slots:
         QVERIFY(!about.isVisible());
         QCOMPARE(caption, QString("About"));
         QCOMPARE(size, QSize(298, 213));
+        QCOMPARE(emblem, QSize(140, 140));
         QCOMPARE(productName, QString("Varnel"));
         QCOMPARE(version, QString("Version 0.9"));
         QCOMPARE(opened, (QList<QUrl>{QUrl("https://www.example.com/varnel")}));

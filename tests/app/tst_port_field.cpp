@@ -17,12 +17,15 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QSemaphore>
 #include <QSerialPort>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -49,6 +52,7 @@ class TestPortField : public QObject {
         systemPorts = ports;
         window = ShowMainWindow();
         QVERIFY(window->isActiveWindow());
+        QVERIFY(window->waitForPortList());
         field = window->findChild<QComboBox*>("CBcom");
     }
     // Opens the list from the keyboard, as a user does, and closes it again.
@@ -77,6 +81,7 @@ private slots:
     void cleanup()
     {
         window.reset();
+        SetSerialPortSource([] { return systemPorts; });
         SetSerialPortDetailsSource({});
     }
     void cleanupTestCase()
@@ -138,6 +143,69 @@ private slots:
         QCOMPARE(field->currentText(), text);
         QCOMPARE(field->currentIndex(), index);
         QCOMPARE(window->PortName(), text);
+    }
+
+    // The window is shown and can be typed into before the system has told
+    // which ports there are; its answer then fills the list, and chooses the
+    // first port only if the user has not typed or picked one meanwhile.
+    void windowComesBeforeTheSystemAnswers_data()
+    {
+        QTest::addColumn<QString>("typed");  // empty: nothing typed; "-": typed, then erased
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("index");
+        QTest::newRow("nothing typed: the first port") << ""
+                                                       << "/dev/ttyS0" << 0;
+        QTest::newRow("a name typed stays") << "/dev/pts/4"
+                                            << "/dev/pts/4" << -1;
+        QTest::newRow("a listed name typed is that entry") << "/dev/ttyUSB0"
+                                                           << "/dev/ttyUSB0" << 1;
+        QTest::newRow("an erased field stays empty") << "-"
+                                                     << "" << -1;
+    }
+    void windowComesBeforeTheSystemAnswers()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, text);
+        QFETCH(int, index);
+
+        // The system answers only when the test lets it (at the latest when
+        // the test function ends, so that a failed check does not leave the
+        // question waiting).
+        static QSemaphore answer;
+        bool answered = false;
+        const auto letAnswer = [&answered] {
+            if (!std::exchange(answered, true))
+                answer.release();
+        };
+        const auto atEnd = qScopeGuard(letAnswer);
+        SetSerialPortSource([] {
+            answer.acquire();
+            return QStringList{"/dev/ttyUSB0", "/dev/ttyS0"};
+        });
+        window = ShowMainWindow();
+        QVERIFY(window->isActiveWindow());
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        field = window->findChild<QComboBox*>("CBcom");
+        auto* refresh = window->findChild<PortListRefresh*>();
+        QVERIFY(refresh->answerPending());
+        QCOMPARE(field->count(), 0);
+        QCOMPARE(field->currentText(), QString());
+        if (typed == "-") {
+            typeName("COM");
+            typeName({});
+        } else if (!typed.isEmpty()) {
+            typeName(typed);
+        }
+
+        QSignalSpy filled(refresh, &PortListRefresh::filled);
+        letAnswer();
+        QVERIFY(filled.wait(10000));
+        QCOMPARE(items(), (QStringList{"/dev/ttyS0", "/dev/ttyUSB0"}));
+        QCOMPARE(field->currentText(), text);
+        QCOMPARE(field->currentIndex(), index);
+        QCOMPARE(window->PortName(), text);
+        if (!typed.isEmpty())
+            QCOMPARE(field->lineEdit()->cursorPosition(), int(text.size()));
     }
 
     // While an exchange runs the list is left alone; after it, the poll catches up.

@@ -12,6 +12,7 @@
 #include "MainWindowUnderTest.h"
 #include "ModuleSimulator.h"
 #include "PortTools.h"
+#include "ProgramPlugins.h"
 #include "SettingsFile.h"
 #include "SupportReport.h"
 #include "TestBytes.h"
@@ -202,6 +203,28 @@ private slots:
         QVERIFY2(box.startsWith(QString("Cannot create file \"%1\"").arg(path("plik/raport.zip"))), qPrintable(box));
         QVERIFY(opened.isEmpty());
         QCOMPARE(FilesIn(folder->path()), QStringList{"plik"});
+    }
+
+    // Without the part that makes zip archives, the box says so; no file is
+    // written and no mail opened.
+    void missingZipPartIsABox()
+    {
+        QTemporaryDir parts;
+        QVERIFY(parts.isValid());
+        SetPluginFolders({parts.path()});
+        FileDialogAnswer dialog(path("raport.zip"));
+        AnsweredBoxes boxes;
+        window->findChild<QAction*>("Wyslijustwieniadodziautechnicznego1")->trigger();
+        SetPluginFolders({QStringLiteral(VARNEL_PLUGIN_BUILD_DIR)});
+        QVERIFY(dialog.answered());
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(boxes.last().caption, QString("Varnel"));
+        QCOMPARE(boxes.last().icon, QMessageBox::Critical);
+        QCOMPARE(boxes.last().text, QString("Nie można wczytać części programu, która tworzy archiwa zip."));
+        QCOMPARE(boxes.last().informativeText,
+                 QString("Brak pliku varnel-zip.so (szukano w: %1).\nZainstaluj program ponownie.").arg(parts.path()));
+        QVERIFY(opened.isEmpty());
+        QVERIFY(FilesIn(folder->path()).isEmpty());
     }
 
     // A write that fails part-way (a file size limit stands in for a full

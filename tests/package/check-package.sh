@@ -11,7 +11,7 @@ build="$(cd "$1" && pwd)"
 with_cli="${2:-0}"
 test_data="$(cd "$(dirname "$0")/../data" && pwd)"
 
-for tool in cpack dpkg-deb dpkg-shlibdeps desktop-file-validate xmllint update-mime-database file readelf lintian; do
+for tool in cpack dpkg-architecture dpkg-deb dpkg-shlibdeps desktop-file-validate xmllint update-mime-database file readelf lintian; do
   if ! command -v "$tool" >/dev/null; then
     echo "check-package: $tool is missing (scripts/install-deps.sh installs it)" >&2
     exit 77
@@ -47,6 +47,9 @@ done
 if [ "$with_cli" = 1 ]; then
   expected+=(./usr/bin/varnel-cli ./usr/share/man/man1/varnel-cli.1.gz ./usr/libexec/varnel/varnel-cli-sheet)
 fi
+# The plug-ins, in the program's folder of the multiarch library folder.
+plugin_dir="./usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/varnel"
+expected+=("$plugin_dir/varnel-printing.so" "$plugin_dir/varnel-zip.so")
 for path in "${expected[@]}"; do
   grep -q " $path\$" "$work/contents" || bad "the package lacks $path"
 done
@@ -60,7 +63,8 @@ awk '$1 ~ /^d/ && $1 != "drwxr-xr-x" {print}' "$work/contents" | grep . && bad "
 echo "== control"
 dpkg-deb -f "$deb" Package Version Architecture Depends | tee "$work/control"
 depends="$(dpkg-deb -f "$deb" Depends)"
-for lib in libc6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6serialport6 zlib1g; do
+# The plug-ins' libraries count too: Qt Print Support and libzip.
+for lib in libc6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6serialport6 libqt6printsupport6 libzip4 zlib1g; do
   [[ "$depends" == *"$lib"* ]] || bad "Depends does not name $lib"
 done
 
@@ -115,14 +119,33 @@ if [ "$with_cli" = 1 ]; then
     || bad "varnel-cli sheet from the package"
   head -c 5 "$work/sheet.pdf" 2>/dev/null | grep -q '^%PDF-' || bad "varnel-cli sheet wrote no PDF"
 fi
-for program in "${programs[@]}"; do
+plugins=("$root/$plugin_dir/varnel-printing.so" "$root/$plugin_dir/varnel-zip.so")
+for program in "${programs[@]}" "${plugins[@]}"; do
   readelf -d "$program" | grep -q 'FLAGS.*BIND_NOW' || bad "$program is not linked with -z now"
   readelf -S "$program" | grep -q ' \.comment ' && bad "$program keeps its .comment section"
 done
+# Printing and the zip archive are loaded when first used, not at start.
+needed="$(readelf -d "$root/usr/bin/varnel" | grep NEEDED)"
+for lib in libQt6PrintSupport libzip; do
+  grep -q "\[$lib\." <<<"$needed" && bad "varnel loads $lib at start"
+done
+readelf -d "${plugins[0]}" | grep -q 'NEEDED.*\[libQt6PrintSupport\.' || bad "varnel-printing.so does not need Qt Print Support"
+readelf -d "${plugins[1]}" | grep -q 'NEEDED.*\[libzip\.' || bad "varnel-zip.so does not need libzip"
+for plugin in "${plugins[@]}"; do
+  [ "$(stat -c %a "$plugin")" = 644 ] || bad "$plugin has mode $(stat -c %a "$plugin")"
+done
+# The program finds them there: the tests' probe loads them as the program
+# does, from the packaged program's folder.
+probe="$build/tests/app/plugin_probe"
+if [ -x "$probe" ]; then
+  cp "$probe" "$root/usr/bin/plugin_probe"
+  "$root/usr/bin/plugin_probe" varnel-printing varnel-zip || bad "the plug-ins are not found where the package puts them"
+  rm "$root/usr/bin/plugin_probe"
+fi
 
 echo "== lintian"
 lintian --fail-on error --allow-root --tag-display-limit 0 "$deb" | tee "$work/lintian.log" || bad "lintian reports errors"
-for tag in hardening-no-bindnow hardening-no-relro binary-has-unneeded-section copyright-; do
+for tag in hardening-no-bindnow hardening-no-relro binary-has-unneeded-section copyright- maintscript-calls-ldconfig; do
   grep -q " $tag" "$work/lintian.log" && bad "lintian: $tag"
 done
 

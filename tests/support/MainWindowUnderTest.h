@@ -3,8 +3,11 @@
 #include "ConfigRecord.h"
 #include "LazyPage.h"
 #include "MainWindow.h"
+#include "PortListRefresh.h"
+#include "ProgramPlugins.h"
 #include "SettingsPages.h"
 
+#include <QSignalSpy>
 #include <QTest>
 
 #include <memory>
@@ -20,14 +23,32 @@ struct WindowRecords {
 // records the window works on are window->records.
 //
 // Its pages are made at once, as if the user had looked at every tab, so that
-// every control can be found by its name.
+// every control can be found by its name. Its plug-ins (printing, the zip
+// archive) are loaded from the build tree, where the program finds them
+// beside itself.
 class MainWindowUnderTest : public WindowRecords, public TGlownaF {
 public:
     MainWindowUnderTest() : TGlownaF(records)
     {
+#ifdef VARNEL_PLUGIN_BUILD_DIR
+        SetPluginFolders({QStringLiteral(VARNEL_PLUGIN_BUILD_DIR)});
+#endif
         for (int i = 0; i < pages()->count(); ++i)
             if (auto* page = qobject_cast<LazyPage*>(pages()->widget(i)))
                 page->ensureBuilt();
+    }
+
+    // Waits until the port field's list holds the system's first answer (the
+    // window asks for it in the background); false when none came in time.
+    bool waitForPortList()
+    {
+        auto* refresh = findChild<PortListRefresh*>();
+        if (!refresh)
+            return false;
+        if (!refresh->answerPending())
+            return true;
+        QSignalSpy filled(refresh, &PortListRefresh::filled);
+        return filled.wait(10000);
     }
 };
 

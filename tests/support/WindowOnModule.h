@@ -23,6 +23,8 @@ struct WindowOnModule {
         qputenv("VARNEL_EXTRA_PORTS", module.portPath().toLocal8Bit());
         window = std::make_unique<MainWindowUnderTest>();
         window->show();
+        if (!window->waitForPortList())
+            qFatal("the port field's list was not filled");
         list = window->findChild<QListWidget*>(QStringLiteral("ListBox1"));
         program = window->findChild<QPushButton*>(QStringLiteral("Bprogramuj"));
         load = window->findChild<QPushButton*>(QStringLiteral("BBload"));

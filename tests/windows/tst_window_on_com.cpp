@@ -26,6 +26,7 @@ private slots:
             QSKIP("no COM port with the module simulator (VARNEL_TEST_COM_PORT)");
         AnsweredBoxes boxes;
         std::unique_ptr<MainWindowUnderTest> window = ShowMainWindow();
+        QVERIFY(window->waitForPortList());
         auto* field = window->findChild<QComboBox*>(QStringLiteral("CBcom"));
         auto* list = window->findChild<QListWidget*>(QStringLiteral("ListBox1"));
         auto* program = window->findChild<QPushButton*>(QStringLiteral("Bprogramuj"));
