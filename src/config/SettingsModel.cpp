@@ -1,5 +1,6 @@
 #include "SettingsModel.h"
 
+#include "SmsOperators.h"
 #include "TextCodec.h"
 
 #include <algorithm>
@@ -300,6 +301,11 @@ bool SettingsModel::enabled(const SettingEntry& entry, std::uint8_t mask) const
             return bit(*r.timedOff[o], r.timedOff[o]->where.mask);
     }
     return true;
+}
+
+int SettingsModel::smsOperatorOfCentre() const
+{
+    return SmsOperatorForCentre(m_pair.config.SmsCentre);
 }
 
 bool SettingsModel::usersNumbersInternational() const

@@ -69,6 +69,8 @@ public:
 
     // Every user's number is empty, of at most two characters, or starts with "+".
     bool usersNumbersInternational() const;
+    // The operator whose SMS centre the settings hold (SmsOperators.h), or "inne".
+    int smsOperatorOfCentre() const;
 
     // The edit of a field being typed in is over (the field was left): the
     // next change of the same setting is an edit of its own.

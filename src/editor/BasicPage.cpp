@@ -217,7 +217,7 @@ void BasicPage::CBcentrumChange()
 
 void BasicPage::ShowOperatorOfCentre()
 {
-    CBcentrum->setCurrentIndex(SmsOperatorForCentre(m_model.config().SmsCentre));
+    CBcentrum->setCurrentIndex(m_model.smsOperatorOfCentre());
 }
 
 void BasicPage::EPinKeyPress(QLineEdit* sender, QChar& key)
