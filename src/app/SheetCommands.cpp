@@ -3,6 +3,7 @@
 #include "AppError.h"
 #include "ConfigRecord.h"
 #include "ErrorBox.h"
+#include "ReactionOverview.h"
 #include "SettingsDescription.h"
 #include "SheetLayout.h"
 #include "SheetPdf.h"
@@ -43,7 +44,8 @@ SettingsPair SheetCommands::shownSettings() const
 
 SheetDocument SheetCommands::sheet() const
 {
-    return BuildSheet(DescribeSettings(shownSettings()), TodaysSheetHeading(m_settingsFile()));
+    const SettingsPair shown = shownSettings();
+    return BuildSheet(DescribeSettings(shown), TodaysSheetHeading(m_settingsFile()), BuildReactionOverview(shown));
 }
 
 QPrinter& SheetCommands::printer()
