@@ -47,7 +47,9 @@ void TGlownaF::BuildEditMenu(QMenuBar* bar)
     QAction* overview = Edycja1->addAction(QStringLiteral("Przegląd reakcji ..."));
     overview->setObjectName(QStringLiteral("Przegladreakcji1"));
     overview->setShortcut(QKeySequence(QStringLiteral("Ctrl+R")));
-    connect(overview, &QAction::triggered, this, [this] { ShowReactionOverview(this, Document->model()); });
+    connect(overview, &QAction::triggered, this, [this] {
+        ShowReactionOverview(this, Document->model(), [this](const SettingEntry& entry) { PageControl2->OpenEventDialog(entry); });
+    });
     UndoKeys = new FieldUndoKeys(PageControl2, undo, redo, this);
     // A step taken back or given again is shown: its page in front, its control focused.
     connect(Document, &SettingsDocument::stepShown, this,

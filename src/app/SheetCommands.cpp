@@ -4,6 +4,7 @@
 #include "ConfigRecord.h"
 #include "ErrorBox.h"
 #include "ProgramPlugins.h"
+#include "ReactionOverview.h"
 #include "SettingsDescription.h"
 #include "SheetLayout.h"
 #include "SheetPdf.h"
@@ -42,7 +43,8 @@ SettingsPair SheetCommands::shownSettings() const
 
 SheetDocument SheetCommands::sheet() const
 {
-    return BuildSheet(DescribeSettings(shownSettings()), TodaysSheetHeading(m_settingsFile()));
+    const SettingsPair shown = shownSettings();
+    return BuildSheet(DescribeSettings(shown), TodaysSheetHeading(m_settingsFile()), BuildReactionOverview(shown));
 }
 
 SheetPrinter* SheetCommands::printer()

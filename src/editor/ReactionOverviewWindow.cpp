@@ -33,13 +33,17 @@ protected:
     }
 };
 
-// The table: a click or Space on a cell ticks or clears its box.
+// The table: a click or Space on a cell ticks or clears its box; Enter on a
+// cell or a double click on an event's name opens the event's dialog.
 class OverviewTable : public QTableView {
 public:
-    explicit OverviewTable(ReactionOverviewModel* model, QWidget* parent) : QTableView(parent), m_model(model)
+    OverviewTable(ReactionOverviewModel* model, EventDialogOpener opener, QWidget* parent)
+        : QTableView(parent), m_model(model), m_openDialog(std::move(opener))
     {
         setModel(model);
         connect(this, &QTableView::clicked, this, [this](const QModelIndex& index) { m_model->click(index); });
+        connect(verticalHeader(), &QHeaderView::sectionDoubleClicked, this,
+                [this](int row) { openDialog(m_model->index(row, 0)); });
     }
 
 protected:
@@ -51,11 +55,25 @@ protected:
             event->accept();
             return;
         }
+        if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+            && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && currentIndex().isValid()) {
+            openDialog(currentIndex());
+            event->accept();
+            return;
+        }
         QTableView::keyPressEvent(event);
     }
 
 private:
+    void openDialog(const QModelIndex& index)
+    {
+        const SettingEntry* entry = m_model->dialogSet(index);
+        if (entry && m_openDialog)
+            m_openDialog(*entry);
+    }
+
     ReactionOverviewModel* m_model;
+    EventDialogOpener m_openDialog;
 };
 
 }  // namespace
@@ -152,6 +170,19 @@ Qt::ItemFlags ReactionOverviewModel::flags(const QModelIndex& index) const
     return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
 }
 
+const SettingEntry* ReactionOverviewModel::dialogSet(const QModelIndex& index) const
+{
+    if (!index.isValid())
+        return nullptr;
+    const OverviewRow& row = m_overview.rows.at(index.row());
+    const bool reaction = m_overview.columns.at(index.column()).part == OverviewPart::Reaction;
+    const SettingEntry* preferred = reaction ? row.reaction : row.notification;
+    const SettingEntry* other = reaction ? row.notification : row.reaction;
+    if (preferred && HasEventDialog(*preferred))
+        return preferred;
+    return other && HasEventDialog(*other) ? other : nullptr;
+}
+
 void ReactionOverviewModel::click(const QModelIndex& index)
 {
     if (!index.isValid())
@@ -161,13 +192,13 @@ void ReactionOverviewModel::click(const QModelIndex& index)
         m_settings.setNumber(*edit.entry, edit.byte);
 }
 
-ReactionOverviewWindow::ReactionOverviewWindow(SettingsModel& settings, QWidget* parent)
+ReactionOverviewWindow::ReactionOverviewWindow(SettingsModel& settings, QWidget* parent, EventDialogOpener openDialog)
     : QWidget(parent, Qt::Window)
 {
     setObjectName(QStringLiteral("PrzegladReakcji"));
     setWindowTitle(WindowTitle);
     auto* model = new ReactionOverviewModel(settings, this);
-    m_table = new OverviewTable(model, this);
+    m_table = new OverviewTable(model, std::move(openDialog), this);
     m_table->setObjectName(QStringLiteral("TabelaReakcji"));
     m_table->setAccessibleName(WindowTitle);
     m_table->setItemDelegate(new CellDelegate(m_table));
@@ -187,11 +218,11 @@ ReactionOverviewWindow::ReactionOverviewWindow(SettingsModel& settings, QWidget*
     resize(width + 24, height + 24);
 }
 
-ReactionOverviewWindow* ShowReactionOverview(QWidget* parent, SettingsModel& settings)
+ReactionOverviewWindow* ShowReactionOverview(QWidget* parent, SettingsModel& settings, EventDialogOpener openDialog)
 {
     auto* window = parent->findChild<ReactionOverviewWindow*>(QString(), Qt::FindDirectChildrenOnly);
     if (!window)
-        window = new ReactionOverviewWindow(settings, parent);
+        window = new ReactionOverviewWindow(settings, parent, std::move(openDialog));
     window->show();
     window->raise();
     window->activateWindow();

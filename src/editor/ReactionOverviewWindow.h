@@ -5,6 +5,8 @@
 #include <QAbstractTableModel>
 #include <QWidget>
 
+#include <functional>
+
 class QTableView;
 class SettingsModel;
 
@@ -28,6 +30,10 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
     const ReactionOverview& overview() const { return m_overview; }
+    // The set whose dialog the cell belongs to: the reaction's for the
+    // reaction's columns, the notification's for the users'. When that set
+    // has no dialog, the event's other set. Null for no cell.
+    const SettingEntry* dialogSet(const QModelIndex& index) const;
     // A click (or Space) on the cell: one change of the settings, or none.
     void click(const QModelIndex& index);
 
@@ -38,12 +44,17 @@ private:
     ReactionOverview m_overview;
 };
 
-// The window "Przegląd reakcji": the overview's table, not modal.
+// Opens the dialog of an event's set, as the button beside it on the page does.
+using EventDialogOpener = std::function<void(const SettingEntry&)>;
+
+// The window "Przegląd reakcji": the overview's table, not modal. Enter on a
+// cell, or a double click on an event's name, opens the event's dialog
+// through the opener, when there is one.
 class ReactionOverviewWindow : public QWidget {
     Q_OBJECT
 
 public:
-    explicit ReactionOverviewWindow(SettingsModel& settings, QWidget* parent = nullptr);
+    explicit ReactionOverviewWindow(SettingsModel& settings, QWidget* parent = nullptr, EventDialogOpener openDialog = {});
 
     QTableView* table() const { return m_table; }
 
@@ -53,4 +64,4 @@ private:
 
 // Shows the one overview window of the parent (made at the first call) and
 // brings it to the front.
-ReactionOverviewWindow* ShowReactionOverview(QWidget* parent, SettingsModel& settings);
+ReactionOverviewWindow* ShowReactionOverview(QWidget* parent, SettingsModel& settings, EventDialogOpener openDialog = {});

@@ -8,6 +8,7 @@
 #include <numeric>
 
 const QString SheetTitle = QStringLiteral("Karta ustawień modułu GSM");
+const QString OverviewSheetHeading = QStringLiteral("Przegląd reakcji");
 
 namespace {
 
@@ -16,6 +17,8 @@ const QList<int> CaptionAndValue{45, 55};
 const QList<int> EventColumnsWithReaction{16, 30, 28, 26};
 const QList<int> EventColumnsWithoutReaction{22, 40, 38};
 constexpr int MatrixFirstColumn = 14;
+// The overview's box columns; the event's column takes the rest.
+constexpr int OverviewBoxColumn = 4;
 
 QString WithCapital(QString text)
 {
@@ -222,6 +225,65 @@ private:
         }
     }
 
+public:
+    // A table of one row per event and one narrow column per box, headed by
+    // short marks that the note under the table explains.
+    void overview(const ReactionOverview& o)
+    {
+        SheetRow title = MakeRow(SheetRowKind::Heading, {OverviewSheetHeading});
+        title.keepWithNext = true;
+        title.newPage = true;
+        add(title);
+
+        const int box = std::min<int>(OverviewBoxColumn, 60 / std::max<int>(1, int(o.columns.size())));
+        QList<int> columns{100 - box * int(o.columns.size())};
+        QStringList marks{QStringLiteral("Zdarzenie")};
+        QStringList reactions;
+        QStringList users;
+        char letter = 'A';
+        for (const OverviewColumn& column : o.columns) {
+            columns << box;
+            if (column.part == OverviewPart::Reaction) {
+                marks << QString(QChar(letter++));
+                reactions << marks.last() + u' ' + column.caption;
+                continue;
+            }
+            const bool sms = column.mask == SmsBit(column.user);
+            marks << (sms ? u'S' : u'C') + QString::number(column.user);
+            if (sms)
+                users << QString::number(column.user) + u' ' + column.heading.value(0);
+        }
+        SheetRow header = MakeRow(SheetRowKind::TableHeader, marks, columns);
+        header.keepWithNext = true;
+        header.compact = true;
+        const int headerRow = add(header);
+
+        for (const OverviewRow& r : o.rows) {
+            SheetRow row = MakeRow(SheetRowKind::TableRow, {r.quiet ? r.title + QStringLiteral(" !") : r.title}, columns);
+            row.header = headerRow;
+            row.compact = true;
+            row.shaded << false;
+            for (const OverviewCell& cell : r.cells) {
+                row.cells << (cell.offered && cell.ticked ? QStringLiteral("x") : QString());
+                row.shaded << !cell.offered;
+            }
+            add(row);
+        }
+        // The note stays with the table's last row.
+        m_sheet.rows.last().keepWithNext = true;
+
+        QStringList note;
+        if (!reactions.isEmpty())
+            note << QStringLiteral("Reakcja: ") + reactions.join(QStringLiteral(", ")) + u'.';
+        if (!users.isEmpty())
+            note << QStringLiteral("Powiadomienie SMS (S) i CLIP (C) użytkownika: ") + users.join(QStringLiteral(", ")) + u'.';
+        note << QStringLiteral("x zaznaczone, puste niezaznaczone, szare: nie dotyczy zdarzenia; ! ") + QuietEventNote.toLower()
+                    + u'.';
+        SheetRow legend = MakeRow(SheetRowKind::Note, {note.join(u'\n')});
+        add(legend);
+    }
+
+private:
     SheetDocument& m_sheet;
 };
 
@@ -252,7 +314,8 @@ QString SheetCaption(const QString& caption)
     return text;
 }
 
-SheetDocument BuildSheet(const SettingsDescription& description, const SheetHeading& heading)
+SheetDocument BuildSheet(const SettingsDescription& description, const SheetHeading& heading,
+                         const ReactionOverview& overview)
 {
     SheetDocument sheet;
     sheet.title = heading.fileName.isEmpty() ? SheetTitle : heading.fileName;
@@ -265,5 +328,7 @@ SheetDocument BuildSheet(const SettingsDescription& description, const SheetHead
     std::stable_partition(sections.begin(), sections.end(), IsUsersSection);
     for (const DescribedSection& section : sections)
         builder.section(section);
+    if (!overview.rows.isEmpty())
+        builder.overview(overview);
     return sheet;
 }

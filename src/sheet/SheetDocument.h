@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ReactionOverview.h"
 #include "SettingsDescription.h"
 
 #include <QDate>
@@ -9,7 +10,7 @@
 
 // The settings sheet as rows to lay out: a heading block, then the users, the
 // basic settings, the inputs (one table row per event), the special inputs and
-// the outputs. Built from the description of the settings, never from the
+// the outputs, and on a page of its own the reaction overview. Built from the description of the settings, never from the
 // window, so that the window, the command line and the tests print the same.
 
 // What the sheet says about itself at its top.
@@ -27,6 +28,7 @@ enum class SheetRowKind {
     TableHeader,  // the column headings of a table
     GroupRow,     // a group's caption across a table, with its settings that belong to no event
     TableRow,     // one row of a table
+    Note,         // a paragraph in small type under a table
 };
 
 struct SheetRow {
@@ -40,6 +42,13 @@ struct SheetRow {
     // A table row: the index of its table's header, repeated on top of a page
     // that the table continues on; -1 for none.
     int header = -1;
+    // The row starts a new page.
+    bool newPage = false;
+    // A table row or header in small type whose cells are never broken into
+    // lines: the columns are as wide as their longest line.
+    bool compact = false;
+    // The cells filled grey, by index; a cell without an entry is not.
+    QList<bool> shaded;
 };
 
 struct SheetDocument {
@@ -58,7 +67,12 @@ QString ProgramNameAndVersion();
 // the name is shown) or none.
 SheetHeading TodaysSheetHeading(const QString& settingsFile = {});
 
-SheetDocument BuildSheet(const SettingsDescription& description, const SheetHeading& heading);
+// The reaction overview's heading on the sheet.
+extern const QString OverviewSheetHeading;
+
+// The sheet; an overview with rows gets the last page.
+SheetDocument BuildSheet(const SettingsDescription& description, const SheetHeading& heading,
+                         const ReactionOverview& overview = {});
 
 // A caption as a sheet shows it beside a value that already carries its unit:
 // without the window's scale in brackets (and the full stop before it) and

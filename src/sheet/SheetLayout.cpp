@@ -18,6 +18,8 @@ namespace {
 constexpr double TitleSize = 16;
 constexpr double HeadingSize = 12;
 constexpr double BodySize = 8.5;
+constexpr double CompactSize = 7;
+constexpr double NoteSpaceAbove = 4;
 constexpr double FootSize = 7.5;
 constexpr double CellPadX = 3;
 constexpr double CellPadY = 2.5;
@@ -36,6 +38,7 @@ const QColor TextColour(0, 0, 0);
 const QColor RuleColour(0x8c, 0x8c, 0x8c);
 const QColor HeaderFill(0xe3, 0xe3, 0xe3);
 const QColor GroupFill(0xf2, 0xf2, 0xf2);
+const QColor ShadedFill(0xc8, 0xc8, 0xc8);
 
 const QString SheetFamily = QStringLiteral("DejaVu Sans");
 
@@ -75,7 +78,8 @@ SheetLayout::SheetLayout(const SheetDocument& sheet, QPaintDevice* device)
     QList<PaginationRow> heights;
     for (qsizetype i = 0; i < sheet.rows.size(); ++i) {
         measure(sheet.rows[i], m_rows[i]);
-        heights.append(PaginationRow{m_rows[i].height, sheet.rows[i].keepWithNext, sheet.rows[i].header});
+        heights.append(PaginationRow{m_rows[i].height, sheet.rows[i].keepWithNext, sheet.rows[i].header,
+                                     sheet.rows[i].newPage});
     }
     m_pages = PaginateRows(heights, m_body.height());
 }
@@ -93,15 +97,27 @@ QStringList SheetLayout::cellLines(int row, int cell) const
     return lines;
 }
 
-// The width a cell needs so that none of its short words is broken.
-double SheetLayout::shortestUnbrokenWidth(const QString& text, const QFont& f) const
+bool SheetLayout::cellFits(int row, int cell) const
+{
+    const Cell& laid = m_rows.at(row).cells.at(cell);
+    return laid.text.width <= laid.box.width() - 2 * points(CellPadX);
+}
+
+// The width a cell needs so that none of its short words is broken, or with
+// `wholeLines` none of its lines.
+double SheetLayout::shortestUnbrokenWidth(const QString& text, const QFont& f, bool wholeLines) const
 {
     static const QRegularExpression blanks(QStringLiteral("\\s+"));
     const QFontMetricsF metrics(f, m_device);
     double widest = 0;
-    for (const QString& word : text.split(blanks, Qt::SkipEmptyParts))
-        if (word.size() <= LongestUnbrokenWord)
-            widest = std::max(widest, metrics.horizontalAdvance(word));
+    if (wholeLines) {
+        for (const QString& line : text.split(u'\n'))
+            widest = std::max(widest, metrics.horizontalAdvance(line));
+    } else {
+        for (const QString& word : text.split(blanks, Qt::SkipEmptyParts))
+            if (word.size() <= LongestUnbrokenWord)
+                widest = std::max(widest, metrics.horizontalAdvance(word));
+    }
     // A little room for rounding between the metrics and the text layout.
     return widest > 0 ? widest + 2 * points(CellPadX) + points(0.5) : 0;
 }
@@ -132,8 +148,6 @@ void SheetLayout::fitColumns()
     }
 
     const double width = m_body.width();
-    const QFont body = font(BodySize, false);
-    const QFont bold = font(BodySize, true);
     std::map<int, std::vector<int>> tables;
     for (std::size_t i = 0; i < tableOf.size(); ++i)
         if (tableOf[i] >= 0)
@@ -151,9 +165,9 @@ void SheetLayout::fitColumns()
         for (const int i : members) {
             const SheetRow& row = m_sheet.rows[i];
             alike = alike && row.columns == shares && row.cells.size() <= shares.size();
-            const QFont& f = row.kind == SheetRowKind::TableHeader ? bold : body;
+            const QFont f = cellFont(row);
             for (qsizetype c = 0; alike && c < row.cells.size(); ++c)
-                needed[c] = std::max(needed[c], shortestUnbrokenWidth(row.cells[c], f));
+                needed[c] = std::max(needed[c], shortestUnbrokenWidth(row.cells[c], f, row.compact));
         }
         double missing = 0;
         double spare = 0;
@@ -185,13 +199,18 @@ QFont SheetLayout::font(double pointSize, bool bold) const
     return QFont(f, m_device);
 }
 
-SheetLayout::LaidText SheetLayout::layText(const QString& text, const QFont& f, double width, int boldPrefix) const
+QFont SheetLayout::cellFont(const SheetRow& row) const
+{
+    return font(row.compact ? CompactSize : BodySize, row.kind == SheetRowKind::TableHeader);
+}
+
+SheetLayout::LaidText SheetLayout::layText(const QString& text, const QFont& f, double width, int boldPrefix, bool wrap) const
 {
     QString shown = text;
     shown.replace(u'\n', QChar::LineSeparator);
     LaidText laid{std::make_unique<QTextLayout>(shown, f, m_device)};
     QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    option.setWrapMode(wrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
     laid.layout->setTextOption(option);
     if (boldPrefix > 0) {
         QTextCharFormat bold;
@@ -259,16 +278,23 @@ void SheetLayout::measure(const SheetRow& row, Row& laid) const
         laid.height = h;
         break;
     }
+    case SheetRowKind::Note: {
+        auto text = layText(row.cells.value(0), font(CompactSize, false), width);
+        const double h = text.height;
+        add(QRectF(0, points(NoteSpaceAbove), width, h), std::move(text));
+        laid.height = points(NoteSpaceAbove) + h;
+        break;
+    }
     case SheetRowKind::TableHeader:
     case SheetRowKind::TableRow: {
-        const QFont& f = row.kind == SheetRowKind::TableHeader ? bold : body;
+        const QFont f = cellFont(row);
         double left = 0;
         double h = 0;
         std::vector<LaidText> texts;
         std::vector<std::pair<double, double>> spans;
         for (qsizetype c = 0; c < row.cells.size(); ++c) {
             const double cellWidth = std::size_t(c) < laid.columns.size() ? laid.columns[c] : width * row.columns.value(c) / 100.0;
-            texts.push_back(layText(row.cells[c], f, cellWidth - 2 * points(CellPadX)));
+            texts.push_back(layText(row.cells[c], f, cellWidth - 2 * points(CellPadX), 0, !row.compact));
             spans.emplace_back(left, cellWidth);
             h = std::max(h, texts.back().height);
             left += cellWidth;
@@ -316,15 +342,19 @@ void SheetLayout::paintRow(QPainter& painter, int index, double top) const
         break;
     }
     case SheetRowKind::Heading:
+    case SheetRowKind::Note:
         drawText(laid.cells[0], {});
         break;
     case SheetRowKind::GroupRow:
     case SheetRowKind::TableHeader:
     case SheetRowKind::TableRow: {
         const QPointF padding(points(CellPadX), points(CellPadY));
-        for (const Cell& cell : laid.cells) {
+        for (std::size_t c = 0; c < laid.cells.size(); ++c) {
+            const Cell& cell = laid.cells[c];
             const QRectF box = cell.box.translated(origin);
-            if (row.kind == SheetRowKind::TableHeader)
+            if (row.shaded.value(qsizetype(c)))
+                painter.fillRect(box, ShadedFill);
+            else if (row.kind == SheetRowKind::TableHeader)
                 painter.fillRect(box, HeaderFill);
             else if (row.kind == SheetRowKind::GroupRow)
                 painter.fillRect(box, GroupFill);

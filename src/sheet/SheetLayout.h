@@ -37,6 +37,8 @@ public:
     double bodyHeight() const { return m_body.height(); }
     // The lines cell `cell` of row `row` is broken into, as they are drawn.
     QStringList cellLines(int row, int cell) const;
+    // The text of the cell is as wide as its box allows, or narrower.
+    bool cellFits(int row, int cell) const;
 
     // Paints page `index` (0-based) with its foot line "Strona N z M".
     void paintPage(QPainter& painter, int index) const;
@@ -60,9 +62,10 @@ private:
 
     double points(double pt) const { return pt * m_pointSize; }
     QFont font(double pointSize, bool bold) const;
-    LaidText layText(const QString& text, const QFont& font, double width, int boldPrefix = 0) const;
+    LaidText layText(const QString& text, const QFont& font, double width, int boldPrefix = 0, bool wrap = true) const;
+    QFont cellFont(const SheetRow& row) const;
     void fitColumns();
-    double shortestUnbrokenWidth(const QString& text, const QFont& font) const;
+    double shortestUnbrokenWidth(const QString& text, const QFont& font, bool wholeLines) const;
     void measure(const SheetRow& row, Row& laid) const;
     void paintRow(QPainter& painter, int index, double top) const;
 

@@ -68,6 +68,8 @@ private:
     void placeChain(int first, int last)
     {
         const double height = heightOf(first, last);
+        if (m_rows[first].newPage && pageHasRows())
+            newPage(first);
         if (!fits(height) && pageHasRows() && repeatedHeaderHeight(first) + height <= m_pageHeight)
             newPage(first);
         if (fits(height)) {

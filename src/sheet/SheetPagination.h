@@ -6,12 +6,14 @@
 // split: one that does not fit in what is left of a page starts the next page.
 // A row that keeps with the next one goes to the next page together with it
 // when both do not fit, as long as the chain of such rows fits on a page. A
-// table row that starts a page is preceded there by its table's header.
+// table row that starts a page is preceded there by its table's header. A row
+// may ask for a new page.
 
 struct PaginationRow {
     double height = 0;
     bool keepWithNext = false;
-    int header = -1;  // the row repeated above this one on a new page, or -1
+    int header = -1;       // the row repeated above this one on a new page, or -1
+    bool newPage = false;  // the row starts a page
 };
 
 struct PlacedRow {

@@ -69,6 +69,11 @@ private slots:
         QVERIFY(pages >= 2);
         QVERIFY(PdfPageText(pdf, 1).contains(QStringLiteral("Strona 1 z %1").arg(pages)));
         QVERIFY(PdfPageText(pdf, pages).contains(QStringLiteral("Strona %1 z %1").arg(pages)));
+        // The reaction overview has the last page to itself.
+        const QString last = PdfPageText(pdf, pages);
+        QVERIFY2(last.startsWith(QStringLiteral("Przegląd reakcji ")), qPrintable(last));
+        QVERIFY(last.contains(QStringLiteral("Wejście sabotażowe, załaczenie")));
+        QVERIFY(!PdfPageText(pdf, pages - 1).contains(QStringLiteral("Przegląd reakcji")));
     }
 
     // A value outside its box's range: the sheet shows what programming the

@@ -2,6 +2,7 @@
 // one table row per event, and nothing of the description left out.
 #include "FullSettings.h"
 
+#include "EventSets.h"
 #include "SettingsDescription.h"
 #include "SettingsFile.h"
 #include "SheetDocument.h"
@@ -32,6 +33,14 @@ QStringList RowsOfKind(const SheetDocument& sheet, SheetRowKind kind)
     for (const SheetRow& row : sheet.rows)
         if (row.kind == kind)
             out << row.cells.join(u'|');
+    return out;
+}
+
+QStringList RowTexts(const QList<SheetRow>& rows)
+{
+    QStringList out;
+    for (const SheetRow& row : rows)
+        out << QString::number(int(row.kind)) + u'|' + row.cells.join(u'|');
     return out;
 }
 
@@ -205,6 +214,62 @@ private slots:
                                             SheetRowKind::TableRow);
         QVERIFY(rows.contains(QStringLiteral("Przysyłaj raport okresowy|tak")));
         QVERIFY(rows.contains(QStringLiteral("Przyślij raport co|12 h")));
+    }
+
+    // The reaction overview after everything else, on a page of its own: one
+    // table row per event of the overview, ticks as "x", cells the event does
+    // not offer shaded, quiet events marked, a note explaining the marks.
+    void reactionOverviewOnAPageOfItsOwn()
+    {
+        SettingsPair pair = SettingsPair::StartUp();
+        SetSettingText(*FindSetting(QStringLiteral("users.1.phone")), pair, QStringLiteral("+48600100200"));
+        SetSettingText(*FindSetting(QStringLiteral("users.1.name")), pair, QStringLiteral("Jan"));
+        InputReaction(pair.config, 1, 1) = Output1On;
+        InputNotification(pair.config, 1, 2) = SmsBit(1);
+        const ReactionOverview overview = BuildReactionOverview(pair);
+        const SheetDocument sheet = BuildSheet(DescribeSettings(pair), Heading, overview);
+        const SheetDocument without = BuildSheet(DescribeSettings(pair), Heading);
+        QCOMPARE(RowTexts(sheet.rows.mid(0, without.rows.size())), RowTexts(without.rows));
+
+        const int first = int(without.rows.size());
+        QCOMPARE(sheet.rows.size(), first + 2 + overview.rows.size() + 1);
+        QCOMPARE(sheet.rows[first].kind, SheetRowKind::Heading);
+        QCOMPARE(sheet.rows[first].cells, QStringList{OverviewSheetHeading});
+        QVERIFY(sheet.rows[first].newPage);
+        const SheetRow& header = sheet.rows[first + 1];
+        QCOMPARE(header.kind, SheetRowKind::TableHeader);
+        QCOMPARE(header.cells.size(), overview.columns.size() + 1);
+        QCOMPARE(header.cells.mid(0, 3), (QStringList{"Zdarzenie", "A", "B"}));
+        QCOMPARE(header.cells.mid(9, 4), (QStringList{"S1", "C1", "S2", "C2"}));
+
+        int quiet = 0;
+        int shaded = 0;
+        for (qsizetype r = 0; r < overview.rows.size(); ++r) {
+            const OverviewRow& event = overview.rows[r];
+            const SheetRow& row = sheet.rows[first + 2 + r];
+            QCOMPARE(row.kind, SheetRowKind::TableRow);
+            QCOMPARE(row.header, first + 1);
+            QVERIFY(row.compact);
+            QCOMPARE(row.cells.value(0), event.quiet ? event.title + QStringLiteral(" !") : event.title);
+            for (qsizetype c = 0; c < event.cells.size(); ++c) {
+                const OverviewCell& cell = event.cells[c];
+                QCOMPARE(row.cells.value(c + 1), cell.offered && cell.ticked ? QStringLiteral("x") : QString());
+                QCOMPARE(row.shaded.value(c + 1), !cell.offered);
+                shaded += !cell.offered;
+            }
+            quiet += event.quiet;
+        }
+        QVERIFY(quiet > 0 && quiet < overview.rows.size());
+        QVERIFY(shaded > 0);
+        const SheetRow& switchedOn = sheet.rows[first + 2];
+        QCOMPARE(switchedOn.cells.mid(0, 3), (QStringList{"Wejscie 1, na załączenie", "", "x"}));
+        QCOMPARE(sheet.rows[first + 3].cells.value(9), QStringLiteral("x"));
+
+        const SheetRow& note = sheet.rows.last();
+        QCOMPARE(note.kind, SheetRowKind::Note);
+        for (const QString& part : {QStringLiteral("A Opcje nieaktywne, B Załącz wyjście 1"), QStringLiteral("1 Jan, 2 Użytkownik 2"),
+                                    QStringLiteral("! brak reakcji i nikt nie jest powiadamiany")})
+            QVERIFY2(note.cells.value(0).contains(part), qPrintable(note.cells.value(0)));
     }
 
     void captions_data()

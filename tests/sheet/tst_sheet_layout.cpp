@@ -94,6 +94,28 @@ private slots:
         QVERIFY(cells > 100);
     }
 
+    // The overview's table: no cell broken into lines or wider than its
+    // column, however long the users' names, and the whole table, its heading
+    // and its note on the last page.
+    void reactionOverviewUnbrokenOnTheLastPage()
+    {
+        const SettingsPair pair = FullSettings();
+        const SheetDocument sheet = BuildSheet(DescribeSettings(pair), Heading, BuildReactionOverview(pair));
+        const SheetLayout layout(sheet, m_writer.get());
+        const int heading = RowOf(sheet, SheetRowKind::Heading, OverviewSheetHeading);
+        QVERIFY(heading > 0);
+        QCOMPARE(layout.pages().last().first().row, heading);
+        QCOMPARE(layout.pages().last().last().row, int(sheet.rows.size() - 1));
+        QVERIFY(layout.pages().last().last().top + layout.rowHeight(int(sheet.rows.size() - 1)) <= layout.bodyHeight());
+        for (int r = heading + 1; r < sheet.rows.size() - 1; ++r) {
+            for (int c = 0; c < sheet.rows[r].cells.size(); ++c) {
+                const QString where = QStringLiteral("%1 / %2").arg(sheet.rows[r].cells.value(0)).arg(c);
+                QVERIFY2(layout.cellLines(r, c).size() == 1, qPrintable(where));
+                QVERIFY2(layout.cellFits(r, c), qPrintable(where));
+            }
+        }
+    }
+
 private:
     QTemporaryDir m_folder;
     std::unique_ptr<QPdfWriter> m_writer;

@@ -29,9 +29,9 @@ Layout Describe(const QList<SheetPage>& pages)
     return out;
 }
 
-PaginationRow Row(double height, bool keepWithNext = false, int header = -1)
+PaginationRow Row(double height, bool keepWithNext = false, int header = -1, bool newPage = false)
 {
-    return PaginationRow{height, keepWithNext, header};
+    return PaginationRow{height, keepWithNext, header, newPage};
 }
 
 }  // namespace
@@ -67,6 +67,10 @@ private slots:
         QTest::newRow("a group row moves with its events and the header comes along")
             << Rows{Row(10, true), Row(50, false, 0), Row(10, true, 0), Row(20, true, 0), Row(20, false, 0), Row(5)}
             << Layout{"0@0 1@10", "h0@0 2@10 3@20 4@40 5@60"};
+        QTest::newRow("a row asking for a new page starts one, with the row it keeps with")
+            << Rows{Row(30), Row(10, true, -1, true), Row(20)} << Layout{"0@0", "1@0 2@10"};
+        QTest::newRow("a new page asked for on a page without rows adds none")
+            << Rows{Row(10, false, -1, true), Row(20)} << Layout{"0@0 1@10"};
         QTest::newRow("a row taller than a page gets a page of its own")
             << Rows{Row(30), Row(150), Row(30)} << Layout{"0@0", "1@0", "2@0"};
     }

@@ -121,6 +121,21 @@ private slots:
     }
 
     // Without a file the sheet names none and the PDF takes the sheet's title.
+    // The reaction overview is the last page, read back as text.
+    void reactionOverviewOnTheLastPage()
+    {
+        const SettingsPair pair = FullSettings();
+        const QString pdf = folder.filePath(QStringLiteral("przeglad.pdf"));
+        SaveSheetPdf(BuildSheet(DescribeSettings(pair), Heading(), BuildReactionOverview(pair)), pdf);
+        const int pages = PdfInfo(pdf, QStringLiteral("Pages")).toInt();
+        QCOMPARE(pages, PdfInfo(fullPdf, QStringLiteral("Pages")).toInt() + 1);
+        const QString last = PdfPageText(pdf, pages);
+        QVERIFY2(last.startsWith(QStringLiteral("Przegląd reakcji Zdarzenie A B C D E F G H S1 C1")), qPrintable(last));
+        QVERIFY(last.contains(QStringLiteral("Wejscie 1, na załączenie")));
+        QVERIFY(last.contains(QStringLiteral("Reakcja: A Opcje nieaktywne")));
+        QVERIFY(last.contains(QStringLiteral("Strona %1 z %1").arg(pages)));
+    }
+
     void withoutAFile()
     {
         const QString path = folder.filePath(QStringLiteral("no-file.pdf"));

@@ -7,6 +7,7 @@
 #include "AppError.h"
 #include "SettingsDescription.h"
 #include "SettingsFile.h"
+#include "SettingsModel.h"
 #include "SheetDocument.h"
 #include "SheetPdf.h"
 
@@ -81,7 +82,9 @@ int main(int argc, char* argv[])
     }
     // The customer's sheet shows what the module will hold once the file is
     // programmed, and notes where the file itself says otherwise.
-    const SheetDocument sheet = BuildSheet(DescribeHeldSettings(pair), TodaysSheetHeading(settingsFile));
+    const SettingsPair held{StoredAfterOpening(pair.config), pair.users};
+    const SheetDocument sheet = BuildSheet(DescribeHeldSettings(pair), TodaysSheetHeading(settingsFile),
+                                           BuildReactionOverview(held));
     QBuffer pdf;
     pdf.open(QIODevice::WriteOnly);
     if (!WriteSheetPdf(sheet, &pdf) || output.write(pdf.data()) != pdf.data().size() || !output.flush())
