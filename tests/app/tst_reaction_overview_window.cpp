@@ -22,27 +22,8 @@
 class TestReactionOverviewWindow : public QObject, private WindowInFolder {
     Q_OBJECT
 
-    void open(const SettingsPair& pair)
-    {
-        const QString file = path("otwarty.orv");
-        SaveSettingsFile(pair.config, file, pair.users);
-        FileDialogAnswer answer(file);
-        window->findChild<QAction*>("Odczytaj3")->trigger();
-        QVERIFY(answer.answered());
-        window->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(window.get()));
-    }
-
-    SettingsPair save()
-    {
-        const QString file = path("zapisany.orv");
-        SettingsPair saved{};
-        FileDialogAnswer answer(file);
-        window->findChild<QAction*>("Zapiszjako2")->trigger();
-        if (answer.answered())
-            LoadSettingsFile(file, saved.config, saved.users);
-        return saved;
-    }
+    void open(const SettingsPair& pair) { QVERIFY(openThroughMenu(pair)); }
+    SettingsPair save() { return saveThroughMenu(); }
 
     QString path(const char* name) const { return folder->filePath(QLatin1String(name)); }
 

@@ -78,30 +78,8 @@ class TestSavedAsShown : public QObject, private WindowInFolder {
     }
     void leave(QWidget* edit) { QTest::keyClick(edit, Qt::Key_Tab); }
 
-    void open(const SettingsPair& pair)
-    {
-        const QString file = path("otwarty.orv");
-        SaveSettingsFile(pair.config, file, pair.users);
-        FileDialogAnswer answer(file);
-        window->findChild<QAction*>("Odczytaj3")->trigger();
-        QVERIFY(answer.answered());
-        // Back in the window once the file dialog has gone, as a user is.
-        window->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(window.get()));
-    }
-    SettingsPair save()
-    {
-        const QString file = path("zapisany.orv");
-        SettingsPair saved{};
-        {
-            FileDialogAnswer answer(file);
-            window->findChild<QAction*>("Zapiszjako2")->trigger();
-            if (!answer.answered())
-                return saved;
-        }
-        LoadSettingsFile(file, saved.config, saved.users);
-        return saved;
-    }
+    void open(const SettingsPair& pair) { QVERIFY(openThroughMenu(pair)); }
+    SettingsPair save() { return saveThroughMenu(); }
 
     // What storing the field's shown text writes (a code of one character is
     // stored as none) equals what the file holds.

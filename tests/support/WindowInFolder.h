@@ -1,8 +1,11 @@
 #pragma once
 
+#include "DialogAnswer.h"
 #include "MainWindowUnderTest.h"
 #include "PortTools.h"
+#include "SettingsFile.h"
 
+#include <QAction>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -32,4 +35,28 @@ struct WindowInFolder {
         folder.reset();
     }
     QString path(const QString& name) const { return folder->filePath(name); }
+
+    // The settings opened through "Odczytaj ..." from a file written here,
+    // the window active again afterwards, as a user finds it.
+    bool openThroughMenu(const SettingsPair& settings)
+    {
+        const QString file = path(QStringLiteral("otwarty.orv"));
+        SaveSettingsFile(settings.config, file, settings.users);
+        FileDialogAnswer answer(file);
+        window->findChild<QAction*>(QStringLiteral("Odczytaj3"))->trigger();
+        window->activateWindow();
+        return answer.answered() && QTest::qWaitForWindowActive(window.get());
+    }
+    // "Zapisz jako ..." into a file here, and the settings that file holds
+    // (zero-filled when the dialog did not come).
+    SettingsPair saveThroughMenu()
+    {
+        const QString file = path(QStringLiteral("zapisany.orv"));
+        SettingsPair saved{};
+        FileDialogAnswer answer(file);
+        window->findChild<QAction*>(QStringLiteral("Zapiszjako2"))->trigger();
+        if (answer.answered())
+            LoadSettingsFile(file, saved.config, saved.users);
+        return saved;
+    }
 };
