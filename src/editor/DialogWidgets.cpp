@@ -1,6 +1,7 @@
 #include "DialogWidgets.h"
 
 #include <QCheckBox>
+#include <QDialog>
 #include <QPushButton>
 
 QCheckBox* MakeDialogCheckBox(QWidget* parent, const QString& name, const QString& caption, int left, int top)
@@ -12,10 +13,19 @@ QCheckBox* MakeDialogCheckBox(QWidget* parent, const QString& name, const QStrin
     return box;
 }
 
-QPushButton* MakeDialogButton(QWidget* parent, const QString& name, const QString& caption, int left, int top)
+void AddOkAndCancel(QDialog* dialog, QWidget* previous, QPoint ok, QPoint cancel)
 {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    button->setGeometry(left, top, 89, 25);
-    return button;
+    const auto make = [dialog](const QString& name, const QString& caption, QPoint at) {
+        auto* button = new QPushButton(caption, dialog);
+        button->setObjectName(name);
+        button->setGeometry(at.x(), at.y(), 89, 25);
+        return button;
+    };
+    QPushButton* okButton = make(QStringLiteral("BitBtn1"), QStringLiteral("OK"), ok);
+    QPushButton* cancelButton = make(QStringLiteral("BitBtn2"), QStringLiteral("Anuluj"), cancel);
+    okButton->setDefault(true);
+    QWidget::setTabOrder(previous, okButton);
+    QWidget::setTabOrder(okButton, cancelButton);
+    QObject::connect(okButton, &QPushButton::clicked, dialog, &QDialog::accept);
+    QObject::connect(cancelButton, &QPushButton::clicked, dialog, &QDialog::reject);
 }

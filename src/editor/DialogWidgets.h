@@ -2,7 +2,10 @@
 
 #include <QString>
 
+#include <QPoint>
+
 class QCheckBox;
+class QDialog;
 class QPushButton;
 class QWidget;
 
@@ -12,5 +15,6 @@ class QWidget;
 // A check box at (left, top), sized to its caption.
 QCheckBox* MakeDialogCheckBox(QWidget* parent, const QString& name, const QString& caption, int left, int top);
 
-// One of the dialog's two closing buttons.
-QPushButton* MakeDialogButton(QWidget* parent, const QString& name, const QString& caption, int left, int top);
+// The dialog's two closing buttons: "OK" (BitBtn1, the default, accepts) and
+// "Anuluj" (BitBtn2, rejects) at their places, after `previous` in the tab order.
+void AddOkAndCancel(QDialog* dialog, QWidget* previous, QPoint ok, QPoint cancel);

@@ -53,14 +53,7 @@ TFConfigWorkWeRe::TFConfigWorkWeRe(QWidget* parent)
             });
         }
     }
-    m_ok = MakeDialogButton(this, QStringLiteral("BitBtn1"), QStringLiteral("OK"), 152, 216);
-    m_cancel = MakeDialogButton(this, QStringLiteral("BitBtn2"), QStringLiteral("Anuluj"), 8, 216);
-    m_ok->setDefault(true);
-    setTabOrder(previous, m_ok);
-    setTabOrder(m_ok, m_cancel);
-
-    connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
+    AddOkAndCancel(this, previous, {152, 216}, {8, 216});
 }
 
 QString TFConfigWorkWeRe::InputCaption(int n, int m)

@@ -41,8 +41,6 @@ private:
     QLabel* m_user[4]{};
     QCheckBox* m_sms[4]{};
     QCheckBox* m_clip[4]{};
-    QPushButton* m_ok = nullptr;
-    QPushButton* m_cancel = nullptr;
     const SettingEntry* m_entry = nullptr;
     EventBoxes m_shown;
 };

@@ -57,14 +57,7 @@ TFconfigNumberWeRe::TFconfigNumberWeRe(QWidget* parent)
         const std::uint8_t mask = b.bit;
         connect(box, &QCheckBox::clicked, this, [this, mask] { BoxClicked(mask); });
     }
-    m_ok = MakeDialogButton(this, QStringLiteral("BitBtn1"), QStringLiteral("OK"), 264, 168);
-    m_cancel = MakeDialogButton(this, QStringLiteral("BitBtn2"), QStringLiteral("Anuluj"), 24, 168);
-    m_ok->setDefault(true);
-    setTabOrder(previous, m_ok);
-    setTabOrder(m_ok, m_cancel);
-
-    connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
+    AddOkAndCancel(this, previous, {264, 168}, {24, 168});
 }
 
 QString TFconfigNumberWeRe::InputCaption(int n, int m)

@@ -42,8 +42,6 @@ private:
 
     // Each box with the bit it stands for.
     std::array<std::pair<QCheckBox*, std::uint8_t>, 8> m_boxes{};
-    QPushButton* m_ok = nullptr;
-    QPushButton* m_cancel = nullptr;
     const SettingEntry* m_entry = nullptr;
     EventBoxes m_shown;
 };
