@@ -242,7 +242,7 @@ void SeriesDialog::OnRunEnded(const ProgrammingOutcome& account)
     const QString log = logPath();
     if (!log.isEmpty()) {
         try {
-            AppendSeriesLog(log, entry);
+            AppendSeriesLog(log, entry, m_series.separator);
         } catch (const AppError& error) {
             ShowErrorBox(this, error.message());
         }

@@ -9,7 +9,7 @@ namespace {
 
 QString DecodedText(QByteArray bytes)
 {
-    if (bytes.startsWith("\xEF\xBB\xBF"))
+    if (bytes.startsWith(Utf8ByteOrderMark))
         return QString::fromUtf8(bytes.mid(3));
     QStringDecoder utf8(QStringDecoder::Utf8);
     const QString text = utf8.decode(bytes);
@@ -115,7 +115,9 @@ QByteArray CsvLine(const QStringList& fields, QChar separator)
 {
     QStringList quoted;
     for (const QString& field : fields) {
-        const bool needsQuotes = field.contains(separator) || field.contains(u'"') || field.contains(u'\n') || field.contains(u'\r') || field.startsWith(u' ') || field.endsWith(u' ');
+        const bool needsQuotes = field.contains(separator) || field.contains(u';') || field.contains(u',')
+                                 || field.contains(u'"') || field.contains(u'\n') || field.contains(u'\r')
+                                 || field.startsWith(u' ') || field.endsWith(u' ') || field.startsWith(QChar(0xFEFF));
         if (needsQuotes)
             quoted << u'"' + QString(field).replace(QStringLiteral("\""), QStringLiteral("\"\"")) + u'"';
         else

@@ -26,6 +26,12 @@ struct CsvTable {
 // Throws AppError for a quoted field that is never closed, naming its line.
 CsvTable ReadCsv(const QByteArray& bytes);
 
-// One record as CSV, UTF-8, ending in CR LF: a field holding the separator, a
-// quote or a line break, or starting or ending with a blank, goes in quotes.
+// One record as CSV, UTF-8, ending in CR LF: a field holding ";" or "," (either
+// may be taken for the separator when the text is read again), a quote or a
+// line break, starting or ending with a blank, or starting with a byte-order
+// mark, goes in quotes.
 QByteArray CsvLine(const QStringList& fields, QChar separator = u',');
+
+// The byte-order mark of UTF-8, which spreadsheets on Windows need to take a
+// CSV file for UTF-8 and not for the system's code page.
+inline constexpr char Utf8ByteOrderMark[] = "\xEF\xBB\xBF";

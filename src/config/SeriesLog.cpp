@@ -21,20 +21,35 @@ namespace {
                    explanation);
 }
 
+QByteArray NewLog(QChar separator)
+{
+    return Utf8ByteOrderMark + CsvLine(SeriesLogColumns(), separator);
+}
+
 // The log as it stands, with the header when the file is new or empty. A log
 // is a few lines a module; every entry writes it anew, so that it is always
 // either the log before or the log with the whole new line.
-QByteArray LogSoFar(const QString& path)
+QByteArray LogSoFar(const QString& path, QChar separator)
 {
     QFile file(path);
     if (!file.exists())
-        return CsvLine(SeriesLogColumns());
+        return NewLog(separator);
     if (!file.open(QIODevice::ReadOnly))
         CannotWrite(path, file.errorString(), FileProblemText(ReadProblem(path)));
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         CannotWrite(path, file.errorString(), FileProblemText(FileProblem::ReadFailed));
-    return bytes.isEmpty() ? CsvLine(SeriesLogColumns()) : bytes;
+    return bytes.isEmpty() ? NewLog(separator) : bytes;
+}
+
+// The separator of the log's header ("," for a header that is no CSV).
+QChar SeparatorOfLog(const QByteArray& log)
+{
+    try {
+        return ReadCsv(log.left(log.indexOf('\n') + 1)).separator;
+    } catch (const AppError&) {
+        return u',';
+    }
 }
 
 void WriteLog(const QString& path, const QByteArray& bytes)
@@ -48,15 +63,17 @@ void WriteLog(const QString& path, const QByteArray& bytes)
 
 }  // namespace
 
-void StartSeriesLog(const QString& path)
+void StartSeriesLog(const QString& path, QChar separator)
 {
-    WriteLog(path, LogSoFar(path));
+    WriteLog(path, LogSoFar(path, separator));
 }
 
-void AppendSeriesLog(const QString& path, const SeriesLogEntry& entry)
+void AppendSeriesLog(const QString& path, const SeriesLogEntry& entry, QChar separator)
 {
+    const QByteArray log = LogSoFar(path, separator);
     const QByteArray line = CsvLine({QString::number(entry.row), entry.label,
                                      entry.at.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), entry.result, entry.verification,
-                                     entry.backup.isEmpty() ? QString() : QDir::toNativeSeparators(entry.backup)});
-    WriteLog(path, LogSoFar(path) + line);
+                                     entry.backup.isEmpty() ? QString() : QDir::toNativeSeparators(entry.backup)},
+                                    SeparatorOfLog(log));
+    WriteLog(path, log + line);
 }

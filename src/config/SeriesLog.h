@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QChar>
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -17,6 +18,9 @@ inline QString Skipped() { return QStringLiteral("pominięty"); }
 inline QString Matched() { return QStringLiteral("zgodny"); }
 inline QString Differed() { return QStringLiteral("niezgodny"); }
 inline QString NotRead() { return QStringLiteral("brak odpowiedzi"); }
+// The line a series stopped by the user ends its log with, in the row that
+// came next.
+inline QString Stopped() { return QStringLiteral("seria przerwana przed tym wierszem"); }
 // "błąd: " and the reason.
 inline QString FailedBecause(const QString& reason) { return Failed() + QStringLiteral(": ") + reason; }
 }  // namespace SeriesWords
@@ -34,12 +38,17 @@ struct SeriesLogEntry {
 // The log's header line, as its columns are named.
 QStringList SeriesLogColumns();
 
+// The log is a CSV file as the series' CSV came: its separator (a Polish
+// spreadsheet's ";" or ","), UTF-8 with a byte-order mark, so that a
+// spreadsheet on Windows opens it in columns and with Polish letters whole,
+// lines ending in CR LF. A log that already holds lines keeps the separator
+// of its header.
+
 // Makes the log ready: the header is written when the file is new or empty.
 // Throws AppError when the file cannot be written.
-void StartSeriesLog(const QString& path);
+void StartSeriesLog(const QString& path, QChar separator);
 
-// Appends the entry to the log, a CSV file (comma-separated, UTF-8, CR LF), with
-// the header first when the file is new or empty. The log is written anew,
-// whole or not at all, so a failure leaves it as it was. Throws AppError when
-// the file cannot be written.
-void AppendSeriesLog(const QString& path, const SeriesLogEntry& entry);
+// Appends the entry to the log, with the header first when the file is new or
+// empty. The log is written anew, whole or not at all, so a failure leaves it
+// as it was. Throws AppError when the file cannot be written.
+void AppendSeriesLog(const QString& path, const SeriesLogEntry& entry, QChar separator);

@@ -1,6 +1,7 @@
 #include "SettingsSeries.h"
 
 #include "AppError.h"
+#include "PolishPlural.h"
 #include "SeriesCsv.h"
 #include "SettingAssignment.h"
 #include "SettingsCatalog.h"
@@ -30,6 +31,7 @@ SettingsSeries ReadSettingsSeries(const QByteArray& csv)
         names.removeLast();
     const bool labelled = IsLabelColumn(names.first());
     SettingsSeries series;
+    series.separator = table.separator;
     for (qsizetype column = labelled ? 1 : 0; column < names.size(); ++column) {
         const QString& key = names.at(column);
         const QString where = QStringLiteral("Nagłówek, kolumna %1: ").arg(column + 1);
@@ -47,17 +49,21 @@ SettingsSeries ReadSettingsSeries(const QByteArray& csv)
         QStringList cells = record.fields;
         while (cells.size() > columns && cells.last().isEmpty())
             cells.removeLast();
-        if (cells.size() > columns)
-            throw AppError(QStringLiteral("wiersz %1: %2 pól, a nagłówek ma %3.")
-                               .arg(record.number)
-                               .arg(cells.size())
-                               .arg(columns));
-        while (cells.size() < columns)
-            cells << QString();
         SeriesRow row;
         row.number = record.number;
         if (labelled)
-            row.label = cells.takeFirst().trimmed();
+            row.label = cells.value(0).trimmed();
+        if (cells.size() > columns)
+            throw AppError(QStringLiteral("%1: %2, a nagłówek ma %3.")
+                               .arg(SeriesRowName(row),
+                                    CountedNoun(cells.size(), QStringLiteral("pole"), QStringLiteral("pola"),
+                                                QStringLiteral("pól")),
+                                    CountedNoun(columns, QStringLiteral("kolumnę"), QStringLiteral("kolumny"),
+                                                QStringLiteral("kolumn"))));
+        while (cells.size() < columns)
+            cells << QString();
+        if (labelled)
+            cells.removeFirst();
         row.values = cells;
         series.rows << row;
     }

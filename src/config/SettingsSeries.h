@@ -3,6 +3,7 @@
 #include "SettingsPair.h"
 
 #include <QByteArray>
+#include <QChar>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -21,6 +22,7 @@ struct SeriesRow {
 struct SettingsSeries {
     QStringList keys;
     QList<SeriesRow> rows;
+    QChar separator = u',';  // the CSV's, which its log uses too
 };
 
 // The name of the label column; "moduł" is taken too.
@@ -29,7 +31,7 @@ extern const QString SeriesLabelColumn;
 // Reads the CSV: its header and rows. Throws AppError for a CSV that cannot be
 // read, an empty file, an unknown, repeated or empty key in the header, or a
 // row with more cells than the header (empty cells past the header's end are
-// taken). The values are checked by SeriesRowSettings.
+// taken; the message names the row and its module). The values are checked by SeriesRowSettings.
 SettingsSeries ReadSettingsSeries(const QByteArray& csv);
 
 // "wiersz 3 (Pompownia 2)", or "wiersz 3" without a label.

@@ -11,6 +11,11 @@
 #include <cerrno>
 #include <utility>
 
+#ifdef Q_OS_UNIX
+#include <poll.h>
+#include <unistd.h>
+#endif
+
 namespace {
 
 // The device a name leads to, links followed: the port's lock and the
@@ -152,7 +157,28 @@ void SerialLink::writeBytes(const QByteArray& bytes)
         }
         return;
     }
-    if (m_port.write(bytes) != bytes.size())
+    // Bytes the device takes at once (a frame on a line that has room) are
+    // written here and nothing waits. The port's own buffer, which waits
+    // for the device to take bytes while the window's events go on, holds
+    // only what the device does not take now.
+    qsizetype taken = 0;
+#ifdef Q_OS_UNIX
+    if (m_port.bytesToWrite() == 0) {
+        const int fd = int(m_port.handle());
+        pollfd ready{fd, POLLOUT, 0};
+        if (::poll(&ready, 1, 0) == 1 && (ready.revents & POLLOUT)) {
+            const ssize_t written = ::write(fd, bytes.constData(), size_t(bytes.size()));
+            if (written > 0)
+                taken = qsizetype(written);
+            else if (written < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)
+                failWrite(QSerialPort::WriteError);
+        }
+    }
+    if (taken == bytes.size())
+        return;
+#endif
+    const qsizetype rest = bytes.size() - taken;
+    if (m_port.write(bytes.constData() + taken, rest) != rest)
         failWrite(m_port.error());
     waitUntilWritten(bytes.size());
 }

@@ -29,7 +29,8 @@ public:
     bool isOpen() const { return m_writeHook ? m_hookOpen : m_port.isOpen(); }
 
     // Both return when all bytes are written, or throw when they are not
-    // written within 100 ms a byte plus 1 s. While they wait, the thread's
+    // written within 100 ms a byte plus 1 s. Bytes the device takes at once
+    // are written without waiting; while they wait for the rest, the thread's
     // events go on (a window is drawn and takes clicks, timers fire); bytes
     // that arrive meanwhile are delivered after the write. A wait that the
     // application's end cuts short returns without an error.

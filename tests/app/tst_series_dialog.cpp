@@ -122,15 +122,17 @@ private slots:
         QVERIFY(std::memcmp(&before, &after, sizeof before) == 0);
         QVERIFY(SameBytes(configBefore, w.window->ShownSettings().config));
 
-        const QStringList lines =
-            QString::fromUtf8(ReadWholeFile(path("seria-dziennik.csv"))).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        // The log as the CSV came: semicolons, and UTF-8 with its byte-order mark.
+        const QByteArray log = ReadWholeFile(path("seria-dziennik.csv"));
+        QVERIFY(log.startsWith("\xEF\xBB\xBF"));
+        const QStringList lines = QString::fromUtf8(log.mid(3)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
         QCOMPARE(lines.size(), 4);
-        QCOMPARE(lines[0], QStringLiteral("wiersz,modul,czas,wynik,weryfikacja,kopia"));
-        QVERIFY2(lines[1].startsWith("2,Brama,") && lines[1].endsWith(",sprawdzony,zgodny,"), qPrintable(lines[1]));
-        QVERIFY2(lines[2].startsWith("3,Furtka,") && lines[2].contains(",\"błąd: Weryfikacja: 1 różnica,")
-                     && lines[2].endsWith(",niezgodny,"),
+        QCOMPARE(lines[0], QStringLiteral("wiersz;modul;czas;wynik;weryfikacja;kopia"));
+        QVERIFY2(lines[1].startsWith("2;Brama;") && lines[1].endsWith(";sprawdzony;zgodny;"), qPrintable(lines[1]));
+        QVERIFY2(lines[2].startsWith("3;Furtka;") && lines[2].contains(";\"błąd: Weryfikacja: 1 różnica,")
+                     && lines[2].endsWith(";niezgodny;"),
                  qPrintable(lines[2]));
-        QVERIFY2(lines[3].startsWith("4,Garaż,") && lines[3].endsWith(",sprawdzony,zgodny,"), qPrintable(lines[3]));
+        QVERIFY2(lines[3].startsWith("4;Garaż;") && lines[3].endsWith(";sprawdzony;zgodny;"), qPrintable(lines[3]));
         verify->setChecked(false);
     }
 

@@ -181,18 +181,21 @@ private slots:
         QVERIFY(result.err.contains("wiersz 4 (Pompownia 3): sprawdzony.\n"));
         QCOMPARE(module.simulator.counters().programmingRuns, 3);
 
-        const QStringList lines = QString::fromUtf8(ReadBytes(log)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        // The log is written as the CSV came: semicolons, UTF-8 with its byte-order mark.
+        const QByteArray bytes = ReadBytes(log);
+        QVERIFY(bytes.startsWith("\xEF\xBB\xBFwiersz;"));
+        const QStringList lines = QString::fromUtf8(bytes.mid(3)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
         QCOMPARE(lines.size(), 4);
-        QCOMPARE(lines[0], QStringLiteral("wiersz,modul,czas,wynik,weryfikacja,kopia"));
+        QCOMPARE(lines[0], QStringLiteral("wiersz;modul;czas;wynik;weryfikacja;kopia"));
         const QStringList copies = QDir(backups).entryList({"*.orv"}, QDir::Files, QDir::Name);
         QCOMPARE(copies.size(), 3);
         const QString time = QStringLiteral("\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d");
-        QVERIFY2(WhollyMatches(lines[1], "2,Pompownia 1," + time + ",sprawdzony,zgodny,"
+        QVERIFY2(WhollyMatches(lines[1], "2;Pompownia 1;" + time + ";sprawdzony;zgodny;"
                                              + QRegularExpression::escape(QDir(backups).filePath(copies[0]))),
                  qPrintable(lines[1]));
-        QVERIFY2(WhollyMatches(lines[2], "3,Pompownia 2," + time + ",\"?błąd: Weryfikacja: 1 różnica, .*,niezgodny,.*"),
+        QVERIFY2(WhollyMatches(lines[2], "3;Pompownia 2;" + time + ";\"błąd: Weryfikacja: 1 różnica, .*\";niezgodny;.*"),
                  qPrintable(lines[2]));
-        QVERIFY2(WhollyMatches(lines[3], "4,Pompownia 3," + time + ",sprawdzony,zgodny,.*"), qPrintable(lines[3]));
+        QVERIFY2(WhollyMatches(lines[3], "4;Pompownia 3;" + time + ";sprawdzony;zgodny;.*"), qPrintable(lines[3]));
     }
 
     // A row is programmed with exactly what a single "program" of the
@@ -251,6 +254,8 @@ private slots:
         QTest::newRow("log without series") << QStringList{path("wzor.orv"), "--log", path("w.csv")} << "--log tylko razem z --series";
         QTest::newRow("with --repeat") << QStringList{path("wzor.orv"), "--series", path("trzy.csv"), "--repeat"}
                                        << "--repeat nie łączy się z --series";
+        QTest::newRow("too many cells") << QStringList{path("wzor.orv"), "--series", path("nadmiar.csv")}
+                                        << "nadmiar\\.csv: wiersz 3 \\(Pompownia 2\\): 4 pola, a nagłówek ma 2 kolumny\\.\n";
         QTest::newRow("log not writable") << QStringList{path("wzor.orv"), "--series", path("trzy.csv"), "--log", path("no/w.csv")}
                                           << "Nie można zapisać dziennika serii";
     }
@@ -260,6 +265,7 @@ private slots:
         QFETCH(QString, stderrPattern);
         QVERIFY(WriteBytes(path("klucz.csv"), "modul;basic.pin\nA;1\n"));
         QVERIFY(WriteBytes(path("pusty.csv"), "modul;basic.sim_pin\n;\n"));
+        QVERIFY(WriteBytes(path("nadmiar.csv"), "modul;basic.sim_pin\nPompownia 1;1111\nPompownia 2;2222;3;x\n"));
         Module module;
         const CliResult result = RunCli(QStringList{"program"} + arguments + QStringList{"--port", module.port()}, "\n");
         QCOMPARE(result.exitCode, 2);
@@ -282,11 +288,82 @@ private slots:
         QVERIFY(result.err.contains("Nieznana odpowiedź \"x\".\n"));
         QCOMPARE(result.err.count("Następny: wiersz 3 (Pompownia 2)"), 3);  // x and r ask again for it
         QCOMPARE(module.simulator.counters().programmingRuns, 2);
-        const QStringList lines = QString::fromUtf8(ReadBytes(log)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        const QStringList lines = QString::fromUtf8(ReadBytes(log).mid(3)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 5);
+        QVERIFY(lines[1].startsWith("2;Pompownia 1;") && lines[1].endsWith(";zaprogramowany;;"));
+        QVERIFY(lines[2].startsWith("2;Pompownia 1;") && lines[2].endsWith(";zaprogramowany;;"));
+        QVERIFY(lines[3].startsWith("3;Pompownia 2;") && lines[3].endsWith(";pominięty;;"));
+        QVERIFY(lines[4].startsWith("4;Pompownia 3;") && lines[4].endsWith(";seria przerwana przed tym wierszem;;"));
+    }
+
+    // Stopped at the first prompt, the log says so under its header, in the
+    // CSV's separator; its text is UTF-8 with a byte-order mark whatever the
+    // CSV's coding was.
+    void stoppedBeforeTheFirstModule_data()
+    {
+        QTest::addColumn<QByteArray>("csv");
+        QTest::addColumn<QByteArray>("input");
+        QTest::addColumn<QString>("log");
+        QTest::newRow("q, semicolons, UTF-8") << ThreeModules << QByteArray("q\n")
+                                              << "wiersz;modul;czas;wynik;weryfikacja;kopia\r\n"
+                                                 "2;Pompownia 1;TIME;seria przerwana przed tym wierszem;;\r\n";
+        QTest::newRow("end of input, commas, Windows-1250")
+            << QByteArray("modu\xb3,basic.sim_pin\r\n\xa3\xf3"
+                          "d\x9f 1,1111\r\n")
+            << QByteArray()
+            << "wiersz,modul,czas,wynik,weryfikacja,kopia\r\n"
+               "2,Łódź 1,TIME,seria przerwana przed tym wierszem,,\r\n";
+    }
+    void stoppedBeforeTheFirstModule()
+    {
+        QFETCH(QByteArray, csv);
+        QFETCH(QByteArray, input);
+        QFETCH(QString, log);
+        QVERIFY(WriteBytes(path("stop.csv"), csv));
+        const QString logPath = path("stop-dziennik.csv");
+        QFile::remove(logPath);
+        Module module;
+        const CliResult result = RunCli(
+            {"program", path("wzor.orv"), "--series", path("stop.csv"), "--port", module.port(), "--log", logPath}, input);
+        QCOMPARE(result.exitCode, 1);
+        QCOMPARE(module.simulator.counters().bytesIn, 0);
+        const QByteArray bytes = ReadBytes(logPath);
+        QVERIFY(bytes.startsWith("\xEF\xBB\xBF"));
+        const QString pattern = QRegularExpression::escape(log).replace(
+            QStringLiteral("TIME"), QStringLiteral("\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d"));
+        QVERIFY2(WhollyMatches(QString::fromUtf8(bytes.mid(3)), pattern), bytes.constData());
+    }
+
+    // A failed last module can still be programmed again with "r"; Enter,
+    // "q" or the end of the input end the series.
+    void failedLastRowCanBeRepeated()
+    {
+        SimulatorOptions options;
+        options.corruptAddress = SimPinImageAddress();
+        options.corruptValue = '1';  // right for "1111", wrong for "2222"
+        Module module(options);
+        QVERIFY(WriteBytes(path("dwa.csv"), "modul;basic.sim_pin\r\nA;1111\r\nB;2222\r\n"));
+        const QString log = path("dwa-dziennik.csv");
+        const CliResult result = RunCli({"program", path("wzor.orv"), "--series", path("dwa.csv"), "--port",
+                                         module.port(), "--verify", "--log", log, "-q"},
+                                        "\n\ns\nr\n\n");
+        QCOMPARE(result.exitCode, 1);
+        QCOMPARE(module.simulator.counters().programmingRuns, 3);
+        const QString prompt = QStringLiteral("Koniec serii, ale wiersz 3 (B) nie udał się. Podłącz moduł i naciśnij r, "
+                                              "aby go powtórzyć (Enter lub q kończy).\n");
+        QCOMPARE(result.err.count(prompt), 3);  // after each failure, and again after "s"
+        QCOMPARE(result.out, QStringLiteral("Zaprogramowane: 1, sprawdzone: 1, nieudane: 1, pominięte: 0.\n"));
+        const QStringList lines = QString::fromUtf8(ReadBytes(log).mid(3)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
         QCOMPARE(lines.size(), 4);
-        QVERIFY(lines[1].startsWith("2,Pompownia 1,") && lines[1].endsWith(",zaprogramowany,,"));
-        QVERIFY(lines[2].startsWith("2,Pompownia 1,") && lines[2].endsWith(",zaprogramowany,,"));
-        QVERIFY(lines[3].startsWith("3,Pompownia 2,") && lines[3].endsWith(",pominięty,,"));
+        QVERIFY(lines[2].startsWith("3;B;") && lines[2].endsWith(";niezgodny;"));
+        QVERIFY(lines[3].startsWith("3;B;") && lines[3].endsWith(";niezgodny;"));
+
+        // A series whose last module passed ends without asking.
+        Module good;
+        const CliResult passed = RunCli(
+            {"program", path("wzor.orv"), "--series", path("dwa.csv"), "--port", good.port(), "-q"}, "\n\n");
+        QCOMPARE(passed.exitCode, 0);
+        QVERIFY(!passed.err.contains("Koniec serii"));
     }
 };
 

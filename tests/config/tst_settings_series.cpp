@@ -9,6 +9,7 @@
 #include "SettingsFile.h"
 #include "SettingsJson.h"
 #include "SettingsSeries.h"
+#include "TestBytes.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -140,7 +141,14 @@ private slots:
         QTest::newRow("repeated key") << QByteArray("basic.sim_pin,basic.sim_pin\n")
                                       << "Nagłówek, kolumna 2: klucz \"basic.sim_pin\" powtórzony.";
         QTest::newRow("empty key") << QByteArray("modul,,basic.sim_pin\n") << "Nagłówek, kolumna 2: brak klucza.";
-        QTest::newRow("too many cells") << QByteArray("modul,basic.sim_pin\na,1\nb,2,3\n") << "wiersz 3: 3 pól, a nagłówek ma 2.";
+        // Too many cells: the row by its module, the counts in their Polish forms.
+        QTest::newRow("too many cells") << QByteArray("modul,basic.sim_pin\na,1\nb,2,3\n")
+                                        << "wiersz 3 (b): 3 pola, a nagłówek ma 2 kolumny.";
+        QTest::newRow("five cells, no label column") << QByteArray("basic.sim_pin;users.1.name\n1111;Ola;x;y;z\n")
+                                                     << "wiersz 2: 5 pól, a nagłówek ma 2 kolumny.";
+        QTest::newRow("22 cells under one column")
+            << QByteArray("basic.sim_pin\n1111\n" + QByteArray(21, ',').replace(",", ",x") + "\n")
+            << "wiersz 3: 22 pola, a nagłówek ma 1 kolumnę.";
     }
     void seriesRefused()
     {
@@ -238,30 +246,58 @@ private slots:
                  QStringLiteral("wiersz 3 (Furtka): \"inputs.3.lock_time\": liczba 300 poza zakresem 0–255."));
     }
 
+    // The log takes the CSV's separator and starts with UTF-8's byte-order
+    // mark; a log already begun keeps its own header's separator.
+    void logAppendsUnderOneHeader_data()
+    {
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<QChar>("separator");
+        QTest::addColumn<QByteArray>("log");
+        const QByteArray backup = QDir::toNativeSeparators(QStringLiteral("/kopie/modul-1.orv")).toUtf8();
+        QTest::newRow("new, commas") << QByteArray() << QChar(u',')
+                                     << "\xEF\xBB\xBF"
+                                        "wiersz,modul,czas,wynik,weryfikacja,kopia\r\n"
+                                        "3,\"Pompownia, Łódź\",2026-12-13 07:05:09,błąd: Brak odpowiedzi z modułu.,,\r\n"
+                                        "3,\"Pompownia, Łódź\",2026-12-13 07:05:09,sprawdzony,zgodny,"
+                                            + backup + "\r\n";
+        QTest::newRow("new, semicolons") << QByteArray() << QChar(u';')
+                                         << "\xEF\xBB\xBF"
+                                            "wiersz;modul;czas;wynik;weryfikacja;kopia\r\n"
+                                            "3;\"Pompownia, Łódź\";2026-12-13 07:05:09;błąd: Brak odpowiedzi z modułu.;;\r\n"
+                                            "3;\"Pompownia, Łódź\";2026-12-13 07:05:09;sprawdzony;zgodny;"
+                                                + backup + "\r\n";
+        QTest::newRow("begun with commas, without a mark")
+            << QByteArray("wiersz,modul,czas,wynik,weryfikacja,kopia\r\n") << QChar(u';')
+            << QByteArray("wiersz,modul,czas,wynik,weryfikacja,kopia\r\n"
+                          "3,\"Pompownia, Łódź\",2026-12-13 07:05:09,błąd: Brak odpowiedzi z modułu.,,\r\n"
+                          "3,\"Pompownia, Łódź\",2026-12-13 07:05:09,sprawdzony,zgodny,")
+                   + backup + "\r\n";
+    }
     void logAppendsUnderOneHeader()
     {
+        QFETCH(QByteArray, before);
+        QFETCH(QChar, separator);
+        QFETCH(QByteArray, log);
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("wynik.csv"));
-        StartSeriesLog(path);
-        StartSeriesLog(path);
+        if (!before.isEmpty())
+            QVERIFY(WriteWholeFile(path, before));
+        StartSeriesLog(path, separator);
+        StartSeriesLog(path, separator);
         SeriesLogEntry entry;
         entry.row = 3;
         entry.label = QStringLiteral("Pompownia, Łódź");
         entry.at = QDateTime(QDate(2026, 12, 13), QTime(7, 5, 9));
-        entry.result = SeriesWords::FailedBecause(QStringLiteral("Brak oprowiedzi z modułu."));
-        AppendSeriesLog(path, entry);
+        entry.result = SeriesWords::FailedBecause(QStringLiteral("Brak odpowiedzi z modułu."));
+        AppendSeriesLog(path, entry, separator);
         entry.result = SeriesWords::Verified();
         entry.verification = SeriesWords::Matched();
         entry.backup = QStringLiteral("/kopie/modul-1.orv");
-        AppendSeriesLog(path, entry);
+        AppendSeriesLog(path, entry, separator);
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
-        QCOMPARE(QString::fromUtf8(file.readAll()),
-                 QStringLiteral("wiersz,modul,czas,wynik,weryfikacja,kopia\r\n"
-                                "3,\"Pompownia, Łódź\",2026-12-13 07:05:09,błąd: Brak oprowiedzi z modułu.,,\r\n"
-                                "3,\"Pompownia, Łódź\",2026-12-13 07:05:09,sprawdzony,zgodny,%1\r\n")
-                     .arg(QDir::toNativeSeparators(QStringLiteral("/kopie/modul-1.orv"))));
-        QVERIFY(!ErrorOf([&] { StartSeriesLog(dir.filePath(QStringLiteral("no/such/folder.csv"))); }).isEmpty());
+        QCOMPARE(file.readAll(), log);
+        QVERIFY(!ErrorOf([&] { StartSeriesLog(dir.filePath(QStringLiteral("no/such/folder.csv")), separator); }).isEmpty());
     }
 };
 

@@ -392,6 +392,12 @@ void ModuleSimulator::serve()
         }
         while (!s.hungUp && !s.outgoing.empty() && s.outgoing.front().at <= now()) {
             const QByteArray& piece = s.outgoing.front().bytes;
+            // Counted before the bytes go: a client that has read them may
+            // ask for the counters before this thread runs again.
+            {
+                std::lock_guard lock(m_mutex);
+                s.counters.bytesOut += piece.size();
+            }
             qsizetype done = 0;
             while (done < piece.size()) {
                 const ssize_t n = ::write(s.master, piece.constData() + done, piece.size() - done);
@@ -404,9 +410,9 @@ void ModuleSimulator::serve()
                     break;
                 }
             }
-            {
+            if (done < piece.size()) {
                 std::lock_guard lock(m_mutex);
-                s.counters.bytesOut += done;
+                s.counters.bytesOut -= piece.size() - done;
             }
             s.outgoing.pop_front();
             if (s.outgoing.empty())

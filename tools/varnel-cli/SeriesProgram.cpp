@@ -29,19 +29,26 @@ enum class Answer {
 
 // Names the row that comes next and waits for its module: Enter, "s", "r",
 // "q" or the end of the input. Asked even with -q: the series waits for it.
-Answer NextAnswer(const SeriesRow& row)
+// Without a next row (`row` null) the series is done but its last module
+// failed: "r" programs it again, Enter, "q" or the end of the input end.
+Answer NextAnswer(const SeriesRow* row, const SeriesRow& last)
 {
     for (;;) {
-        PrintError(QStringLiteral("Następny: %1. Podłącz moduł i naciśnij Enter (s pomija wiersz, r powtarza "
-                                  "poprzedni, q kończy).\n")
-                       .arg(SeriesRowName(row)));
+        if (row)
+            PrintError(QStringLiteral("Następny: %1. Podłącz moduł i naciśnij Enter (s pomija wiersz, r powtarza "
+                                      "poprzedni, q kończy).\n")
+                           .arg(SeriesRowName(*row)));
+        else
+            PrintError(QStringLiteral("Koniec serii, ale %1 nie udał się. Podłącz moduł i naciśnij r, aby go "
+                                      "powtórzyć (Enter lub q kończy).\n")
+                           .arg(SeriesRowName(last)));
         std::string line;
         if (!std::getline(std::cin, line))
             return Answer::Stop;
         const QString answer = QString::fromStdString(line).trimmed().toLower();
         if (answer.isEmpty())
-            return Answer::Program;
-        if (answer == QLatin1String("s"))
+            return row ? Answer::Program : Answer::Stop;
+        if (answer == QLatin1String("s") && row)
             return Answer::Skip;
         if (answer == QLatin1String("r"))
             return Answer::RepeatLast;
@@ -90,7 +97,7 @@ int RunSeries(const CliArguments& args, const QString& templatePath)
     const QString logPath = args.value(QStringLiteral("--log"));
     if (!logPath.isEmpty()) {
         try {
-            StartSeriesLog(logPath);
+            StartSeriesLog(logPath, series.separator);
         } catch (const AppError& error) {
             throw CliError(error.message());
         }
@@ -107,10 +114,31 @@ int RunSeries(const CliArguments& args, const QString& templatePath)
     bool logFailed = false;
     qsizetype next = 0;
     qsizetype last = -1;
-    while (next < series.rows.size()) {
-        const Answer answer = NextAnswer(series.rows.at(next));
-        if (answer == Answer::Stop)
+    auto appendToLog = [&](const SeriesLogEntry& entry) {
+        if (logPath.isEmpty())
+            return;
+        try {
+            AppendSeriesLog(logPath, entry, series.separator);
+        } catch (const AppError& error) {
+            PrintError(QStringLiteral("varnel-cli: %1\n").arg(ErrorBoxText(error.message())));
+            logFailed = true;
+        }
+    };
+    for (;;) {
+        const bool done = next >= series.rows.size();
+        // Past the last row the series waits only for a failed last module.
+        if (done && (last < 0 || Succeeded(results.at(last))))
             break;
+        const SeriesRow& lastRow = series.rows.at(last < 0 ? 0 : last);
+        const Answer answer = NextAnswer(done ? nullptr : &series.rows.at(next), lastRow);
+        if (answer == Answer::Stop) {
+            // The log tells that the rest was not reached.
+            if (!done) {
+                const SeriesRow& row = series.rows.at(next);
+                appendToLog({row.number, row.label, QDateTime::currentDateTime(), SeriesWords::Stopped(), {}, {}});
+            }
+            break;
+        }
         if (answer == Answer::RepeatLast && last < 0) {
             PrintError(QStringLiteral("Żaden wiersz nie był jeszcze programowany.\n"));
             continue;
@@ -130,14 +158,7 @@ int RunSeries(const CliArguments& args, const QString& templatePath)
         results[index] = entry.result;
         if (!quiet)
             PrintError(SeriesRowName(row) + QStringLiteral(": ") + ErrorBoxText(entry.result) + u'\n');
-        if (!logPath.isEmpty()) {
-            try {
-                AppendSeriesLog(logPath, entry);
-            } catch (const AppError& error) {
-                PrintError(QStringLiteral("varnel-cli: %1\n").arg(ErrorBoxText(error.message())));
-                logFailed = true;
-            }
-        }
+        appendToLog(entry);
         if (answer != Answer::RepeatLast)
             ++next;
     }
