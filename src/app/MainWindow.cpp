@@ -10,9 +10,12 @@
 #include "ReactionDialog.h"
 #include "SettingsDocument.h"
 #include "SettingsPages.h"
+#include "UnsavedSettings.h"
+#include "UnsavedSettingsKeeper.h"
 
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
@@ -44,7 +47,11 @@ TGlownaF::TGlownaF(TProgramRecords& records, QWidget* parent)
         move(desktop->availableGeometry().center() - QPoint(OuterSize.width() / 2, OuterSize.height() / 2));
 }
 
-TGlownaF::~TGlownaF() = default;
+TGlownaF::~TGlownaF()
+{
+    // The settings not yet written are written while the document still lives.
+    delete UnsavedKeeper;
+}
 
 void TGlownaF::BuildFrame()
 {
@@ -55,6 +62,8 @@ void TGlownaF::BuildFrame()
 
     BuildStrip();
     column->addWidget(PageControl1);
+    BuildUnsavedBar();
+    column->addWidget(UnsavedBar);
 
     // The start-up values, loaded.
     Document = new SettingsDocument(this);
@@ -81,6 +90,10 @@ void TGlownaF::BuildFrame()
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
     StatusBar1->setFixedHeight(StatusBarHeight);
     setStatusBar(StatusBar1);
+    ModifiedMark = new QLabel(StatusBar1);
+    ModifiedMark->setObjectName(QStringLiteral("ModifiedMark"));
+    StatusBar1->addWidget(ModifiedMark);
+    connect(Document, &SettingsDocument::modifiedChanged, this, &TGlownaF::ShowModifiedMark);
 
     setTabOrder(CBcom, Bprogramuj);
     setTabOrder(Bprogramuj, BBload);
