@@ -28,6 +28,7 @@
 namespace {
 
 constexpr int StripHeight = 49;
+// The pages' height at the window's first size, and the least they get.
 constexpr int PagesHeight = 440;
 constexpr int StatusBarHeight = 19;
 
@@ -43,6 +44,9 @@ TGlownaF::TGlownaF(TProgramRecords& records, QWidget* parent)
     FormCreate();
 
     resize(InnerSize);
+    // The information list keeps the height its seven lines have at the
+    // window's first size, however tall the window is made.
+    GroupBox1->setFixedHeight(InnerSize.height() - menuBar()->sizeHint().height() - StripHeight - PagesHeight - StatusBarHeight);
     if (QScreen* desktop = screen())
         move(desktop->availableGeometry().center() - QPoint(OuterSize.width() / 2, OuterSize.height() / 2));
 }
@@ -68,8 +72,9 @@ void TGlownaF::BuildFrame()
     // The start-up values, loaded.
     Document = new SettingsDocument(this);
     PageControl2 = new SettingsPages(Document->model(), centre);
-    PageControl2->setFixedHeight(PagesHeight);
-    column->addWidget(PageControl2);
+    // A taller window gives its room to the pages.
+    PageControl2->setMinimumHeight(PagesHeight);
+    column->addWidget(PageControl2, 1);
 
     GroupBox1 = new QGroupBox(QStringLiteral("Informacje"), centre);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
@@ -82,7 +87,7 @@ void TGlownaF::BuildFrame()
     // measure every line again each time the progress line is rewritten.
     ListBox1->setUniformItemSizes(true);
     inside->addWidget(ListBox1);
-    column->addWidget(GroupBox1, 1);
+    column->addWidget(GroupBox1);
 
     setCentralWidget(centre);
 

@@ -275,6 +275,22 @@ private slots:
         QCOMPARE(answer.last().text, QString("WriteFile function failed."));
     }
 
+    // A bigger window gives its room to the pages; the information list keeps its height.
+    void pagesTakeTheRoom()
+    {
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        auto* info = window->findChild<QWidget*>("GroupBox1");
+        const int pagesHeight = window->pages()->height();
+        const int infoHeight = info->height();
+        QCOMPARE(pagesHeight, 440);
+        QVERIFY(infoHeight > 100);
+        window->resize(TGlownaF::InnerSize + QSize(120, 200));
+        QTRY_COMPARE(window->pages()->height(), pagesHeight + 200);
+        QCOMPARE(info->height(), infoHeight);
+        QCOMPARE(window->pages()->width(), TGlownaF::InnerSize.width() + 120);
+    }
+
     void menusCarryTheirCaptions_data()
     {
         QTest::addColumn<QString>("name");
