@@ -6,7 +6,7 @@ set -euo pipefail
 
 packages=(
   cmake ninja-build g++ pkg-config
-  qt6-base-dev qt6-serialport-dev libqt6serialport6 qt6-qpa-plugins
+  qt6-base-dev qt6-serialport-dev libqt6serialport6 qt6-qpa-plugins qt6-translations-l10n
   zlib1g-dev libzip-dev
   dpkg-dev file desktop-file-utils libxml2-utils shared-mime-info lintian
   xvfb xauth x11-utils imagemagick

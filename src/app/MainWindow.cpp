@@ -10,9 +10,12 @@
 #include "ReactionDialog.h"
 #include "SettingsDocument.h"
 #include "SettingsPages.h"
+#include "UnsavedSettings.h"
+#include "UnsavedSettingsKeeper.h"
 
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
@@ -25,6 +28,7 @@
 namespace {
 
 constexpr int StripHeight = 49;
+// The pages' height at the window's first size, and the least they get.
 constexpr int PagesHeight = 440;
 constexpr int StatusBarHeight = 19;
 
@@ -40,11 +44,18 @@ TGlownaF::TGlownaF(TProgramRecords& records, QWidget* parent)
     FormCreate();
 
     resize(InnerSize);
+    // The information list keeps the height its seven lines have at the
+    // window's first size, however tall the window is made.
+    GroupBox1->setFixedHeight(InnerSize.height() - menuBar()->sizeHint().height() - StripHeight - PagesHeight - StatusBarHeight);
     if (QScreen* desktop = screen())
         move(desktop->availableGeometry().center() - QPoint(OuterSize.width() / 2, OuterSize.height() / 2));
 }
 
-TGlownaF::~TGlownaF() = default;
+TGlownaF::~TGlownaF()
+{
+    // The settings not yet written are written while the document still lives.
+    delete UnsavedKeeper;
+}
 
 void TGlownaF::BuildFrame()
 {
@@ -55,12 +66,15 @@ void TGlownaF::BuildFrame()
 
     BuildStrip();
     column->addWidget(PageControl1);
+    BuildUnsavedBar();
+    column->addWidget(UnsavedBar);
 
     // The start-up values, loaded.
     Document = new SettingsDocument(this);
     PageControl2 = new SettingsPages(Document->model(), centre);
-    PageControl2->setFixedHeight(PagesHeight);
-    column->addWidget(PageControl2);
+    // A taller window gives its room to the pages.
+    PageControl2->setMinimumHeight(PagesHeight);
+    column->addWidget(PageControl2, 1);
 
     GroupBox1 = new QGroupBox(QStringLiteral("Informacje"), centre);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
@@ -73,7 +87,7 @@ void TGlownaF::BuildFrame()
     // measure every line again each time the progress line is rewritten.
     ListBox1->setUniformItemSizes(true);
     inside->addWidget(ListBox1);
-    column->addWidget(GroupBox1, 1);
+    column->addWidget(GroupBox1);
 
     setCentralWidget(centre);
 
@@ -81,6 +95,10 @@ void TGlownaF::BuildFrame()
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
     StatusBar1->setFixedHeight(StatusBarHeight);
     setStatusBar(StatusBar1);
+    ModifiedMark = new QLabel(StatusBar1);
+    ModifiedMark->setObjectName(QStringLiteral("ModifiedMark"));
+    StatusBar1->addWidget(ModifiedMark);
+    connect(Document, &SettingsDocument::modifiedChanged, this, &TGlownaF::ShowModifiedMark);
 
     setTabOrder(CBcom, Bprogramuj);
     setTabOrder(Bprogramuj, BBload);

@@ -8,10 +8,14 @@
 #include <QPointer>
 #include <QSize>
 
+#include <memory>
+
 class QAction;
 class QComboBox;
 class QFileDialog;
+class QFrame;
 class QGroupBox;
+class QLabel;
 class QListWidget;
 class QMenu;
 class QMenuBar;
@@ -34,6 +38,8 @@ class SheetCommands;
 class TAboutBox;
 class TFConfigWorkWeRe;
 class TFconfigNumberWeRe;
+class UnsavedSettingsKeeper;
+class UnsavedSettingsStore;
 
 // The main window: the port field and the two link buttons, the five settings
 // pages, the information list, the menus and the two file dialogs. It owns the
@@ -58,6 +64,10 @@ public:
     void setAboutBox(TAboutBox* about);
     // The files last opened or saved, listed in "Plik" and kept up to date.
     void setRecentFiles(RecentFiles* recent);
+    // Keeps the settings in a file of the folder while they are not saved,
+    // and offers, in a bar above the pages, the newest settings a program
+    // that ended without saving them left there.
+    void KeepUnsavedSettings(const QString& folder);
 
     SettingsPages* pages() const { return PageControl2; }
     LinkExchange* link() const { return Link; }
@@ -118,6 +128,14 @@ private:
     // read shows the error box and leaves it as it was.
     bool ReadSettingsFile(const QString& path, SettingsPair& settings);
     QString ChooseSaveFile();
+    void BuildUnsavedBar();
+    // Offers the newest unsaved settings left in the folder; a file that
+    // cannot be read is put aside, with a line in the information list.
+    void OfferLeftOver();
+    void RestoreLeftOver();
+    void DropLeftOver();
+    // The status bar: the file's name and a mark while the settings differ from it.
+    void ShowModifiedMark();
 
     // The module image of the exchanges, handed over by the program's entry.
     TModuleImage& ModuleImage;
@@ -131,6 +149,13 @@ private:
     QGroupBox* GroupBox1 = nullptr;
     QListWidget* ListBox1 = nullptr;
     QStatusBar* StatusBar1 = nullptr;
+    QLabel* ModifiedMark = nullptr;
+    QFrame* UnsavedBar = nullptr;
+    QLabel* UnsavedText = nullptr;
+    std::unique_ptr<UnsavedSettingsStore> UnsavedStore;
+    UnsavedSettingsKeeper* UnsavedKeeper = nullptr;
+    std::unique_ptr<SettingsPair> LeftOver;
+    QString LeftOverFile;
     // Made when first used (most sessions never open them), then kept, so
     // that each keeps its folder and file name between uses.
     QFileDialog* OpenDialog1 = nullptr;

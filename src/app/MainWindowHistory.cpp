@@ -14,10 +14,11 @@
 namespace {
 
 // Qt's own undo or redo action of the history, its entry named after the step
-// it would take ("Cofnij: nr centrum sms"), and plain "Cofnij" when there is none.
+// it would take ("Cofnij: nr centrum sms"), and plain "Cofnij" when there is none; "C" and
+// "P" are their mnemonics.
 QAction* HistoryAction(QUndoStack& history, QObject* parent, bool undo)
 {
-    const QString verb = undo ? QStringLiteral("Cofnij") : QStringLiteral("Ponów");
+    const QString verb = undo ? QStringLiteral("&Cofnij") : QStringLiteral("&Ponów");
     QAction* action = undo ? history.createUndoAction(parent) : history.createRedoAction(parent);
     action->setObjectName(undo ? QStringLiteral("Cofnij1") : QStringLiteral("Ponow1"));
     const auto name = [action, verb](const QString& step) {
@@ -39,12 +40,12 @@ void TGlownaF::BuildEditMenu(QMenuBar* bar)
     QUndoStack& history = Document->history();
     QAction* undo = HistoryAction(history, this, true);
     QAction* redo = HistoryAction(history, this, false);
-    QMenu* Edycja1 = bar->addMenu(QStringLiteral("Edycja"));
+    QMenu* Edycja1 = bar->addMenu(QStringLiteral("&Edycja"));
     Edycja1->setObjectName(QStringLiteral("Edycja1"));
     Edycja1->addAction(undo);
     Edycja1->addAction(redo);
     Edycja1->addSeparator()->setObjectName(QStringLiteral("N3"));
-    QAction* overview = Edycja1->addAction(QStringLiteral("Przegląd reakcji ..."));
+    QAction* overview = Edycja1->addAction(QStringLiteral("Przegląd &reakcji ..."));
     overview->setObjectName(QStringLiteral("Przegladreakcji1"));
     overview->setShortcut(QKeySequence(QStringLiteral("Ctrl+R")));
     connect(overview, &QAction::triggered, this, [this] {

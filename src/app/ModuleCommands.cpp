@@ -63,33 +63,33 @@ ModuleReader& ModuleCommands::reader()
 
 void ModuleCommands::BuildMenu(QMenuBar* bar, QAction* before)
 {
-    auto* menu = new QMenu(QStringLiteral("Moduł"), bar);
+    auto* menu = new QMenu(QStringLiteral("&Moduł"), bar);
     menu->setObjectName(QStringLiteral("Modul1"));
     bar->insertMenu(before, menu);
 
-    m_compare = AddEntry(menu, QStringLiteral("PorownajZModulem1"), QStringLiteral("Porównaj z modułem"));
+    m_compare = AddEntry(menu, QStringLiteral("PorownajZModulem1"), QStringLiteral("&Porównaj z modułem"));
     connect(m_compare, &QAction::triggered, this, &ModuleCommands::CompareWithModule);
-    m_saveCopy = AddEntry(menu, QStringLiteral("ZapiszKopieModulu1"), QStringLiteral("Zapisz kopię modułu ..."));
+    m_saveCopy = AddEntry(menu, QStringLiteral("ZapiszKopieModulu1"), QStringLiteral("&Zapisz kopię modułu ..."));
     connect(m_saveCopy, &QAction::triggered, this, &ModuleCommands::SaveModuleCopy);
-    QAction* series = AddEntry(menu, QStringLiteral("SeriaModulow1"), QStringLiteral("Seria modułów ..."));
+    QAction* series = AddEntry(menu, QStringLiteral("SeriaModulow1"), QStringLiteral("&Seria modułów ..."));
     connect(series, &QAction::triggered, this, [this] { SeriesDialog::Open(m_window, *this); });
     menu->addSeparator();
 
     QSettings settings = ProgramSettings();
-    m_verify = AddEntry(menu, QStringLiteral("SprawdzajPoProgramowaniu1"), QStringLiteral("Sprawdzaj po programowaniu"));
+    m_verify = AddEntry(menu, QStringLiteral("SprawdzajPoProgramowaniu1"), QStringLiteral("Sprawdzaj po pr&ogramowaniu"));
     m_verify->setCheckable(true);
     m_verify->setChecked(settings.value(VerifyKey, false).toBool());
     connect(m_verify, &QAction::toggled, this, [](bool on) { ProgramSettings().setValue(VerifyKey, on); });
-    m_backup = AddEntry(menu, QStringLiteral("KopiaPrzedProgramowaniem1"), QStringLiteral("Kopia modułu przed programowaniem"));
+    m_backup = AddEntry(menu, QStringLiteral("KopiaPrzedProgramowaniem1"), QStringLiteral("&Kopia modułu przed programowaniem"));
     m_backup->setCheckable(true);
     m_backup->setChecked(settings.value(BackupKey, false).toBool());
     connect(m_backup, &QAction::toggled, this, [](bool on) { ProgramSettings().setValue(BackupKey, on); });
     menu->addSeparator();
 
-    m_showVerify = AddEntry(menu, QStringLiteral("RozniceWeryfikacji1"), QStringLiteral("Pokaż różnice weryfikacji"));
+    m_showVerify = AddEntry(menu, QStringLiteral("RozniceWeryfikacji1"), QStringLiteral("Pokaż &różnice weryfikacji"));
     m_showVerify->setEnabled(false);
     connect(m_showVerify, &QAction::triggered, this, &ModuleCommands::ShowVerifyDifferences);
-    m_showBackups = AddEntry(menu, QStringLiteral("PokazKopieZapasowe1"), QStringLiteral("Pokaż kopie zapasowe"));
+    m_showBackups = AddEntry(menu, QStringLiteral("PokazKopieZapasowe1"), QStringLiteral("Pokaż kopie z&apasowe"));
     connect(m_showBackups, &QAction::triggered, this, &ModuleCommands::ShowBackups);
 }
 

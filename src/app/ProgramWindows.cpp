@@ -4,6 +4,30 @@
 #include "Emblem.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QLibraryInfo>
+#include <QTranslator>
+
+namespace {
+
+// Qt's own texts (the buttons of its dialogs, its context menus) in Polish:
+// from the folder "translations" beside the program where the Windows build
+// ships them, else from Qt's folder of the system.
+void LoadQtPolish()
+{
+    auto* translator = new QTranslator(qApp);
+    const QStringList folders{QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("translations")),
+                              QLibraryInfo::path(QLibraryInfo::TranslationsPath)};
+    for (const QString& folder : folders) {
+        if (translator->load(QStringLiteral("qtbase_pl"), folder)) {
+            QCoreApplication::installTranslator(translator);
+            return;
+        }
+    }
+    delete translator;
+}
+
+}  // namespace
 
 void SetUpApplication()
 {
@@ -12,6 +36,7 @@ void SetUpApplication()
     QApplication::setApplicationVersion(QStringLiteral(VARNEL_VERSION));
     QApplication::setWindowIcon(ProgramIcon());
     UseCompactFont();
+    LoadQtPolish();
 }
 
 ProgramWindows::ProgramWindows(TProgramRecords& records)

@@ -31,9 +31,9 @@ void SheetCommands::addTo(QMenu* menu)
         entry->setShortcut(keys);
         connect(entry, &QAction::triggered, this, command);
     };
-    add("PodgladWydruku1", QStringLiteral("Podgląd wydruku ..."), {}, &SheetCommands::PodgladWydrukuClick);
-    add("Drukuj1", QStringLiteral("Drukuj ..."), QKeySequence::Print, &SheetCommands::DrukujClick);
-    add("ZapiszjakoPdf1", QStringLiteral("Zapisz jako PDF ..."), {}, &SheetCommands::ZapiszjakoPdfClick);
+    add("PodgladWydruku1", QStringLiteral("Podg&ląd wydruku ..."), {}, &SheetCommands::PodgladWydrukuClick);
+    add("Drukuj1", QStringLiteral("&Drukuj ..."), QKeySequence::Print, &SheetCommands::DrukujClick);
+    add("ZapiszjakoPdf1", QStringLiteral("Zapisz jako PD&F ..."), {}, &SheetCommands::ZapiszjakoPdfClick);
 }
 
 SettingsPair SheetCommands::shownSettings() const

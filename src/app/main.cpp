@@ -5,6 +5,7 @@
 #include "ProgramWindows.h"
 #include "RecentFiles.h"
 #include "TerminationSignals.h"
+#include "UnsavedSettings.h"
 
 #include <QApplication>
 
@@ -34,6 +35,7 @@ int main(int argc, char* argv[])
     GlownaF.setRecentFiles(&recent);
 
     GlownaF.show();
+    GlownaF.KeepUnsavedSettings(DefaultUnsavedFolder());
     GlownaF.OpenFileAtStart(line.file);
     return app.exec();
 }

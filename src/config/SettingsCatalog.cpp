@@ -476,6 +476,57 @@ void AddUnedited(CatalogBuilder& b)
     }
 }
 
+// What each setting with an editor does, by its key with the numbers of its
+// input, user, output and event taken out ("inputs.3.on.reaction" is
+// "inputs.reaction").
+QString HelpOf(const QString& key)
+{
+    static const QHash<QString, QString> help{
+        {QStringLiteral("basic.sim_pin"), QStringLiteral("PIN karty SIM, który moduł podaje po włączeniu.")},
+        {QStringLiteral("basic.sms_centre"), QStringLiteral("Numer centrum SMS operatora karty SIM w module.")},
+        {QStringLiteral("basic.sms_confirm_wait"), QStringLiteral("Ile sekund moduł czeka na potwierdzenie wysłania SMS-a.")},
+        {QStringLiteral("basic.sms_send_attempts"), QStringLiteral("Ile razy moduł próbuje wysłać SMS-a.")},
+        {QStringLiteral("basic.periodic_report"), QStringLiteral("Moduł co pewien czas przysyła użytkownikowi 1 raport.")},
+        {QStringLiteral("basic.report_interval"), QStringLiteral("Co ile godzin moduł przysyła raport okresowy.")},
+        {QStringLiteral("basic.forward_unknown_sms"), QStringLiteral("SMS, którego moduł nie rozpoznaje, trafia do użytkownika 1.")},
+        {QStringLiteral("basic.sms_programming"), QStringLiteral("Pozwala zmieniać ustawienia modułu SMS-em.")},
+        {QStringLiteral("basic.sms_access_code"), QStringLiteral("Kod, który musi zawierać SMS zmieniający ustawienia modułu.")},
+        {QStringLiteral("basic.clip_ring_time"), QStringLiteral("Jak długo moduł dzwoni do użytkownika, którego powiadamia.")},
+        {QStringLiteral("basic.clip_reject_time"), QStringLiteral("Po ilu sekundach moduł odrzuca połączenie przychodzące.")},
+        {QStringLiteral("basic.clip_user_actions"), QStringLiteral("Co moduł robi, gdy dzwoni do niego użytkownik.")},
+        {QStringLiteral("basic.clip_unknown_actions"), QStringLiteral("Co moduł robi, gdy dzwoni do niego nieznany numer.")},
+        {QStringLiteral("basic.entry_delay"), QStringLiteral("Czas na wejście do obiektu, zanim moduł zareaguje.")},
+        {QStringLiteral("basic.exit_delay"), QStringLiteral("Czas na wyjście z obiektu.")},
+        {QStringLiteral("basic.acoustic_alarm_time"), QStringLiteral("Jak długo trwa alarm akustyczny.")},
+        {QStringLiteral("basic.exit_time_function"), QStringLiteral("Włącza odliczanie czasu na wyjście.")},
+        {QStringLiteral("users.phone"), QStringLiteral("Numer telefonu, na który moduł wysyła SMS-y i dzwoni.")},
+        {QStringLiteral("users.name"), QStringLiteral("Nazwa użytkownika; zostaje w pliku, do modułu nie trafia.")},
+        {QStringLiteral("users.note"), QStringLiteral("Uwagi o użytkowniku; zostają w pliku, do modułu nie trafiają.")},
+        {QStringLiteral("inputs.reaction_time"), QStringLiteral("Jak długo wejście musi się zmieniać, zanim moduł zareaguje.")},
+        {QStringLiteral("inputs.lock_time"), QStringLiteral("Na jak długo wejście jest blokowane po reakcji.")},
+        {QStringLiteral("reaction"), QStringLiteral("Co robią wyjścia i alarmy po tym zdarzeniu.")},
+        {QStringLiteral("notification"), QStringLiteral("Kto dostaje SMS-a albo połączenie po tym zdarzeniu.")},
+        {QStringLiteral("sms_text"), QStringLiteral("Treść SMS-a, który moduł wysyła po tym zdarzeniu.")},
+        {QStringLiteral("outputs.sms_control"), QStringLiteral("Pozwala załączać i wyłączać wyjście SMS-em.")},
+        {QStringLiteral("outputs.on_code"), QStringLiteral("Kod w SMS-ie, który załącza wyjście.")},
+        {QStringLiteral("outputs.off_code"), QStringLiteral("Kod w SMS-ie, który wyłącza wyjście.")},
+        {QStringLiteral("outputs.timed_off"), QStringLiteral("Wyjście wyłącza się samo po ustawionym czasie.")},
+        {QStringLiteral("outputs.off_time"), QStringLiteral("Po ilu sekundach wyjście wyłącza się samo.")},
+    };
+    QStringList parts = key.split(u'.');
+    // An event's part is named alike wherever the event is.
+    const QString last = parts.last();
+    if (last == QStringLiteral("reaction") || last == QStringLiteral("notification") || last == QStringLiteral("sms_text"))
+        if (parts.size() > 3)
+            return help.value(last);
+    parts.removeIf([](const QString& part) {
+        bool number = false;
+        part.toInt(&number);
+        return number;
+    });
+    return help.value(parts.join(u'.'));
+}
+
 QList<SettingEntry> BuildCatalog()
 {
     CatalogBuilder b;
@@ -484,6 +535,9 @@ QList<SettingEntry> BuildCatalog()
     AddInputsPage(b);
     AddSpecialInputsPage(b);
     AddOutputsPage(b);
+    for (SettingEntry& e : b.entries)
+        if (e.hasEditor)
+            e.help = HelpOf(e.key);
     AddUnedited(b);
     return b.entries;
 }

@@ -157,6 +157,10 @@ struct SettingEntry {
     QList<NamedBit> bits;
 
     SettingEvent eventOf;
+
+    // What the setting does, in one plain sentence: the tooltip of its
+    // control. Empty for settings without an editor.
+    QString help;
 };
 
 // All entries: first those with an editor, in the window's order (pages in tab

@@ -23,6 +23,8 @@ void MarkBound(QWidget* control, const SettingEntry& entry, std::uint8_t mask)
 {
     control->setProperty(SettingProperty, QVariant::fromValue(reinterpret_cast<quintptr>(&entry)));
     control->setProperty(MaskProperty, int(mask));
+    if (!entry.help.isEmpty())
+        control->setToolTip(entry.help);
 }
 
 // The tie between one control and its setting, owned by the control.

@@ -6,6 +6,7 @@
 
 #include "ConfigRecord.h"
 #include "MainWindowUnderTest.h"
+#include "MenuCaption.h"
 #include "PortTools.h"
 #include "ProgramPlugins.h"
 #include "SheetCommands.h"
@@ -90,9 +91,9 @@ private slots:
     // Their captions (their place in the menu is checked with the whole menu).
     void captions()
     {
-        QCOMPARE(command("PodgladWydruku1")->text(), QStringLiteral("Podgląd wydruku ..."));
-        QCOMPARE(command("Drukuj1")->text(), QStringLiteral("Drukuj ..."));
-        QCOMPARE(command("ZapiszjakoPdf1")->text(), QStringLiteral("Zapisz jako PDF ..."));
+        QCOMPARE(Caption(command("PodgladWydruku1")), QStringLiteral("Podgląd wydruku ..."));
+        QCOMPARE(Caption(command("Drukuj1")), QStringLiteral("Drukuj ..."));
+        QCOMPARE(Caption(command("ZapiszjakoPdf1")), QStringLiteral("Zapisz jako PDF ..."));
     }
 
     void pdfOfWhatThePagesShow()

@@ -9,6 +9,7 @@
 #include "LinkExchange.h"
 #include "MainWindow.h"
 #include "MainWindowUnderTest.h"
+#include "MenuCaption.h"
 #include "PortTools.h"
 #include "SettingsFile.h"
 #include "SettingsModel.h"
@@ -32,6 +33,8 @@
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <functional>
 
 #include <cstring>
 #include <memory>
@@ -275,6 +278,22 @@ private slots:
         QCOMPARE(answer.last().text, QString("WriteFile function failed."));
     }
 
+    // A bigger window gives its room to the pages; the information list keeps its height.
+    void pagesTakeTheRoom()
+    {
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        auto* info = window->findChild<QWidget*>("GroupBox1");
+        const int pagesHeight = window->pages()->height();
+        const int infoHeight = info->height();
+        QCOMPARE(pagesHeight, 440);
+        QVERIFY(infoHeight > 100);
+        window->resize(TGlownaF::InnerSize + QSize(120, 200));
+        QTRY_COMPARE(window->pages()->height(), pagesHeight + 200);
+        QCOMPARE(info->height(), infoHeight);
+        QCOMPARE(window->pages()->width(), TGlownaF::InnerSize.width() + 120);
+    }
+
     void menusCarryTheirCaptions_data()
     {
         QTest::addColumn<QString>("name");
@@ -298,8 +317,30 @@ private slots:
         QFETCH(bool, visible);
         QAction* entry = window->findChild<QAction*>(name);
         QVERIFY(entry);
-        QCOMPARE(entry->text(), caption);
+        QCOMPARE(Caption(entry), caption);
         QCOMPARE(entry->isVisible(), visible);
+    }
+
+    // Every menu and entry can be reached by Alt and a letter, none twice in one menu.
+    void everyMenuEntryHasItsOwnMnemonic()
+    {
+        const std::function<void(const QList<QAction*>&, const QString&)> check = [&](const QList<QAction*>& entries,
+                                                                                      const QString& where) {
+            QSet<QChar> letters;
+            for (const QAction* entry : entries) {
+                if (entry->isSeparator())
+                    continue;
+                const QString text = entry->text();
+                const qsizetype mark = text.indexOf(u'&');
+                QVERIFY2(mark >= 0 && mark + 1 < text.size(), qPrintable(where + " → " + text));
+                const QChar letter = text[mark + 1].toLower();
+                QVERIFY2(!letters.contains(letter), qPrintable(where + " → " + text));
+                letters.insert(letter);
+                if (entry->menu())
+                    check(entry->menu()->actions(), Caption(entry));
+            }
+        };
+        check(window->menuBar()->actions(), "menu");
     }
 
     void menuOrder()
@@ -314,9 +355,9 @@ private slots:
         QCOMPARE(bar->actions()[1], edit->menuAction());
         QCOMPARE(bar->actions()[2], module->menuAction());
         QCOMPARE(bar->actions()[3], help->menuAction());
-        QCOMPARE(module->title(), QString("Moduł"));
-        QCOMPARE(file->title(), QString("Plik"));
-        QCOMPARE(help->title(), QString("Pomoc"));
+        QCOMPARE(Caption(module), QString("Moduł"));
+        QCOMPARE(Caption(file), QString("Plik"));
+        QCOMPARE(Caption(help), QString("Pomoc"));
 
         QStringList fileEntries;
         for (QAction* entry : file->actions())
@@ -326,7 +367,7 @@ private slots:
         QVERIFY(action("N1")->isSeparator());
 
         QMenu* problems = window->findChild<QMenu*>("Rozwiazywanieproblemw1");
-        QCOMPARE(problems->title(), QString("Rozwiazywanie problemów"));
+        QCOMPARE(Caption(problems), QString("Rozwiazywanie problemów"));
         QCOMPARE(help->actions(), (QList<QAction*>{action("Info"), problems->menuAction()}));
     }
 

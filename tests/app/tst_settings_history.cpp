@@ -8,6 +8,7 @@
 #include "LinkExchange.h"
 #include "MainWindow.h"
 #include "MainWindowUnderTest.h"
+#include "MenuCaption.h"
 #include "NotificationDialog.h"
 #include "ReactionDialog.h"
 #include "SettingsCatalog.h"
@@ -147,14 +148,14 @@ private slots:
         QCOMPARE(menus[0], window->findChild<QMenu*>("Plik1")->menuAction());
         QCOMPARE(menus[1], edit->menuAction());
         QCOMPARE(menus[2], window->findChild<QMenu*>("Modul1")->menuAction());
-        QCOMPARE(edit->title(), QString("Edycja"));
+        QCOMPARE(Caption(edit), QString("Edycja"));
         const QList<QAction*> entries = edit->actions();
         QCOMPARE(entries.size(), 4);
         QCOMPARE(entries.mid(0, 2), (QList<QAction*>{undo(), redo()}));
         QVERIFY(entries[2]->isSeparator());
-        QCOMPARE(entries[3]->text(), QString("Przegląd reakcji ..."));
-        QCOMPARE(undo()->text(), QString("Cofnij"));
-        QCOMPARE(redo()->text(), QString("Ponów"));
+        QCOMPARE(Caption(entries[3]), QString("Przegląd reakcji ..."));
+        QCOMPARE(Caption(undo()), QString("Cofnij"));
+        QCOMPARE(Caption(redo()), QString("Ponów"));
         QVERIFY(!undo()->isEnabled());
         QVERIFY(!redo()->isEnabled());
         QCOMPARE(undo()->shortcuts(), QList<QKeySequence>{QKeySequence("Ctrl+Z")});
@@ -168,12 +169,12 @@ private slots:
         const QByteArray before = Shown(*window);
         QLineEdit* centre = edit("Ecsms");
         TypeInto(*window, centre, "601");
-        QCOMPARE(undo()->text(), QString("Cofnij: nr centrum sms"));  // one step while it is typed
+        QCOMPARE(Caption(undo()), QString("Cofnij: nr centrum sms"));  // one step while it is typed
         QTest::keyClicks(centre, "000310");
         QCOMPARE(Document().history().count(), 1);
 
         QTest::keyClick(centre, Qt::Key_Tab);
-        QTRY_COMPARE(undo()->text(), QString("Cofnij: nr centrum sms"));
+        QTRY_COMPARE(Caption(undo()), QString("Cofnij: nr centrum sms"));
         QVERIFY(undo()->isEnabled());
         QVERIFY(!redo()->isEnabled());
         const QByteArray after = Shown(*window);
@@ -184,34 +185,34 @@ private slots:
         QTest::keyClick(next, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(centre->text(), QString());
         QCOMPARE(Shown(*window), before);
-        QCOMPARE(undo()->text(), QString("Cofnij"));
+        QCOMPARE(Caption(undo()), QString("Cofnij"));
         QVERIFY(!undo()->isEnabled());
-        QCOMPARE(redo()->text(), QString("Ponów: nr centrum sms"));
+        QCOMPARE(Caption(redo()), QString("Ponów: nr centrum sms"));
 
         redo()->trigger();
         QCOMPARE(centre->text(), QString("601000310"));
         QCOMPARE(Shown(*window), after);
-        QCOMPARE(undo()->text(), QString("Cofnij: nr centrum sms"));
+        QCOMPARE(Caption(undo()), QString("Cofnij: nr centrum sms"));
     }
 
     void ctrlZInsideAFieldUndoesOnlyTheTyping()
     {
         typeAndLeave("EPin", "1234");
-        QTRY_COMPARE(undo()->text(), QString("Cofnij: Pin karty"));
+        QTRY_COMPARE(Caption(undo()), QString("Cofnij: Pin karty"));
 
         QLineEdit* centre = edit("Ecsms");
         TypeInto(*window, centre, "6010");
         QTest::keyClick(centre, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(centre->text(), QString());
         QCOMPARE(edit("EPin")->text(), QString("1234"));
-        QCOMPARE(undo()->text(), QString("Cofnij: Pin karty"));
+        QCOMPARE(Caption(undo()), QString("Cofnij: Pin karty"));
         QVERIFY(!redo()->isEnabled());
 
         // With its typing taken back the field has nothing left to undo: the
         // next Ctrl+Z takes the window's last step.
         QTest::keyClick(centre, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(edit("EPin")->text(), QString());
-        QCOMPARE(redo()->text(), QString("Ponów: Pin karty"));
+        QCOMPARE(Caption(redo()), QString("Ponów: Pin karty"));
     }
 
     // Stepping a number box is one step until the box is left; a box ticked
@@ -230,11 +231,11 @@ private slots:
         auto* report = window->findChild<QCheckBox*>("ChBFlags_4");
         QTest::mouseClick(report, Qt::LeftButton, {}, QPoint(6, report->height() / 2));
         QCOMPARE(Document().history().count(), 3);
-        QCOMPARE(undo()->text(), QString("Cofnij: Przysyłaj raport okresowy"));
+        QCOMPARE(Caption(undo()), QString("Cofnij: Przysyłaj raport okresowy"));
         undo()->trigger();
         QVERIFY(!report->isChecked());
         QCOMPARE(edit("EPin")->text(), QString("1234"));
-        QCOMPARE(undo()->text(), QString("Cofnij: Pin karty"));
+        QCOMPARE(Caption(undo()), QString("Cofnij: Pin karty"));
     }
 
     // Undo shows what it takes back: the setting's page comes to the front
@@ -354,7 +355,7 @@ private slots:
             QTest::mouseMove(list->viewport(), first.center());
             QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, first.center());
         }
-        QTRY_COMPARE(undo()->text(), "Cofnij: " + name);
+        QTRY_COMPARE(Caption(undo()), "Cofnij: " + name);
         QCOMPARE(QApplication::focusWidget(), widget);
         const QByteArray after = Shown(*window);
         QVERIFY(after != before);
@@ -395,7 +396,7 @@ private slots:
         window->setDialogs(&reaction, &notification);
         // A user with a number, whom the notification dialog can tell.
         typeAndLeave("Enruser1", "+48600100200");
-        QTRY_COMPARE(undo()->text(), QString("Cofnij: tel. (Użytkownik 1)"));
+        QTRY_COMPARE(Caption(undo()), QString("Cofnij: tel. (Użytkownik 1)"));
 
         auto* opener = window->findChild<QPushButton*>(button);
         ShowPageOf(window->pages(), opener);
@@ -409,7 +410,7 @@ private slots:
             QVERIFY(answer.answered());
         }
         QCoreApplication::processEvents();
-        QCOMPARE(undo()->text(), QString("Cofnij: tel. (Użytkownik 1)"));
+        QCOMPARE(Caption(undo()), QString("Cofnij: tel. (Użytkownik 1)"));
 
         const QByteArray before = Shown(*window);
         {
@@ -421,13 +422,13 @@ private slots:
             QTest::mouseClick(opener, Qt::LeftButton);
             QVERIFY(answer.answered());
         }
-        QTRY_COMPARE(undo()->text(), "Cofnij: " + name);
+        QTRY_COMPARE(Caption(undo()), "Cofnij: " + name);
         const QByteArray after = Shown(*window);
         QVERIFY(after != before);
 
         undo()->trigger();
         QCOMPARE(Shown(*window), before);
-        QCOMPARE(undo()->text(), QString("Cofnij: tel. (Użytkownik 1)"));
+        QCOMPARE(Caption(undo()), QString("Cofnij: tel. (Użytkownik 1)"));
         redo()->trigger();
         QCOMPARE(Shown(*window), after);
     }
@@ -438,13 +439,13 @@ private slots:
     {
         typeAndLeave("EPin", "1234");
         typeAndLeave("Eosoba1", "Jan Kowalski");
-        QTRY_COMPARE(undo()->text(), QString("Cofnij: Nazwa (Użytkownik 1)"));
+        QTRY_COMPARE(Caption(undo()), QString("Cofnij: Nazwa (Użytkownik 1)"));
         {
             FileDialogAnswer answer(path("zapisane.orv"));
             window->findChild<QAction*>("Zapiszjako2")->trigger();
             QVERIFY(answer.answered());
         }
-        QCOMPARE(undo()->text(), QString("Cofnij: Nazwa (Użytkownik 1)"));
+        QCOMPARE(Caption(undo()), QString("Cofnij: Nazwa (Użytkownik 1)"));
 
         // A refused file replaces nothing and is no step.
         QVERIFY(WriteWholeFile(path("zepsuty.orv"), "not a settings file"));
@@ -453,7 +454,7 @@ private slots:
             open(path("zepsuty.orv"));
             QCOMPARE(boxes.count(), 1);
         }
-        QCOMPARE(undo()->text(), QString("Cofnij: Nazwa (Użytkownik 1)"));
+        QCOMPARE(Caption(undo()), QString("Cofnij: Nazwa (Użytkownik 1)"));
 
         // A name typed and not yet left is part of what the window held.
         TypeInto(*window, edit("Eosoba2"), "Anna");
@@ -461,14 +462,14 @@ private slots:
         open(QStringLiteral(VARNEL_TEST_DATA_DIR "/every-kind.orv"));
         const QByteArray after = Shown(*window);
         QVERIFY(after != before);
-        QCOMPARE(undo()->text(), QString("Cofnij: odczyt z pliku"));
+        QCOMPARE(Caption(undo()), QString("Cofnij: odczyt z pliku"));
 
         undo()->trigger();
         QCOMPARE(Shown(*window), before);
         QCOMPARE(edit("EPin")->text(), QString("1234"));
         QCOMPARE(edit("Eosoba2")->text(), QString("Anna"));
-        QCOMPARE(undo()->text(), QString("Cofnij: Nazwa (Użytkownik 2)"));
-        QCOMPARE(redo()->text(), QString("Ponów: odczyt z pliku"));
+        QCOMPARE(Caption(undo()), QString("Cofnij: Nazwa (Użytkownik 2)"));
+        QCOMPARE(Caption(redo()), QString("Ponów: odczyt z pliku"));
         redo()->trigger();
         QCOMPARE(Shown(*window), after);
     }
@@ -485,14 +486,14 @@ private slots:
         auto* pin = onModule.findChild<QLineEdit*>("EPin");
         TypeInto(onModule, pin, "1234");
         QTest::keyClick(pin, Qt::Key_Tab);
-        QTRY_COMPARE(undo->text(), QString("Cofnij: Pin karty"));
+        QTRY_COMPARE(Caption(undo), QString("Cofnij: Pin karty"));
 
         // Programming keeps the history.
         QSignalSpy ended(onModule.link(), &LinkExchange::exchangeEnded);
         QTest::mouseClick(w.program, Qt::LeftButton);
         QVERIFY(ended.wait(15000));
         QCOMPARE(w.lastLine(), QStringLiteral("Programowanie zakończone pomyślnie."));
-        QCOMPARE(undo->text(), QString("Cofnij: Pin karty"));
+        QCOMPARE(Caption(undo), QString("Cofnij: Pin karty"));
 
         // The module holds other settings; an edit still being typed goes
         // into its own step when the button is pressed.
@@ -510,12 +511,12 @@ private slots:
         QCOMPARE(w.lastLine(), QStringLiteral("zaladowane ustawienia z eprom"));
         const QByteArray after = Shown(onModule);
         QVERIFY(after != before);
-        QCOMPARE(undo->text(), QString("Cofnij: odczyt z modułu"));
+        QCOMPARE(Caption(undo), QString("Cofnij: odczyt z modułu"));
 
         undo->trigger();
         QCOMPARE(Shown(onModule), before);
         QCOMPARE(pin->text(), QString("1234"));
-        QCOMPARE(undo->text(), QString("Cofnij: nr centrum sms"));
+        QCOMPARE(Caption(undo), QString("Cofnij: nr centrum sms"));
         RedoEntry(&onModule)->trigger();
         QCOMPARE(Shown(onModule), after);
     }

@@ -60,6 +60,26 @@ class TestSettingsCatalogWindow : public QObject {
     Q_OBJECT
 
 private slots:
+    // Every control a user edits tells, as its tooltip, what its setting does
+    // in one sentence; carriers the user never sees have none.
+    void everyControlTellsWhatItDoes()
+    {
+        PagesFixture f;
+        for (const SettingEntry& e : SettingsCatalog()) {
+            if (e.control.isEmpty())
+                continue;
+            const QString what = e.key + QStringLiteral(" (") + e.control + u')';
+            QWidget* w = FindNamed<QWidget>(&f.pages, e.kind == SettingKind::ActionSet ? e.control + u'0' : e.control);
+            QVERIFY2(w, qPrintable(what));
+            if (!e.hasEditor) {
+                QVERIFY2(e.help.isEmpty(), qPrintable(what));
+                continue;
+            }
+            QVERIFY2(e.help.endsWith(u'.') && !e.help.chopped(1).contains(QStringLiteral(". ")), qPrintable(what));
+            QCOMPARE(w->toolTip(), e.help);
+        }
+    }
+
     void everyEntryAsTheWindowShowsIt()
     {
         PagesFixture f;
