@@ -5,6 +5,7 @@
 #include "EventSets.h"
 #include "MainWindow.h"
 #include "NotificationDialog.h"
+#include "PageInput.h"
 #include "ReactionDialog.h"
 #include "ReactionOverviewWindow.h"
 #include "SettingsCatalog.h"
@@ -44,18 +45,6 @@ class TestReactionOverviewWindow : public QObject, private WindowInFolder {
     {
         TConfigRecord shown = window->ShownSettings().config;
         return InputReaction(shown, 1, 1);
-    }
-
-    static void ClickBox(QWidget* dialog, const char* name)
-    {
-        auto* box = dialog->findChild<QCheckBox*>(QLatin1String(name));
-        QVERIFY2(box, name);
-        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
-    }
-
-    static void ClickButton(QWidget* dialog, const char* name)
-    {
-        QTest::mouseClick(dialog->findChild<QPushButton*>(QLatin1String(name)), Qt::LeftButton);
     }
 
     static QString Cell(QTableView* table, int row, int column)
@@ -148,7 +137,7 @@ private slots:
                 title = dialog->windowTitle();
                 ClickBox(dialog, "ChBNoActiv");
                 ClickBox(dialog, "ChBONwy1IN");
-                ClickButton(dialog, "BitBtn1");  // OK
+                ClickDialogButton(dialog, "BitBtn1");  // OK
             });
             QTest::keyClick(table, Qt::Key_Return);
             QVERIFY(answer.answered());
@@ -172,7 +161,7 @@ private slots:
         {
             DialogAnswer<TFConfigWorkWeRe> answer([&title](TFConfigWorkWeRe* dialog) {
                 title = dialog->windowTitle();
-                ClickButton(dialog, "BitBtn2");  // "Anuluj"
+                ClickDialogButton(dialog, "BitBtn2");  // "Anuluj"
             });
             QTest::keyClick(table, Qt::Key_Enter, Qt::KeypadModifier);
             QVERIFY(answer.answered());
@@ -186,7 +175,7 @@ private slots:
         {
             DialogAnswer<TFconfigNumberWeRe> answer([&title](TFconfigNumberWeRe* dialog) {
                 title = dialog->windowTitle();
-                ClickButton(dialog, "BitBtn2");
+                ClickDialogButton(dialog, "BitBtn2");
             });
             QTest::mouseDClick(names->viewport(), Qt::LeftButton, {},
                                QPoint(names->width() / 2, names->sectionViewportPosition(tamperOn) + names->sectionSize(tamperOn) / 2));

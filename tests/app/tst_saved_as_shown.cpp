@@ -9,6 +9,7 @@
 #include "MainWindowUnderTest.h"
 #include "NamedControls.h"
 #include "NotificationDialog.h"
+#include "PageInput.h"
 #include "ReactionDialog.h"
 #include "SettingsCatalog.h"
 #include "SettingsFile.h"
@@ -30,20 +31,6 @@ SettingsPair EverythingEnabled()
     SettingsPair pair = SettingsPair::StartUp();
     pair.config.OptionFlags |= SmsProgramming | Output1SmsControl | Output2SmsControl;
     return pair;
-}
-
-void ShowPageOf(SettingsPages* pages, QWidget* control)
-{
-    for (QWidget* w = control; w; w = w->parentWidget())
-        if (pages->indexOf(w) >= 0)
-            pages->setCurrentWidget(w);
-}
-
-void ClickBox(QWidget* parent, const QString& name)
-{
-    auto* box = FindNamed<QCheckBox>(parent, name);
-    QVERIFY2(box, qPrintable(name));
-    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
 }
 
 // The fields a user types into: each text setting whose control is a line
@@ -68,14 +55,7 @@ class TestSavedAsShown : public QObject, private WindowInFolder {
 
     QLineEdit* field(const QString& name) const { return FindNamed<QLineEdit>(window->pages(), name); }
 
-    void typeInto(QLineEdit* edit, const QString& text)
-    {
-        ShowPageOf(window->pages(), edit);
-        edit->setFocus();
-        edit->selectAll();
-        QTest::keyClick(edit, Qt::Key_Backspace);
-        QTest::keyClicks(edit, text);
-    }
+    void typeInto(QLineEdit* edit, const QString& text) { TypeInto(window->pages(), edit, text); }
     void leave(QWidget* edit) { QTest::keyClick(edit, Qt::Key_Tab); }
 
     void open(const SettingsPair& pair) { QVERIFY(openThroughMenu(pair)); }

@@ -10,6 +10,7 @@
 #include "MainWindowUnderTest.h"
 #include "MenuCaption.h"
 #include "NotificationDialog.h"
+#include "PageInput.h"
 #include "ReactionDialog.h"
 #include "SettingsCatalog.h"
 #include "SettingsDocument.h"
@@ -49,33 +50,10 @@ QAction* RedoEntry(const QWidget* window)
     return window->findChild<QAction*>(QStringLiteral("Ponow1"));
 }
 
-void ShowPageOf(SettingsPages* pages, QWidget* control)
-{
-    for (QWidget* w = control; w; w = w->parentWidget())
-        if (pages->indexOf(w) >= 0)
-            pages->setCurrentWidget(w);
-}
-
 // Types over the text of an edit, as a user does, its page brought to the front.
 void TypeInto(TGlownaF& window, QLineEdit* field, const QString& text)
 {
-    ShowPageOf(window.pages(), field);
-    field->setFocus();
-    field->selectAll();
-    QTest::keyClick(field, Qt::Key_Backspace);
-    QTest::keyClicks(field, text);
-}
-
-void ClickBox(QWidget* parent, const QString& name)
-{
-    auto* box = parent->findChild<QCheckBox*>(name);
-    QVERIFY2(box, qPrintable(name));
-    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
-}
-
-void ClickDialogButton(QWidget* dialog, const char* name)
-{
-    QTest::mouseClick(dialog->findChild<QPushButton*>(name), Qt::LeftButton);
+    TypeInto(window.pages(), field, text);
 }
 
 }  // namespace

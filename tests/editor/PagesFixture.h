@@ -4,6 +4,7 @@
 #include "DialogAnswer.h"
 #include "NamedControls.h"
 #include "NotificationDialog.h"
+#include "PageInput.h"
 #include "ReactionDialog.h"
 #include "SettingsModel.h"
 #include "SettingsPages.h"
@@ -100,15 +101,6 @@ struct PagesFixture {
         model.loadConfig(record);
     }
 };
-
-// Ticks or unticks a box of a dialog by clicking it.
-inline void ClickBox(QWidget* dialog, const QString& name)
-{
-    auto* box = FindNamed<QCheckBox>(dialog, name);
-    if (!box)
-        qFatal("no box %s", qPrintable(name));
-    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
-}
 
 inline void ClickOk(QWidget* dialog)
 {
