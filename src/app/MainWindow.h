@@ -78,8 +78,6 @@ public:
     SettingsPair ShownSettings() const;
     // The settings of the window with their history and their file.
     SettingsDocument& document() const { return *Document; }
-    // The image last built for programming or filled by a read-back.
-    const TModuleImage& moduleImage() const { return ModuleImage; }
     // An exchange that disables the link buttons runs.
     bool LineBusy() const { return ProgrammingBusy; }
 

@@ -308,11 +308,6 @@ int SettingsModel::smsOperatorOfCentre() const
     return SmsOperatorForCentre(m_pair.config.SmsCentre);
 }
 
-bool SettingsModel::usersNumbersInternational() const
-{
-    return UsersNumbersInternational(m_pair.config);
-}
-
 void SettingsModel::setClipBox(int group, int index, bool checked)
 {
     // A box set to the state it has runs nothing, as a check box does.

@@ -67,8 +67,6 @@ public:
     // Whether the control of the setting (or of one bit of a set) can be used now.
     bool enabled(const SettingEntry& entry, std::uint8_t mask = 0xFF) const;
 
-    // Every user's number is empty, of at most two characters, or starts with "+".
-    bool usersNumbersInternational() const;
     // The operator whose SMS centre the settings hold (SmsOperators.h), or "inne".
     int smsOperatorOfCentre() const;
 

@@ -85,7 +85,7 @@ void TestPhonesPage::usersNumbersValid()
     Page p;
     for (int u = 1; u <= 4; ++u)
         p.number(u)->setText(numbers[u - 1]);
-    QCOMPARE(p.model.usersNumbersInternational(), valid);
+    QCOMPARE(UsersNumbersInternational(p.model.config()), valid);
     for (int u = 1; u <= 4; ++u)
         QCOMPARE(p.number(u)->text(), numbers[u - 1]);  // the check changes nothing
 }
