@@ -6,7 +6,6 @@
 
 class QCheckBox;
 class QDialog;
-class QPushButton;
 class QWidget;
 
 // Builders for the controls of the two small event dialogs, placed at fixed

@@ -5,7 +5,6 @@
 
 #include <QCheckBox>
 #include <QLabel>
-#include <QPushButton>
 
 namespace {
 constexpr int UserRowTop[4] = {32, 80, 128, 168};

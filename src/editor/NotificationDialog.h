@@ -6,7 +6,6 @@
 
 class QCheckBox;
 class QLabel;
-class QPushButton;
 class SettingsModel;
 
 // The modal dialog in which the notification set of one event is edited: which

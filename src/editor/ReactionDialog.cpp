@@ -5,7 +5,6 @@
 #include "SettingsModel.h"
 
 #include <QCheckBox>
-#include <QPushButton>
 
 namespace {
 // The box of a bit carries the bit's caption in an input's reaction set,

@@ -8,7 +8,6 @@
 #include <utility>
 
 class QCheckBox;
-class QPushButton;
 class SettingsModel;
 
 // The modal dialog in which the reaction set of one event is edited: what the
