@@ -68,7 +68,7 @@ void waitFor(bool& flag)
 double compareOnce()
 {
     OnModule on;
-    ModuleReader& reader = on.window->moduleCommands()->reader();
+    ModuleReader& reader = on.window->link()->reader();
     bool done = false;
     qint64 endNs = 0;
     QElapsedTimer clock;
@@ -103,7 +103,7 @@ double readBackOnce()
 double verifyOnce()
 {
     OnModule on;
-    ModuleReader& reader = on.window->moduleCommands()->reader();
+    ModuleReader& reader = on.window->link()->reader();
     bool done = false;
     QElapsedTimer clock;
     qint64 endNs = 0;

@@ -4,6 +4,7 @@
 #include "FieldUndoKeys.h"
 #include "LinkExchange.h"
 #include "ModuleCommands.h"
+#include "ModuleLine.h"
 #include "NotificationDialog.h"
 #include "PortComboBox.h"
 #include "PortListRefresh.h"
@@ -131,19 +132,23 @@ void TGlownaF::BuildStrip()
 
 void TGlownaF::FormCreate()
 {
-    Link = new LinkExchange(*this, ModuleImage, this);
-    connect(Link, &LinkExchange::moduleRead, this, &TGlownaF::TakeModuleSettings);
-    Module = new ModuleCommands(*this, *PageControl2, *Link, this);
+    Line = new ModuleLine(ModuleImage, this);
+    Line->setPortSource([this] { return PortName(); });
+    connect(Line, &ModuleLine::infoLine, this, &TGlownaF::AddInfoLine);
+    connect(Line, &ModuleLine::progressLine, this, &TGlownaF::ReplaceLastInfoLine);
+    connect(Line, &ModuleLine::linkError, this, &TGlownaF::ShowLinkError);
+    connect(Line, &ModuleLine::busyChanged, this, &TGlownaF::SetProgrammingBusy);
+    connect(Line, &ModuleLine::settingsRead, this, &TGlownaF::TakeModuleSettings);
+    Module = new ModuleCommands(*Line, *Document, this);
     Module->BuildMenu(menuBar(), menuBar()->findChild<QMenu*>(QStringLiteral("Pomoc1"))->menuAction());
     connect(Bprogramuj, &QPushButton::clicked, Module, &ModuleCommands::Program);
-    connect(BBload, &QPushButton::clicked, Link, &LinkExchange::readBack);
-    connect(BBload, &QPushButton::clicked, Module, &ModuleCommands::UpdateLineCommands);
+    connect(BBload, &QPushButton::clicked, Line, &ModuleLine::readSettings);
     // The list follows ports plugged in and out; the entries say what each
     // port is. Its first fill lists the ports and picks the first one, once
     // the system has answered: the window does not wait for it.
     PortRefresh = new PortListRefresh(
         static_cast<PortComboBox*>(CBcom),
-        [this] { return Module->LineFree(); }, this);
+        [this] { return Line->idle() && !Line->busy(); }, this);
     PortRefresh->refreshInBackground();
 
     PageControl2->setCurrentIndex(0);
@@ -167,9 +172,9 @@ int TGlownaF::AddInfoLine(const QString& text)
     return ListBox1->count() - 1;
 }
 
-void TGlownaF::ReplaceInfoLine(int index, const QString& text)
+void TGlownaF::ReplaceLastInfoLine(const QString& text)
 {
-    if (QListWidgetItem* line = ListBox1->item(index))
+    if (QListWidgetItem* line = ListBox1->item(ListBox1->count() - 1))
         line->setText(text);
 }
 

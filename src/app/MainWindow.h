@@ -1,7 +1,6 @@
 #pragma once
 
 #include "ConfigRecord.h"
-#include "LinkHost.h"
 #include "SettingsPair.h"
 
 #include <QMainWindow>
@@ -24,6 +23,7 @@ class QStatusBar;
 class QTabWidget;
 class AppError;
 class LinkExchange;
+class ModuleLine;
 class ComparisonDialog;
 class FieldUndoKeys;
 struct TConfigRecord;
@@ -43,8 +43,8 @@ class UnsavedSettingsStore;
 
 // The main window: the port field and the two link buttons, the five settings
 // pages, the information list, the menus and the two file dialogs. It owns the
-// link exchange and serves it as its host.
-class TGlownaF : public QMainWindow, public LinkHost {
+// line to the module and shows what the line says.
+class TGlownaF : public QMainWindow {
     Q_OBJECT
 
 public:
@@ -70,7 +70,8 @@ public:
     void KeepUnsavedSettings(const QString& folder);
 
     SettingsPages* pages() const { return PageControl2; }
-    LinkExchange* link() const { return Link; }
+    ModuleLine& line() const { return *Line; }
+    LinkExchange* link() const;
     PortListRefresh* portRefresh() const { return PortRefresh; }
     SheetCommands* sheetCommands() const { return Sheet; }
     ModuleCommands* moduleCommands() const { return Module; }
@@ -78,15 +79,13 @@ public:
     SettingsPair ShownSettings() const;
     // The settings of the window with their history and their file.
     SettingsDocument& document() const { return *Document; }
-    // An exchange that disables the link buttons runs.
-    bool LineBusy() const { return ProgrammingBusy; }
-
-    // LinkHost
-    int AddInfoLine(const QString& text) override;
-    void ReplaceInfoLine(int index, const QString& text) override;
-    QString PortName() const override;
-    void SetProgrammingBusy(bool busy) override;
-    void ShowLinkError(const QString& text) override;
+    // Appends a line to the information list (at most 7 lines kept); returns its index.
+    int AddInfoLine(const QString& text);
+    // The text of the port field.
+    QString PortName() const;
+    // Busy: hourglass cursor and both link buttons disabled; not busy undoes it.
+    // Called with the same value twice in a row changes nothing the second time.
+    void SetProgrammingBusy(bool busy);
 
     // Menu commands.
     void Button1Click();  // "Zapisz jako ..."
@@ -115,6 +114,10 @@ private:
     void BuildEditMenu(QMenuBar* bar);
     // The settings the module sent at the end of a read-back: one step.
     void TakeModuleSettings(const TModuleImage& image);
+    // The progress line of a programming run: the last line rewritten.
+    void ReplaceLastInfoLine(const QString& text);
+    // The error box of a port's error, with what to do under it.
+    void ShowLinkError(const QString& text);
     QFileDialog* OpenDialog();
     QFileDialog* SaveDialog();
     QFileDialog* CompareDialog();
@@ -160,7 +163,7 @@ private:
     QFileDialog* SaveDialog1 = nullptr;
     QFileDialog* CompareDialog1 = nullptr;
     QPointer<ComparisonDialog> FileDifferences;
-    LinkExchange* Link = nullptr;
+    ModuleLine* Line = nullptr;
     PortListRefresh* PortRefresh = nullptr;
     ModuleCommands* Module = nullptr;
     TAboutBox* AboutBox = nullptr;

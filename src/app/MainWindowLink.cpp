@@ -1,4 +1,4 @@
-// The main window as the host of the programming and read-back exchanges.
+// The main window's side of the line to the module: what the line says, shown.
 #include "MainWindow.h"
 
 #include "ConfigRecord.h"
@@ -6,7 +6,7 @@
 #include "ImageCodec.h"
 #include "LinkAdvice.h"
 #include "LinkExchange.h"
-#include "ModuleCommands.h"
+#include "ModuleLine.h"
 #include "SettingsDocument.h"
 #include "SettingsPages.h"
 
@@ -33,12 +33,15 @@ void TGlownaF::SetProgrammingBusy(bool busy)
         QApplication::restoreOverrideCursor();
     Bprogramuj->setEnabled(!busy);
     BBload->setEnabled(!busy);
-    if (Module)
-        Module->UpdateLineCommands();
+}
+
+LinkExchange* TGlownaF::link() const
+{
+    return &Line->exchange();
 }
 
 void TGlownaF::ShowLinkError(const QString& text)
 {
-    const QString port = Link->portName().isEmpty() ? PortName() : Link->portName();
+    const QString port = link()->portName().isEmpty() ? PortName() : link()->portName();
     ShowErrorBox(this, text, SerialErrorAdvice(text, port));
 }

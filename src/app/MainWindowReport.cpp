@@ -44,7 +44,7 @@ void TGlownaF::Wyslijustwieniadodziautechnicznego1Click()
     const SettingsPair shown = ShownSettings();
     report.config = shown.config;
     report.users = shown.users;
-    report.trace = Link->trace().text();
+    report.trace = link()->trace().text();
     for (int i = 0; i < ListBox1->count(); ++i)
         report.infoLines << ListBox1->item(i)->text();
     report.ports = DescribePortsForText();

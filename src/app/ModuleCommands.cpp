@@ -6,15 +6,15 @@
 #include "ComparisonDialog.h"
 #include "ErrorBox.h"
 #include "ExternalLinks.h"
-#include "LinkExchange.h"
 #include "LinkMessages.h"
-#include "MainWindow.h"
 #include "ModuleBackups.h"
 #include "ModuleMessages.h"
 #include "ModuleSettings.h"
+#include "ProgrammingCheck.h"
+#include "ProgrammingChecks.h"
 #include "SeriesDialog.h"
+#include "SettingsDocument.h"
 #include "SettingsFile.h"
-#include "SettingsPages.h"
 #include "Warning.h"
 
 #include <QAction>
@@ -23,20 +23,11 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QSettings>
 #include <QUrl>
 
 #include <utility>
 
 namespace {
-
-const QString VerifyKey = QStringLiteral("Modul/SprawdzajPoProgramowaniu");
-const QString BackupKey = QStringLiteral("Modul/KopiaPrzedProgramowaniem");
-
-QSettings ProgramSettings()
-{
-    return QSettings(QStringLiteral("Varnel"), QStringLiteral("Varnel"));
-}
 
 QAction* AddEntry(QMenu* menu, const QString& name, const QString& caption)
 {
@@ -47,18 +38,13 @@ QAction* AddEntry(QMenu* menu, const QString& name, const QString& caption)
 
 }  // namespace
 
-ModuleCommands::ModuleCommands(TGlownaF& window, SettingsPages& pages, LinkExchange& link, QObject* parent)
-    : QObject(parent), m_window(window), m_pages(pages), m_link(link), m_sequence(link, window)
+ModuleCommands::ModuleCommands(ModuleLine& line, SettingsDocument& document, QWidget* window)
+    : QObject(window), m_line(line), m_document(document), m_window(window), m_checks(new ProgrammingChecks(this))
 {
-    connect(&m_link.reader(), &ModuleReader::finished, this, &ModuleCommands::OnRead);
-    connect(&m_link, &LinkExchange::exchangeEnded, this, &ModuleCommands::UpdateLineCommands);
-    connect(&m_sequence, &ProgrammingSequence::stepChanged, this, &ModuleCommands::UpdateLineCommands);
-    connect(&m_sequence, &ProgrammingSequence::finished, this, &ModuleCommands::OnProgrammed);
-}
-
-ModuleReader& ModuleCommands::reader()
-{
-    return m_link.reader();
+    connect(&m_line, &ModuleLine::stateChanged, this, &ModuleCommands::UpdateLineCommands);
+    connect(&m_line, &ModuleLine::busyChanged, this, &ModuleCommands::UpdateLineCommands);
+    connect(&m_line, &ModuleLine::programmed, this, &ModuleCommands::OnProgrammed);
+    connect(&m_line, &ModuleLine::moduleRead, this, &ModuleCommands::OnModuleRead);
 }
 
 void ModuleCommands::BuildMenu(QMenuBar* bar, QAction* before)
@@ -72,18 +58,17 @@ void ModuleCommands::BuildMenu(QMenuBar* bar, QAction* before)
     m_saveCopy = AddEntry(menu, QStringLiteral("ZapiszKopieModulu1"), QStringLiteral("&Zapisz kopię modułu ..."));
     connect(m_saveCopy, &QAction::triggered, this, &ModuleCommands::SaveModuleCopy);
     QAction* series = AddEntry(menu, QStringLiteral("SeriaModulow1"), QStringLiteral("&Seria modułów ..."));
-    connect(series, &QAction::triggered, this, [this] { SeriesDialog::Open(m_window, *this); });
+    connect(series, &QAction::triggered, this, &ModuleCommands::OpenSeries);
     menu->addSeparator();
 
-    QSettings settings = ProgramSettings();
     m_verify = AddEntry(menu, QStringLiteral("SprawdzajPoProgramowaniu1"), QStringLiteral("Sprawdzaj po pr&ogramowaniu"));
     m_verify->setCheckable(true);
-    m_verify->setChecked(settings.value(VerifyKey, false).toBool());
-    connect(m_verify, &QAction::toggled, this, [](bool on) { ProgramSettings().setValue(VerifyKey, on); });
+    m_verify->setChecked(m_checks->verify());
+    connect(m_verify, &QAction::toggled, m_checks, &ProgrammingChecks::setVerify);
     m_backup = AddEntry(menu, QStringLiteral("KopiaPrzedProgramowaniem1"), QStringLiteral("&Kopia modułu przed programowaniem"));
     m_backup->setCheckable(true);
-    m_backup->setChecked(settings.value(BackupKey, false).toBool());
-    connect(m_backup, &QAction::toggled, this, [](bool on) { ProgramSettings().setValue(BackupKey, on); });
+    m_backup->setChecked(m_checks->backup());
+    connect(m_backup, &QAction::toggled, m_checks, &ProgrammingChecks::setBackup);
     menu->addSeparator();
 
     m_showVerify = AddEntry(menu, QStringLiteral("RozniceWeryfikacji1"), QStringLiteral("Pokaż &różnice weryfikacji"));
@@ -93,58 +78,28 @@ void ModuleCommands::BuildMenu(QMenuBar* bar, QAction* before)
     connect(m_showBackups, &QAction::triggered, this, &ModuleCommands::ShowBackups);
 }
 
-bool ModuleCommands::VerifyAfterProgramming() const { return m_verify && m_verify->isChecked(); }
-bool ModuleCommands::BackupBeforeProgramming() const { return m_backup && m_backup->isChecked(); }
-
-bool ModuleCommands::LineFree() const
-{
-    return !m_window.LineBusy() && !m_link.reader().isRunning() && m_link.atRest() && !m_sequence.running();
-}
-
 void ModuleCommands::UpdateLineCommands()
 {
-    const bool free = LineFree();
+    const bool free = m_line.idle() && !m_line.busy();
     for (QAction* command : {m_compare, m_saveCopy})
         if (command)
             command->setEnabled(free);
 }
 
-ProgrammingSequence::Plan ModuleCommands::CheckMarksPlan() const
-{
-    ProgrammingSequence::Plan plan;
-    plan.backupFolder = BackupBeforeProgramming() ? DefaultBackupFolder() : QString();
-    plan.verify = VerifyAfterProgramming();
-    plan.users = WindowUsers();
-    return plan;
-}
-
 void ModuleCommands::Program()
 {
     // Values the module would cut stop the run before anything goes on the
-    // line; numbers that are not international keep their own message first.
-    if (UsersNumbersInternational(m_window.ShownSettings().config)) {
-        const QList<SettingDifference> cut = ValuesNotStoredWhole(m_window.ShownSettings().config, WindowUsers());
-        if (!cut.isEmpty()) {
-            ShowWarning(&m_window, ModuleMessages::NotStoredWhole(cut));
-            return;
-        }
+    // line; numbers that are not international keep the line's own message.
+    const SettingsPair shown = m_document.settings();
+    const ProgrammingCheck check = CheckBeforeProgramming(shown.config, shown.users);
+    if (check.problem == ProgrammingCheck::Problem::NotStoredWhole) {
+        ShowWarning(m_window, check.message());
+        return;
     }
-    ProgrammingSequence::Plan plan = CheckMarksPlan();
+    ProgrammingSequence::Plan plan = m_checks->plan(shown.users);
     plan.checkNumbers = true;
     // The settings as the window shows them when the run starts.
-    m_sequence.start(plan, [this] { return m_window.ShownSettings().config; });
-}
-
-bool ModuleCommands::ProgramRecord(const TConfigRecord& config)
-{
-    if (!LineFree())
-        return false;
-    m_recordRun = true;
-    if (!m_sequence.start(CheckMarksPlan(), [config] { return config; })) {
-        m_recordRun = false;
-        return false;
-    }
-    return true;
+    m_line.program(plan, [this] { return m_document.settings().config; });
 }
 
 void ModuleCommands::OnProgrammed(const ProgrammingOutcome& outcome)
@@ -154,23 +109,26 @@ void ModuleCommands::OnProgrammed(const ProgrammingOutcome& outcome)
         m_verifyDifferences = outcome.differences;
         m_showVerify->setEnabled(!m_verifyDifferences.isEmpty());
     }
-    if (std::exchange(m_recordRun, false))
-        emit recordRunEnded(outcome);
 }
 
 void ModuleCommands::CompareWithModule()
 {
-    StartReading(Step::Comparing);
+    m_line.readModule(ModuleLine::ReadPurpose::Compare);
 }
 
 void ModuleCommands::SaveModuleCopy()
 {
-    if (m_window.LineBusy() || m_link.reader().isRunning())
+    if (!m_line.idle() || m_line.busy())
         return;
     m_copyPath = ChooseCopyFile();
     if (m_copyPath.isEmpty())
         return;
-    StartReading(Step::SavingCopy);
+    m_line.readModule(ModuleLine::ReadPurpose::Copy);
+}
+
+void ModuleCommands::OpenSeries()
+{
+    SeriesDialog::Open(m_line, m_document, *m_checks, m_window);
 }
 
 QString ModuleCommands::ChooseCopyFile()
@@ -178,7 +136,7 @@ QString ModuleCommands::ChooseCopyFile()
     // Made when first used (most sessions never save a copy), then kept, so
     // that it keeps its folder between uses.
     if (!m_copyDialog) {
-        m_copyDialog = new QFileDialog(&m_window);
+        m_copyDialog = new QFileDialog(m_window);
         m_copyDialog->setObjectName(QStringLiteral("SaveModuleDialog"));
         m_copyDialog->setAcceptMode(QFileDialog::AcceptSave);
         m_copyDialog->setFileMode(QFileDialog::AnyFile);
@@ -206,73 +164,35 @@ void ModuleCommands::ShowVerifyDifferences()
         ShowDifferences(m_verifyDifferences, QStringLiteral("wysłano"), QStringLiteral("w module"));
 }
 
-bool ModuleCommands::StartReading(Step step)
+void ModuleCommands::OnModuleRead(ModuleLine::ReadPurpose purpose, const TModuleImage& image)
 {
-    if (m_link.reader().isRunning() || m_sequence.running() || m_window.LineBusy())
-        return false;
-    m_step = step;
-    m_window.SetProgrammingBusy(true);
-    UpdateLineCommands();
-    // The read goes into the line's trace as an exchange of its own.
-    m_link.trace().begin(QStringLiteral("odczyt modułu"), m_window.PortName());
-    return m_link.reader().start(m_window.PortName());
-}
-
-void ModuleCommands::OnRead(ModuleReader::Outcome outcome)
-{
-    const Step step = m_step;
-    if (step == Step::Idle)
-        return;  // a read of the programming sequence
-    m_step = Step::Idle;
-    if (outcome == ModuleReader::Outcome::NoReply)
-        m_link.trace().timedOut();
-    m_link.trace().ended();
-    if (outcome != ModuleReader::Outcome::Read) {
-        if (outcome == ModuleReader::Outcome::NoReply)
-            m_window.AddInfoLine(LinkMessages::NoReply());
-        m_window.SetProgrammingBusy(false);
-        UpdateLineCommands();
-        // The box stands over a window at rest again.
-        if (outcome == ModuleReader::Outcome::PortFailed)
-            m_window.ShowLinkError(m_link.reader().error());
-        return;
-    }
-    if (step == Step::Comparing)
-        FinishCompare();
+    if (purpose == ModuleLine::ReadPurpose::Compare)
+        FinishCompare(image);
     else
-        FinishCopy();
+        FinishCopy(image);
 }
 
-TUserDirectory ModuleCommands::WindowUsers() const
+void ModuleCommands::FinishCompare(const TModuleImage& image)
 {
-    return m_window.ShownSettings().users;
-}
-
-void ModuleCommands::FinishCompare()
-{
-    m_window.SetProgrammingBusy(false);
-    UpdateLineCommands();
     // The window as "programuj" would send it now, stored into copies.
-    const TConfigRecord shown = m_window.ShownSettings().config;
+    const SettingsPair shown = m_document.settings();
     const QList<SettingDifference> differences =
-        CompareModuleSettings(shown, DecodedModuleSettings(m_link.reader().image()), WindowUsers());
+        CompareModuleSettings(shown.config, DecodedModuleSettings(image), shown.users);
     if (differences.isEmpty()) {
-        m_window.AddInfoLine(ModuleMessages::SameAsWindow());
+        m_line.say(ModuleMessages::SameAsWindow());
         return;
     }
-    m_window.AddInfoLine(ModuleMessages::DiffersFromWindow(differences.size()));
+    m_line.say(ModuleMessages::DiffersFromWindow(differences.size()));
     ShowDifferences(differences, QStringLiteral("w oknie"), QStringLiteral("w module"));
 }
 
-void ModuleCommands::FinishCopy()
+void ModuleCommands::FinishCopy(const TModuleImage& image)
 {
-    m_window.SetProgrammingBusy(false);
-    UpdateLineCommands();
     try {
-        SaveSettingsFile(DecodedModuleSettings(m_link.reader().image()), m_copyPath, WindowUsers());
-        m_window.AddInfoLine(ModuleMessages::CopySaved(QDir::toNativeSeparators(m_copyPath)));
+        SaveSettingsFile(DecodedModuleSettings(image), m_copyPath, m_document.settings().users);
+        m_line.say(ModuleMessages::CopySaved(QDir::toNativeSeparators(m_copyPath)));
     } catch (const AppError& error) {
-        ShowErrorBox(&m_window, error.message());
+        ShowErrorBox(m_window, error.message());
     }
 }
 
@@ -280,7 +200,7 @@ void ModuleCommands::ShowDifferences(const QList<SettingDifference>& differences
                                      const QString& titleB)
 {
     delete m_dialog;
-    m_dialog = new ComparisonDialog(titleA, titleB, &m_window);
+    m_dialog = new ComparisonDialog(titleA, titleB, m_window);
     m_dialog->setAttribute(Qt::WA_DeleteOnClose);
     m_dialog->ShowDifferences(differences);
     m_dialog->open();

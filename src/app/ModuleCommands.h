@@ -1,7 +1,6 @@
 #pragma once
 
-#include "ConfigRecord.h"
-#include "ModuleReader.h"
+#include "ModuleLine.h"
 #include "ProgrammingSequence.h"
 #include "SettingsComparison.h"
 
@@ -10,83 +9,54 @@
 #include <QString>
 
 #include "ComparisonDialog.h"
-class LinkExchange;
+class ProgrammingChecks;
 class QAction;
 class QFileDialog;
-class QMenu;
 class QMenuBar;
-class QPushButton;
-class SettingsPages;
-class TGlownaF;
+class QWidget;
+class SettingsDocument;
 
-// The menu "Moduł": comparing the module with the window, saving a copy of
-// the module, checking it after programming and backing it up before. Every
-// command that uses the line reads the module into an image of its own; the
-// settings in the window, Config and ModuleImage stay as they are. The copy
-// before, the run and the check after are the link's ProgrammingSequence; the
-// menu gives it the check marks and shows what it found.
+// "programuj" and the menu "Moduł": comparing the module with the window,
+// saving a copy of the module, a series of modules, checking the module after
+// programming and backing it up before. Every command that reads the module
+// reads it into an image of its own; the settings of the window stay as they
+// are. The copy before, the run and the check after are the line's; the menu
+// gives it the check marks and shows what it found.
 class ModuleCommands : public QObject {
     Q_OBJECT
 public:
-    ModuleCommands(TGlownaF& window, SettingsPages& pages, LinkExchange& link, QObject* parent = nullptr);
+    // `window` is the parent of the boxes and dialogs the commands open.
+    ModuleCommands(ModuleLine& line, SettingsDocument& document, QWidget* window);
 
     // Puts the menu into the bar before the menu `before`.
     void BuildMenu(QMenuBar* bar, QAction* before);
 
-    // "programuj": with no check mark on, the programming run as it always was.
+    // "programuj": the settings the window holds when the run starts.
     void Program();
-    // The record given programmed as "programuj" programs the pages, with the
-    // copy before and the check after as the check marks say; the pages,
-    // Config and Users stay as they are. False when the line is busy.
-    // recordRunEnded tells how it ended.
-    bool ProgramRecord(const TConfigRecord& config);
-
     void CompareWithModule();
     void SaveModuleCopy();
+    void OpenSeries();
     void ShowBackups();
     void ShowVerifyDifferences();
 
-    // The lasting choices, kept in the program's settings.
-    bool VerifyAfterProgramming() const;
-    bool BackupBeforeProgramming() const;
-
-    // Called when the line becomes busy or free (also by the window's own exchanges).
-    void UpdateLineCommands();
-    // No exchange of the window or of this menu uses the line.
-    bool LineFree() const;
-
-    ModuleReader& reader();
+    ProgrammingChecks& checks() const { return *m_checks; }
     ComparisonDialog* comparisonDialog() const { return m_dialog; }
 
-signals:
-    void recordRunEnded(const ProgrammingOutcome& outcome);
-
 private:
-    enum class Step {
-        Idle,
-        Comparing,
-        SavingCopy,
-    };
-
-    bool StartReading(Step step);
-    void OnRead(ModuleReader::Outcome outcome);
-    ProgrammingSequence::Plan CheckMarksPlan() const;
+    void UpdateLineCommands();
     void OnProgrammed(const ProgrammingOutcome& outcome);
-    void FinishCompare();
-    void FinishCopy();
-    TUserDirectory WindowUsers() const;
+    void OnModuleRead(ModuleLine::ReadPurpose purpose, const TModuleImage& image);
+    void FinishCompare(const TModuleImage& image);
+    void FinishCopy(const TModuleImage& image);
     QString ChooseCopyFile();
     void ShowDifferences(const QList<SettingDifference>& differences, const QString& titleA, const QString& titleB);
 
-    TGlownaF& m_window;
-    SettingsPages& m_pages;
-    LinkExchange& m_link;
-    ProgrammingSequence m_sequence;
-    Step m_step = Step::Idle;
+    ModuleLine& m_line;
+    SettingsDocument& m_document;
+    QWidget* m_window;
+    ProgrammingChecks* m_checks;
     QString m_copyPath;
     QList<SettingDifference> m_verifyDifferences;
-    // The sequence runs for ProgramRecord: its end is told by recordRunEnded.
-    bool m_recordRun = false;
 
     QAction* m_compare = nullptr;
     QAction* m_saveCopy = nullptr;

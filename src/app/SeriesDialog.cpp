@@ -2,14 +2,16 @@
 
 #include "AppError.h"
 #include "ErrorBox.h"
-#include "LinkExchange.h"
-#include "MainWindow.h"
+#include "ModuleLine.h"
+#include "ModuleSettings.h"
+#include "ProgrammingChecks.h"
 #include "SeriesCheck.h"
 #include "SeriesLog.h"
-#include "SettingsModel.h"
+#include "SeriesRun.h"
+#include "SettingsDocument.h"
 
 #include <QDialogButtonBox>
-#include <QFile>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
@@ -17,13 +19,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QStandardItemModel>
+#include <QTableView>
 #include <QVBoxLayout>
 
 namespace {
-
-// A series is a spreadsheet of some hundred rows at most.
-constexpr qint64 MaxSeriesBytes = 16 * 1024 * 1024;
 
 QString ChooseSeriesFile(QWidget* parent)
 {
@@ -38,17 +38,6 @@ QString ChooseSeriesFile(QWidget* parent)
     return dialog.selectedFiles().value(0);
 }
 
-SettingsSeries ReadSeriesFile(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw AppError(QStringLiteral("Cannot open file \"%1\". %2").arg(QDir::toNativeSeparators(path), file.errorString()));
-    const QByteArray bytes = file.read(MaxSeriesBytes + 1);
-    if (bytes.size() > MaxSeriesBytes)
-        throw AppError(QStringLiteral("Plik jest za duży: więcej niż %1 bajtów.").arg(MaxSeriesBytes));
-    return ReadSettingsSeries(bytes);
-}
-
 // The log beside the CSV: "seria.csv" logs into "seria-dziennik.csv".
 QString DefaultLogPath(const QString& csvPath)
 {
@@ -56,11 +45,17 @@ QString DefaultLogPath(const QString& csvPath)
     return csv.dir().filePath(csv.completeBaseName() + QStringLiteral("-dziennik.csv"));
 }
 
+QString YesNo(bool on)
+{
+    return on ? QStringLiteral("tak") : QStringLiteral("nie");
+}
+
 }  // namespace
 
-SeriesDialog* SeriesDialog::Open(TGlownaF& window, ModuleCommands& commands)
+SeriesDialog* SeriesDialog::Open(ModuleLine& line, SettingsDocument& document, ProgrammingChecks& checks,
+                                 QWidget* parent)
 {
-    const QString path = ChooseSeriesFile(&window);
+    const QString path = ChooseSeriesFile(parent);
     if (path.isEmpty())
         return nullptr;
     SettingsSeries series;
@@ -70,50 +65,59 @@ SeriesDialog* SeriesDialog::Open(TGlownaF& window, ModuleCommands& commands)
         if (series.rows.isEmpty())
             faults << QStringLiteral("Brak wierszy z modułami pod nagłówkiem.");
         else
-            faults = CheckSettingsSeries(window.ShownSettings(), series);
+            faults = CheckSettingsSeries(document.settings(), series);
     } catch (const AppError& error) {
         faults << error.message();
     }
     if (!faults.isEmpty()) {
-        ShowErrorBox(&window, QDir::toNativeSeparators(path) + QStringLiteral(":\n") + faults.join(u'\n'));
+        ShowErrorBox(parent, QDir::toNativeSeparators(path) + QStringLiteral(":\n") + faults.join(u'\n'));
         return nullptr;
     }
-    delete window.findChild<SeriesDialog*>();
-    auto* dialog = new SeriesDialog(window, commands, path, std::move(series));
+    delete parent->findChild<SeriesDialog*>();
+    auto* dialog = new SeriesDialog(line, document, checks, path, std::move(series), parent);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->show();
     return dialog;
 }
 
-SeriesDialog::SeriesDialog(TGlownaF& window, ModuleCommands& commands, const QString& csvPath, SettingsSeries series)
-    : QDialog(&window), m_window(window), m_commands(commands), m_series(std::move(series))
+SeriesDialog::SeriesDialog(ModuleLine& line, SettingsDocument& document, ProgrammingChecks& checks,
+                           const QString& csvPath, SettingsSeries series, QWidget* parent)
+    : QDialog(parent), m_line(line), m_document(document), m_checks(checks)
 {
     setObjectName(QStringLiteral("SeriesDialog"));
     setWindowTitle(QStringLiteral("Seria modułów: %1").arg(QFileInfo(csvPath).fileName()));
-    resize(720, 420);
+    resize(720, 460);
 
-    m_table = new QTableWidget(int(m_series.rows.size()), 3, this);
+    m_run = new SeriesRun(m_line, std::move(series), this);
+    const SettingsSeries& rows = m_run->series();
+
+    m_rows = new QStandardItemModel(int(rows.rows.size()), 3, this);
+    m_rows->setHorizontalHeaderLabels(
+        {QStringLiteral("Stan"), QStringLiteral("Moduł"), QStringLiteral("Wartości inne niż w oknie")});
+    for (int r = 0; r < m_rows->rowCount(); ++r) {
+        const SeriesRow& row = rows.rows.at(r);
+        m_rows->setVerticalHeaderItem(r, new QStandardItem(QString::number(row.number)));
+        m_rows->setItem(r, LabelColumn, new QStandardItem(row.label));
+        m_rows->setItem(r, ValuesColumn, new QStandardItem);
+        m_rows->setItem(r, StateColumn, new QStandardItem);
+        SetState(r, SeriesWords::Waiting());
+    }
+
+    m_table = new QTableView(this);
     m_table->setObjectName(QStringLiteral("SeriesTable"));
     m_table->setAccessibleName(QStringLiteral("Moduły serii"));
-    m_table->setHorizontalHeaderLabels(
-        {QStringLiteral("Moduł"), QStringLiteral("Wartości inne niż w oknie"), QStringLiteral("Stan")});
+    m_table->setModel(m_rows);
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_table->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_table->horizontalHeader()->setStretchLastSection(true);
-    QStringList numbers;
-    for (int r = 0; r < m_table->rowCount(); ++r) {
-        const SeriesRow& row = m_series.rows.at(r);
-        numbers << QString::number(row.number);
-        m_table->setItem(r, LabelColumn, new QTableWidgetItem(row.label));
-        m_table->setItem(r, ValuesColumn, new QTableWidgetItem);
-        m_table->setItem(r, StateColumn, new QTableWidgetItem);
-        SetState(r, SeriesWords::Waiting());
-    }
-    m_table->setVerticalHeaderLabels(numbers);
+    m_table->setWordWrap(false);
+    // The state first and whole; the values take the rest and end in "...".
+    QHeaderView* header = m_table->horizontalHeader();
+    header->setSectionResizeMode(StateColumn, QHeaderView::ResizeToContents);
+    header->setSectionResizeMode(LabelColumn, QHeaderView::ResizeToContents);
+    header->setSectionResizeMode(ValuesColumn, QHeaderView::Stretch);
     ShowValues();
-    m_table->resizeColumnsToContents();
-    m_table->setCurrentCell(0, LabelColumn);
+    m_table->setCurrentIndex(m_rows->index(0, StateColumn));
 
     auto* label = new QLabel(QStringLiteral("&Moduły:"), this);
     label->setBuddy(m_table);
@@ -124,9 +128,15 @@ SeriesDialog::SeriesDialog(TGlownaF& window, ModuleCommands& commands, const QSt
     auto* logLabel = new QLabel(QStringLiteral("&Dziennik serii:"), this);
     logLabel->setBuddy(m_log);
 
-    m_checks = new QLabel(this);
-    m_checks->setObjectName(QStringLiteral("SeriesChecks"));
-    m_checks->setWordWrap(true);
+    m_checksLine = new QLabel(this);
+    m_checksLine->setObjectName(QStringLiteral("SeriesChecks"));
+    m_checksLine->setWordWrap(true);
+    m_result = new QLabel(this);
+    m_result->setObjectName(QStringLiteral("SeriesResult"));
+    m_result->setWordWrap(true);
+    m_result->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_summary = new QLabel(m_run->summary().text(false), this);
+    m_summary->setObjectName(QStringLiteral("SeriesSummary"));
 
     m_program = new QPushButton(QStringLiteral("&Programuj wybrany"), this);
     m_program->setObjectName(QStringLiteral("SeriesProgramButton"));
@@ -147,12 +157,17 @@ SeriesDialog::SeriesDialog(TGlownaF& window, ModuleCommands& commands, const QSt
     layout->addWidget(label);
     layout->addWidget(m_table);
     layout->addLayout(logRow);
-    layout->addWidget(m_checks);
+    layout->addWidget(m_checksLine);
+    layout->addWidget(m_result);
+    layout->addWidget(m_summary);
     layout->addWidget(buttons);
 
-    connect(&m_commands, &ModuleCommands::recordRunEnded, this, &SeriesDialog::OnRunEnded);
-    connect(m_window.link(), &LinkExchange::exchangeEnded, this, &SeriesDialog::UpdateButtons);
-    connect(&m_commands.reader(), &ModuleReader::finished, this, &SeriesDialog::UpdateButtons);
+    connect(m_run, &SeriesRun::rowEnded, this, &SeriesDialog::OnRowEnded);
+    connect(m_run, &SeriesRun::logFailed, this, [this](const QString& message) { ShowErrorBox(this, message); });
+    connect(&m_line, &ModuleLine::stateChanged, this, &SeriesDialog::UpdateButtons);
+    connect(&m_line, &ModuleLine::busyChanged, this, &SeriesDialog::UpdateButtons);
+    connect(&m_checks, &ProgrammingChecks::changed, this, &SeriesDialog::ShowChecks);
+    ShowChecks();
     UpdateButtons();
 }
 
@@ -163,92 +178,84 @@ QString SeriesDialog::logPath() const
 
 void SeriesDialog::ShowValues()
 {
-    const SettingsPair shown = m_window.ShownSettings();
-    for (int r = 0; r < m_table->rowCount(); ++r) {
-        QString values;
+    const SettingsPair shown = m_document.settings();
+    const SettingsSeries& series = m_run->series();
+    for (int r = 0; r < m_rows->rowCount(); ++r) {
+        QStringList values;
+        QStringList detail;
         try {
-            values = SeriesRowDifferences(shown, m_series, m_series.rows.at(r)).join(QStringLiteral(", "));
+            for (const SettingDifference& change : SeriesRowChanges(shown, series, series.rows.at(r))) {
+                values << QStringLiteral("%1: %2").arg(DifferencePlace(change), change.valueB);
+                detail << QStringLiteral("%1: %2 (w oknie %3)").arg(DifferencePlace(change), change.valueB, change.valueA);
+            }
         } catch (const AppError& error) {
-            values = error.message();
+            values = detail = QStringList{error.message()};
         }
-        m_table->item(r, ValuesColumn)->setText(values);
-        m_table->item(r, ValuesColumn)->setToolTip(values);
+        QStandardItem* item = m_rows->item(r, ValuesColumn);
+        item->setText(values.join(QStringLiteral("; ")));
+        item->setToolTip(detail.join(u'\n'));
     }
 }
 
-void SeriesDialog::SetState(int row, const QString& state, const QString& detail)
+void SeriesDialog::SetState(qsizetype row, const QString& state, const QString& detail)
 {
-    QTableWidgetItem* item = m_table->item(row, StateColumn);
+    QStandardItem* item = m_rows->item(int(row), StateColumn);
     item->setText(state);
     item->setToolTip(detail);
 }
 
+void SeriesDialog::ShowChecks()
+{
+    m_checksLine->setText(QStringLiteral("Sprawdzanie po programowaniu: %1. Kopia modułu przed programowaniem: %2. "
+                                         "(menu \"Moduł\")")
+                              .arg(YesNo(m_checks.verify()), YesNo(m_checks.backup())));
+}
+
 void SeriesDialog::UpdateButtons()
 {
-    m_program->setEnabled(m_running < 0 && m_commands.LineFree());
-    m_checks->setText(QStringLiteral("Sprawdzanie po programowaniu: %1. Kopia modułu przed programowaniem: %2. "
-                                     "(menu \"Moduł\")")
-                          .arg(m_commands.VerifyAfterProgramming() ? QStringLiteral("tak") : QStringLiteral("nie"),
-                               m_commands.BackupBeforeProgramming() ? QStringLiteral("tak") : QStringLiteral("nie")));
+    m_program->setEnabled(m_run->runningRow() < 0 && m_line.idle() && !m_line.busy());
 }
 
 void SeriesDialog::ProgramChosenRow()
 {
-    const int r = m_table->currentRow();
-    if (r < 0 || m_running >= 0 || !m_commands.LineFree())
+    const int r = m_table->currentIndex().row();
+    if (r < 0 || m_run->runningRow() >= 0 || !m_line.idle() || m_line.busy())
         return;
-    const SeriesRow& row = m_series.rows.at(r);
+    m_run->setLogPath(logPath());
     // The window's settings as they are now, with the row's values: what a
     // single programming run of that settings file would send.
-    const SettingsPair shown = m_window.ShownSettings();
-    SettingsSeries one;
-    one.keys = m_series.keys;
-    one.rows = {row};
-    const QStringList faults = CheckSettingsSeries(shown, one);
-    if (!faults.isEmpty()) {
-        SetState(r, SeriesWords::Failed(), faults.first());
-        ShowErrorBox(this, faults.first());
+    const SettingsPair shown = m_document.settings();
+    ShowValues();
+    SetState(r, QStringLiteral("programowanie ..."));
+    m_result->clear();
+    bool started = false;
+    try {
+        started = m_run->programRow(r, shown, m_checks.plan(shown.users));
+    } catch (const AppError& error) {
+        SetState(r, SeriesWords::Failed(), error.message());
+        m_result->setText(error.message());
+        ShowErrorBox(this, error.message());
         return;
     }
-    const SettingsPair pair = SeriesRowSettings(shown, m_series, row);
-    ShowValues();
-    m_running = r;
-    SetState(r, QStringLiteral("programowanie ..."));
-    UpdateButtons();
-    if (!m_commands.ProgramRecord(StoredAfterOpening(pair.config))) {
-        m_running = -1;
+    if (!started && m_run->runningRow() < 0 && m_run->rowResult(r).isEmpty())
         SetState(r, SeriesWords::Waiting());
-        UpdateButtons();
-    }
+    UpdateButtons();
 }
 
 void SeriesDialog::reject()
 {
-    if (m_running < 0)
+    if (m_run->runningRow() < 0)
         QDialog::reject();
 }
 
-void SeriesDialog::OnRunEnded(const ProgrammingOutcome& account)
+void SeriesDialog::OnRowEnded(qsizetype r, const ProgrammingOutcome& outcome)
 {
-    const int r = m_running;
-    if (r < 0)
-        return;
-    m_running = -1;
-    const SeriesRow& row = m_series.rows.at(r);
-    const bool failed = account.result.startsWith(SeriesWords::Failed());
-    SetState(r, failed ? SeriesWords::Failed() : account.result, account.result);
-
-    const SeriesLogEntry entry = SeriesLogEntryOf(row, account);
-    const QString log = logPath();
-    if (!log.isEmpty()) {
-        try {
-            AppendSeriesLog(log, entry, m_series.separator);
-        } catch (const AppError& error) {
-            ShowErrorBox(this, error.message());
-        }
-    }
-    if (!failed && r + 1 < m_table->rowCount())
-        m_table->setCurrentCell(r + 1, LabelColumn);
+    const SeriesRow& row = m_run->series().rows.at(r);
+    SetState(r, outcome.failed() ? SeriesWords::Failed() : outcome.result, outcome.result);
+    m_result->setText(SeriesRowName(row) + QStringLiteral(": ") + ErrorBoxText(outcome.result));
+    m_summary->setText(m_run->summary().text(false));
+    if (!outcome.failed() && r + 1 < m_rows->rowCount())
+        m_table->setCurrentIndex(m_rows->index(int(r) + 1, StateColumn));
     UpdateButtons();
     m_program->setFocus();
 }

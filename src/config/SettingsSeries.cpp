@@ -1,10 +1,14 @@
 #include "SettingsSeries.h"
 
 #include "AppError.h"
+#include "FileProblems.h"
 #include "PolishPlural.h"
 #include "SeriesCsv.h"
 #include "SettingAssignment.h"
 #include "SettingsCatalog.h"
+#include "SettingsDescription.h"
+
+#include <QFile>
 
 const QString SeriesLabelColumn = QStringLiteral("modul");
 
@@ -103,4 +107,31 @@ QStringList SeriesRowDifferences(const SettingsPair& settings, const SettingsSer
             differences << series.keys.at(k) + u'=' + value;
     }
     return differences;
+}
+
+QList<SettingDifference> SeriesRowChanges(const SettingsPair& settings, const SettingsSeries& series, const SeriesRow& row)
+{
+    QList<SettingDifference> changes;
+    const SettingsPair pair = SeriesRowSettings(settings, series, row);
+    for (qsizetype k = 0; k < series.keys.size(); ++k) {
+        const SettingEntry* entry = FindSetting(series.keys.at(k));
+        if (row.values.value(k).isEmpty() || !entry || SettingBytes(*entry, pair) == SettingBytes(*entry, settings))
+            continue;
+        changes.append({entry->key, entry->section, entry->group, EventTitle(*entry), entry->caption,
+                        DescribeValue(*entry, settings), DescribeValue(*entry, pair)});
+    }
+    return changes;
+}
+
+SettingsSeries ReadSeriesFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw AppError(FileProblemText(ReadProblem(path)));
+    const QByteArray bytes = file.read(MaxSeriesBytes + 1);
+    if (file.error() != QFileDevice::NoError)
+        throw AppError(FileProblemText(ReadProblem(path)));
+    if (bytes.size() > MaxSeriesBytes)
+        throw AppError(QStringLiteral("Plik jest za duży: więcej niż %1 bajtów.").arg(MaxSeriesBytes));
+    return ReadSettingsSeries(bytes);
 }

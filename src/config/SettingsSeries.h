@@ -1,5 +1,6 @@
 #pragma once
 
+#include "SettingsComparison.h"
 #include "SettingsPair.h"
 
 #include <QByteArray>
@@ -34,6 +35,14 @@ extern const QString SeriesLabelColumn;
 // taken; the message names the row and its module). The values are checked by SeriesRowSettings.
 SettingsSeries ReadSettingsSeries(const QByteArray& csv);
 
+// A series is a spreadsheet of some hundred rows at most.
+constexpr qint64 MaxSeriesBytes = 16 * 1024 * 1024;
+
+// Reads and parses the CSV file of a series (ReadSettingsSeries). Throws
+// AppError with the file's problem (missing, unreadable, larger than
+// MaxSeriesBytes) or the CSV's.
+SettingsSeries ReadSeriesFile(const QString& path);
+
 // "wiersz 3 (Pompownia 2)", or "wiersz 3" without a label.
 QString SeriesRowName(const SeriesRow& row);
 
@@ -44,3 +53,8 @@ SettingsPair SeriesRowSettings(const SettingsPair& templatePair, const SettingsS
 
 // The row's values that make its settings differ from `settings`, as "key=value".
 QStringList SeriesRowDifferences(const SettingsPair& settings, const SettingsSeries& series, const SeriesRow& row);
+// The same as a person reads them: each setting named as the window names it
+// (DifferencePlace: "Użytkownik 1, tel.") with the value it has in `settings`
+// (valueA) and in the row's settings (valueB), in the header's order.
+QList<SettingDifference> SeriesRowChanges(const SettingsPair& settings, const SettingsSeries& series,
+                                          const SeriesRow& row);

@@ -65,6 +65,30 @@ void LinkExchange::readBack()
     EnableTimer1();
 }
 
+bool LinkExchange::readModule(ModuleReader::Done done)
+{
+    if (m_reader->isRunning())
+        return false;
+    m_host.SetProgrammingBusy(true);
+    const QString port = m_host.PortName();
+    Trace.begin(QStringLiteral("odczyt modułu"), port);
+    return m_reader->start(port, [this, done = std::move(done)](ModuleReader::Outcome outcome) {
+        if (outcome == ModuleReader::Outcome::NoReply)
+            Trace.timedOut();
+        Trace.ended();
+        if (outcome != ModuleReader::Outcome::Read) {
+            if (outcome == ModuleReader::Outcome::NoReply)
+                m_host.AddInfoLine(LinkMessages::NoReply());
+            // The port's error box stands over a window at rest.
+            m_host.SetProgrammingBusy(false);
+            if (outcome == ModuleReader::Outcome::PortFailed)
+                m_host.ShowLinkError(m_reader->error());
+        }
+        if (done)
+            done(outcome);
+    });
+}
+
 // Opens the port named in the port field and writes the start command. The
 // state is set before the write, so that a reply that arrives while the write
 // completes finds the exchange started. On failure the exchange is put back

@@ -68,6 +68,13 @@ public:
     // Reads the module into an image of its own on the same port, leaving the
     // settings alone (the menu "Moduł", the command line).
     ModuleReader& reader() { return *m_reader; }
+    // Such a read, as every face makes it: the host's port, busy from the
+    // start; the read is an exchange of its own in the trace. When it fails,
+    // the host is told (a line when the module did not answer; busy given
+    // back, then the port's error) before `done`; a read that succeeds
+    // leaves the host busy for `done` to go on. False when a read runs
+    // already or the port failed at once (`done` has been called then).
+    bool readModule(ModuleReader::Done done);
 
     // The last exchanges as they went over the line.
     LinkTrace& trace() { return Trace; }

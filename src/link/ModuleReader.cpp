@@ -4,6 +4,8 @@
 #include "SerialLink.h"
 #include "WireFormat.h"
 
+#include <utility>
+
 ModuleReader::ModuleReader(SerialLink& port, QObject* parent)
     : QObject(parent), m_port(port)
 {
@@ -13,8 +15,9 @@ ModuleReader::ModuleReader(SerialLink& port, QObject* parent)
     connect(&m_port, &SerialLink::bytesArrived, this, &ModuleReader::onBytesArrived);
 }
 
-bool ModuleReader::start(const QString& portName)
+bool ModuleReader::start(const QString& portName, Done done)
 {
+    m_done = std::move(done);
     m_received.clear();
     m_error.clear();
     m_image.fill(0);
@@ -50,5 +53,8 @@ void ModuleReader::end(Outcome outcome)
     m_timer.stop();
     m_running = false;
     m_received.clear();
+    // Taken before it is called: it may start the next read.
+    if (Done done = std::exchange(m_done, {}))
+        done(outcome);
     emit finished(outcome);
 }

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QTimer>
 
+#include <functional>
+
 class SerialLink;
 
 // Reads the module's memory into an image of its own, as "Odczyt ustawień."
@@ -29,9 +31,13 @@ public:
 
     explicit ModuleReader(SerialLink& port, QObject* parent = nullptr);
 
-    // Starts a read on the named port. Returns false when the port fails at
-    // once (error() holds the port's message); finished() is emitted then too.
-    bool start(const QString& portName);
+    // Called once when the read that was started ends.
+    using Done = std::function<void(Outcome)>;
+
+    // Starts a read on the named port; `done` is called when it ends (and
+    // finished() is emitted), only for this read. Returns false when the port
+    // fails at once (error() holds the port's message); `done` is called then too.
+    bool start(const QString& portName, Done done = {});
     bool isRunning() const { return m_running; }
 
     const TModuleImage& image() const { return m_image; }
@@ -54,5 +60,6 @@ private:
     QByteArray m_received;
     TModuleImage m_image{};
     QString m_error;
+    Done m_done;
     bool m_running = false;
 };

@@ -17,7 +17,6 @@
 ProgrammingSequence::ProgrammingSequence(LinkExchange& link, LinkHost& host, QObject* parent)
     : QObject(parent), m_link(link), m_host(host)
 {
-    connect(&m_link.reader(), &ModuleReader::finished, this, &ProgrammingSequence::onRead);
     connect(&m_link, &LinkExchange::programmingSucceeded, this, &ProgrammingSequence::onProgrammingSucceeded);
     connect(&m_link, &LinkExchange::exchangeEnded, this, &ProgrammingSequence::onExchangeEnded);
 }
@@ -50,21 +49,13 @@ bool ProgrammingSequence::start(const Plan& plan, SettingsSource settings)
 void ProgrammingSequence::startReading(Step step)
 {
     m_step = step;
-    m_host.SetProgrammingBusy(true);
     emit stepChanged();
-    // The read goes into the line's trace as an exchange of its own.
-    m_link.trace().begin(QStringLiteral("odczyt modułu"), m_host.PortName());
-    m_link.reader().start(m_host.PortName());
+    m_link.readModule([this](ModuleReader::Outcome outcome) { onRead(outcome); });
 }
 
 void ProgrammingSequence::onRead(ModuleReader::Outcome outcome)
 {
     const Step step = m_step;
-    if (step != Step::BackingUp && step != Step::Verifying)
-        return;  // a read of another command
-    if (outcome == ModuleReader::Outcome::NoReply)
-        m_link.trace().timedOut();
-    m_link.trace().ended();
     if (outcome == ModuleReader::Outcome::Read) {
         if (step == Step::BackingUp)
             saveBackup();
@@ -72,13 +63,8 @@ void ProgrammingSequence::onRead(ModuleReader::Outcome outcome)
             compare();
         return;
     }
-    if (outcome == ModuleReader::Outcome::NoReply)
-        m_host.AddInfoLine(LinkMessages::NoReply());
-    // The port's error box stands over a window at rest; the line that says
-    // what became of the module follows it.
-    m_host.SetProgrammingBusy(false);
-    if (outcome == ModuleReader::Outcome::PortFailed)
-        m_host.ShowLinkError(m_link.reader().error());
+    // The link has said why (and given the host back); the line that says
+    // what became of the module follows.
     if (step == Step::BackingUp) {
         m_host.AddInfoLine(ModuleMessages::BackupNotRead());
         finish(ProgrammingOutcome::Ending::NoBackup, SeriesWords::FailedBecause(ModuleMessages::BackupNotRead()));

@@ -70,6 +70,8 @@ public:
     // come before start returns (a port that fails at once).
     bool start(const Plan& plan, SettingsSource settings);
     bool running() const { return m_step != Step::Idle; }
+    // The module is read back after programming.
+    bool checking() const { return m_step == Step::Verifying; }
 
 signals:
     // A step began or ended: the line's commands may change.

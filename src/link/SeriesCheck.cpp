@@ -1,9 +1,7 @@
 #include "SeriesCheck.h"
 
 #include "AppError.h"
-#include "LinkMessages.h"
-#include "ModuleMessages.h"
-#include "ModuleSettings.h"
+#include "ProgrammingCheck.h"
 #include "SettingsModel.h"
 
 QStringList CheckSettingsSeries(const SettingsPair& templatePair, const SettingsSeries& series)
@@ -12,11 +10,9 @@ QStringList CheckSettingsSeries(const SettingsPair& templatePair, const Settings
     for (const SeriesRow& row : series.rows) {
         try {
             const SettingsPair pair = SeriesRowSettings(templatePair, series, row);
-            const TConfigRecord stored = StoredAfterOpening(pair.config);
-            if (!UsersNumbersInternational(stored))
-                faults << SeriesRowName(row) + QStringLiteral(": ") + LinkMessages::NumbersNotInternational() + u'.';
-            else if (const QList<SettingDifference> cut = ValuesNotStoredWhole(stored, pair.users); !cut.isEmpty())
-                faults << SeriesRowName(row) + QStringLiteral(": ") + ModuleMessages::NotStoredWhole(cut);
+            const ProgrammingCheck check = CheckBeforeProgramming(StoredAfterOpening(pair.config), pair.users);
+            if (!check.passed())
+                faults << SeriesRowName(row) + QStringLiteral(": ") + check.message();
         } catch (const AppError& error) {
             faults << error.message();
         }

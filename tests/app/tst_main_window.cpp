@@ -10,6 +10,7 @@
 #include "MainWindow.h"
 #include "MainWindowUnderTest.h"
 #include "MenuCaption.h"
+#include "ModuleLine.h"
 #include "PortTools.h"
 #include "SettingsFile.h"
 #include "SettingsModel.h"
@@ -242,13 +243,14 @@ private slots:
         QCOMPARE(infoLines(), after);
     }
 
+    // What the line says reaches the list: its lines, and the progress line rewritten in place.
     void progressLineIsRewrittenInPlace()
     {
-        window->AddInfoLine("Rozpoczęcie programowania.");
-        const int progress = window->AddInfoLine("postęp: ");
-        window->ReplaceInfoLine(progress, "Postęp: 3% ##");
-        window->ReplaceInfoLine(42, "nowhere");  // no such line: nothing happens
-        QCOMPARE(infoLines(), (QStringList{"Rozpoczęcie programowania.", "Postęp: 3% ##"}));
+        window->line().say("Rozpoczęcie programowania.");
+        window->line().say("postęp: ");
+        emit window->line().progressLine("Postęp: 3% ##");
+        emit window->line().progressLine("Postęp: 7% ####");
+        QCOMPARE(infoLines(), (QStringList{"Rozpoczęcie programowania.", "Postęp: 7% ####"}));
     }
 
     void busyStateIsSetAndUndoneOnce()
@@ -272,7 +274,7 @@ private slots:
     void linkErrorShowsAnErrorBox()
     {
         AnsweredBoxes answer;
-        window->ShowLinkError("WriteFile function failed");
+        emit window->line().linkError("WriteFile function failed");
         QCOMPARE(answer.count(), 1);
         QCOMPARE(answer.last().caption, QString("Varnel"));
         QCOMPARE(answer.last().text, QString("WriteFile function failed."));

@@ -43,7 +43,7 @@ struct MenuWindowOnModule : WindowOnModule {
     explicit MenuWindowOnModule(SimulatorOptions options = {})
         : WindowOnModule(options), commands(window->moduleCommands())
     {
-        commands->reader().setReplyTimeout(1500);
+        window->link()->reader().setReplyTimeout(1500);
     }
 
     QAction* entry(const char* name) const { return window->findChild<QAction*>(QLatin1String(name)); }
@@ -57,7 +57,7 @@ struct MenuWindowOnModule : WindowOnModule {
     // Runs a menu command that reads the module and waits until the line is free.
     void runReading(const char* name)
     {
-        QSignalSpy read(&commands->reader(), &ModuleReader::finished);
+        QSignalSpy read(&window->link()->reader(), &ModuleReader::finished);
         entry(name)->trigger();
         QVERIFY(read.wait(10000));
         QTRY_VERIFY(program->isEnabled());
@@ -68,7 +68,7 @@ struct MenuWindowOnModule : WindowOnModule {
         QTest::mouseClick(program, Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(program->isEnabled(), 20000);
         QTest::qWait(50);  // a check after programming starts from the event loop
-        QTRY_VERIFY_WITH_TIMEOUT(program->isEnabled() && !commands->reader().isRunning(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(program->isEnabled() && !window->link()->reader().isRunning(), 20000);
     }
 
     ModuleCommands* commands = nullptr;
@@ -165,7 +165,7 @@ private slots:
         const QByteArray configBefore = BytesOf(w.window->ShownSettings().config);
         const QByteArray imageBefore = BytesOf(w.window->records.ModuleImage);
 
-        QSignalSpy read(&w.commands->reader(), &ModuleReader::finished);
+        QSignalSpy read(&w.window->link()->reader(), &ModuleReader::finished);
         w.entry("PorownajZModulem1")->trigger();
         QVERIFY(!w.program->isEnabled());
         QVERIFY(!w.load->isEnabled());

@@ -5,7 +5,7 @@
 #include "AnsweredBoxes.h"
 #include "DialogAnswer.h"
 #include "ImageCodec.h"
-#include "ModuleCommands.h"
+#include "LinkExchange.h"
 #include "SeriesDialog.h"
 #include "SettingsModel.h"
 #include "SettingsSeries.h"
@@ -15,9 +15,11 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QStandardItemModel>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -60,25 +62,40 @@ private slots:
         options.corruptAddress = SimPinImageAddress();
         options.corruptValue = '1';  // right for "1111" and "1333", wrong for "2222"
         WindowOnModule w(options);
-        w.window->moduleCommands()->reader().setReplyTimeout(3000);
+        w.window->link()->reader().setReplyTimeout(3000);
         auto* verify = w.window->findChild<QAction*>(QStringLiteral("SprawdzajPoProgramowaniu1"));
-        verify->setChecked(true);
         w.window->findChild<QLineEdit*>(QStringLiteral("EPin"))->setText(QStringLiteral("9999"));
         const SettingsPair before = w.window->ShownSettings();
         const TConfigRecord configBefore = w.window->ShownSettings().config;
 
         SeriesDialog* dialog = openSeries(w, path("seria.csv"));
         QVERIFY(dialog && dialog->isVisible());
-        QTableWidget* table = dialog->table();
+        QTableView* table = dialog->table();
+        QStandardItemModel* rows = dialog->rows();
+        auto state = [rows](int r) { return rows->item(r, SeriesDialog::StateColumn)->text(); };
         auto* program = dialog->findChild<QPushButton*>(QStringLiteral("SeriesProgramButton"));
-        QCOMPARE(table->rowCount(), 3);
-        QCOMPARE(table->verticalHeaderItem(2)->text(), QStringLiteral("4"));
-        QCOMPARE(table->item(0, SeriesDialog::LabelColumn)->text(), QStringLiteral("Brama"));
-        QCOMPARE(table->item(0, SeriesDialog::ValuesColumn)->text(),
-                 QStringLiteral("basic.sim_pin=1111, users.1.phone=+48600100201"));
-        QCOMPARE(table->item(2, SeriesDialog::ValuesColumn)->text(), QStringLiteral("basic.sim_pin=1333"));
+        auto* checks = dialog->findChild<QLabel*>(QStringLiteral("SeriesChecks"));
+        auto* summary = dialog->findChild<QLabel*>(QStringLiteral("SeriesSummary"));
+        auto* result = dialog->findChild<QLabel*>(QStringLiteral("SeriesResult"));
+        QCOMPARE(rows->rowCount(), 3);
+        QCOMPARE(rows->headerData(2, Qt::Vertical).toString(), QStringLiteral("4"));
+        QCOMPARE(rows->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Stan"));
+        QCOMPARE(rows->item(0, SeriesDialog::LabelColumn)->text(), QStringLiteral("Brama"));
+        // Each value under the caption the window gives its setting.
+        QCOMPARE(rows->item(0, SeriesDialog::ValuesColumn)->text(),
+                 QStringLiteral("podstawowe, Pin karty: 1111; Użytkownik 1, tel.: +48600100201"));
+        QCOMPARE(rows->item(2, SeriesDialog::ValuesColumn)->text(), QStringLiteral("podstawowe, Pin karty: 1333"));
         for (int r = 0; r < 3; ++r)
-            QCOMPARE(table->item(r, SeriesDialog::StateColumn)->text(), QStringLiteral("czeka"));
+            QCOMPARE(state(r), QStringLiteral("czeka"));
+        // The state is the first column and shown whole, without scrolling.
+        dialog->resize(520, 400);
+        QTRY_VERIFY(table->columnViewportPosition(SeriesDialog::StateColumn) == 0);
+        QVERIFY(table->columnWidth(SeriesDialog::StateColumn) >= table->fontMetrics().horizontalAdvance(QStringLiteral("czeka")));
+        // The line of the check marks follows the menu while the dialog is open.
+        QVERIFY(checks->text().startsWith(QStringLiteral("Sprawdzanie po programowaniu: nie.")));
+        verify->setChecked(true);
+        QVERIFY2(checks->text().startsWith(QStringLiteral("Sprawdzanie po programowaniu: tak.")), qPrintable(checks->text()));
+        QCOMPARE(summary->text(), QStringLiteral("Zaprogramowane: 0, sprawdzone: 0, nieudane: 0."));
         QCOMPARE(dialog->logPath(), path("seria-dziennik.csv"));
         // Every control is reached by keyboard and has a name.
         for (QWidget* control : dialog->findChildren<QWidget*>())
@@ -92,23 +109,28 @@ private slots:
         QTest::mouseClick(program, Qt::LeftButton);
         QTest::keyClick(dialog, Qt::Key_Escape);
         QVERIFY(dialog->isVisible());
-        QTRY_COMPARE_WITH_TIMEOUT(table->item(0, SeriesDialog::StateColumn)->text(), QStringLiteral("sprawdzony"), 20000);
-        QCOMPARE(table->currentRow(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(state(0), QStringLiteral("sprawdzony"), 20000);
+        QCOMPARE(table->currentIndex().row(), 1);
+        QCOMPARE(result->text(), QStringLiteral("wiersz 2 (Brama): sprawdzony."));
         QTRY_VERIFY(program->isEnabled());
 
         // The second, by the keyboard: the module holds another PIN.
         program->setFocus();
         QTest::keyClick(program, Qt::Key_Space);
-        QTRY_COMPARE_WITH_TIMEOUT(table->item(1, SeriesDialog::StateColumn)->text(), QStringLiteral("błąd"), 20000);
-        QVERIFY(table->item(1, SeriesDialog::StateColumn)->toolTip().startsWith("błąd: Weryfikacja: 1 różnica"));
-        QCOMPARE(table->currentRow(), 1);  // a failed row stays chosen, to be tried again
+        QTRY_COMPARE_WITH_TIMEOUT(state(1), QStringLiteral("błąd"), 20000);
+        QVERIFY(rows->item(1, SeriesDialog::StateColumn)->toolTip().startsWith("błąd: Weryfikacja: 1 różnica"));
+        QVERIFY2(result->text().startsWith(QStringLiteral("wiersz 3 (Furtka): błąd: Weryfikacja: 1 różnica")),
+                 qPrintable(result->text()));
+        QCOMPARE(table->currentIndex().row(), 1);  // a failed row stays chosen, to be tried again
         QTRY_VERIFY(program->isEnabled());
 
         // The third, chosen in the table with the arrow key.
         QTest::keyClick(table, Qt::Key_Down);
-        QCOMPARE(table->currentRow(), 2);
+        QCOMPARE(table->currentIndex().row(), 2);
         QTest::mouseClick(program, Qt::LeftButton);
-        QTRY_COMPARE_WITH_TIMEOUT(table->item(2, SeriesDialog::StateColumn)->text(), QStringLiteral("sprawdzony"), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(state(2), QStringLiteral("sprawdzony"), 20000);
+        // The summary at the end, in the dialog.
+        QCOMPARE(summary->text(), QStringLiteral("Zaprogramowane: 2, sprawdzone: 2, nieudane: 1."));
 
         // The module got the window's settings with the row's values, as a
         // single programming run of those settings sends them.

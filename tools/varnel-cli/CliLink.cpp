@@ -5,6 +5,7 @@
 #include "CliCommand.h"
 #include "CliFiles.h"
 #include "LinkAdvice.h"
+#include "LinkExchange.h"
 #include "LinkMessages.h"
 
 #include <QEventLoop>
@@ -13,42 +14,36 @@
 #include <unistd.h>
 
 CliLink::CliLink(QString portName, bool quiet)
-    : m_portName(std::move(portName)), m_quiet(quiet), m_terminal(::isatty(STDERR_FILENO) == 1)
+    : m_portName(std::move(portName)), m_quiet(quiet), m_terminal(::isatty(STDERR_FILENO) == 1), m_line(m_image)
 {
-    m_link = std::make_unique<LinkExchange>(*this, m_records.ModuleImage);
-    m_sequence = std::make_unique<ProgrammingSequence>(*m_link, *this);
+    m_line.setPortName(m_portName);
+    connect(&m_line, &ModuleLine::infoLine, this, &CliLink::AddLine);
+    connect(&m_line, &ModuleLine::progressLine, this, &CliLink::ShowProgress);
+    connect(&m_line, &ModuleLine::linkError, this, &CliLink::ShowLinkError);
 }
 
-CliLink::~CliLink()
-{
-    m_sequence.reset();
-    m_link.reset();
-}
-
-CliLink::Result CliLink::ReadModule(TModuleImage& image)
+CliLink::Result CliLink::ReadModule(TModuleImage& image, ModuleLine::ReadPurpose purpose)
 {
     QEventLoop loop;
-    ModuleReader::Outcome outcome = ModuleReader::Outcome::NoReply;
-    ModuleReader& reader = m_link->reader();
-    const auto finished = QObject::connect(&reader, &ModuleReader::finished, &loop, [&](ModuleReader::Outcome o) {
-        outcome = o;
+    bool ended = false;
+    Result result = Result::NoReply;
+    const auto read = connect(&m_line, &ModuleLine::moduleRead, &loop, [&](ModuleLine::ReadPurpose, const TModuleImage& got) {
+        image = got;
+        result = Result::Done;
+        ended = true;
         loop.quit();
     });
-    if (reader.start(m_portName))
+    const auto failed = connect(&m_line, &ModuleLine::readFailed, &loop, [&](ModuleLine::ReadPurpose, ModuleReader::Outcome outcome) {
+        result = outcome == ModuleReader::Outcome::NoReply ? Result::NoReply : Result::PortFailed;
+        ended = true;
+        loop.quit();
+    });
+    // A port that fails at once ends the read before readModule returns.
+    if (m_line.readModule(purpose) && !ended)
         loop.exec();
-    QObject::disconnect(finished);
-    switch (outcome) {
-    case ModuleReader::Outcome::Read:
-        image = reader.image();
-        return Result::Done;
-    case ModuleReader::Outcome::NoReply:
-        Say(LinkMessages::NoReply());
-        return Result::NoReply;
-    case ModuleReader::Outcome::PortFailed:
-        break;
-    }
-    ShowLinkError(reader.error());
-    return Result::PortFailed;
+    disconnect(read);
+    disconnect(failed);
+    return result;
 }
 
 ProgrammingOutcome CliLink::ProgramModule(const ProgrammingSequence::Plan& plan, const TConfigRecord& config)
@@ -56,17 +51,28 @@ ProgrammingOutcome CliLink::ProgramModule(const ProgrammingSequence::Plan& plan,
     m_progressShown = false;
     ProgrammingOutcome outcome;
     bool finished = false;
+    const auto end = connect(&m_line, &ModuleLine::programmed, this, [&](const ProgrammingOutcome& o) {
+        outcome = o;
+        finished = true;
+    });
+    // A port that fails at once ends the sequence before program returns.
+    if (m_line.program(plan, [config] { return config; }) && !finished)
+        outcome = WaitForProgramming();
+    disconnect(end);
+    return outcome;
+}
+
+ProgrammingOutcome CliLink::WaitForProgramming()
+{
+    ProgrammingOutcome outcome;
     QEventLoop loop;
-    const auto end = QObject::connect(m_sequence.get(), &ProgrammingSequence::finished, &loop,
-                                      [&](const ProgrammingOutcome& o) {
-                                          outcome = o;
-                                          finished = true;
-                                          loop.quit();
-                                      });
-    // A port that fails at once ends the sequence before start returns.
-    if (m_sequence->start(plan, [config] { return config; }) && !finished)
+    const auto end = connect(&m_line, &ModuleLine::programmed, &loop, [&](const ProgrammingOutcome& o) {
+        outcome = o;
+        loop.quit();
+    });
+    if (!m_line.idle())
         loop.exec();
-    QObject::disconnect(end);
+    disconnect(end);
     EndProgressLine();
     return outcome;
 }
@@ -77,22 +83,21 @@ void CliLink::Say(const QString& text)
         PrintError(text + u'\n');
 }
 
-int CliLink::AddInfoLine(const QString& text)
+void CliLink::AddLine(const QString& text)
 {
     // The two lines that open the run and the bare progress line show as the bar.
     if (text == LinkMessages::ProgrammingStarted() || text == LinkMessages::ProgressStart())
-        return 0;
+        return;
     EndProgressLine();
     Say(text);
-    return 0;
 }
 
-void CliLink::ReplaceInfoLine(int, const QString&)
+void CliLink::ShowProgress()
 {
     if (m_quiet || !m_terminal)
         return;
-    const int frames = m_link->framesSent();
-    const int all = m_link->framesInAll();
+    const int frames = m_line.exchange().framesSent();
+    const int all = LinkExchange::framesInAll();
     const QString bar = QString(frames, u'#') + QString(all - frames, u'.');
     PrintError(QStringLiteral("\r%1: [%2] %3/%4 ramek").arg(m_portName, bar).arg(frames).arg(all));
     m_progressShown = true;

@@ -1,29 +1,22 @@
 #pragma once
 
 #include "ConfigRecord.h"
-#include "LinkExchange.h"
-#include "LinkHost.h"
-#include "ModuleReader.h"
+#include "ModuleLine.h"
 #include "ProgrammingSequence.h"
-#include "SettingsModel.h"
 
+#include <QObject>
 #include <QString>
-#include <QStringList>
-
-#include <memory>
 
 // Exit status of a command whose module does not answer or whose port fails.
 constexpr int ExitNoModule = 3;
 
-// The module on one port, driven without a window: the same read-back and
-// programming exchanges as the window's, with the window's messages written
-// on standard error. The progress of a programming run is a bar of frames
-// sent out of 27 when standard error is a terminal; otherwise nothing until
-// the run ends.
-class CliLink : public LinkHost {
+// The module on one port, driven without a window: the line the window uses,
+// with the window's messages written on standard error. The progress of a
+// programming run is a bar of frames sent out of 27 when standard error is a
+// terminal; otherwise nothing until the run ends.
+class CliLink : public QObject {
 public:
-    explicit CliLink(QString portName, bool quiet);
-    ~CliLink() override;
+    CliLink(QString portName, bool quiet);
 
     enum class Result {
         Done,
@@ -32,32 +25,31 @@ public:
     };
 
     // Reads the module into image. On failure the reason has been printed.
-    Result ReadModule(TModuleImage& image);
+    Result ReadModule(TModuleImage& image, ModuleLine::ReadPurpose purpose);
     // Programs the record as it is, with the copy before and the check after
     // as the plan says, as the window's "programuj" does; every step's line
     // has been printed.
     ProgrammingOutcome ProgramModule(const ProgrammingSequence::Plan& plan, const TConfigRecord& config);
+    // Waits until the run the line has started ends (a series' row).
+    ProgrammingOutcome WaitForProgramming();
+
+    ModuleLine& line() { return m_line; }
 
     // A line as the window's information list would show it.
     void Say(const QString& text);
 
-    // LinkHost
-    int AddInfoLine(const QString& text) override;
-    void ReplaceInfoLine(int index, const QString& text) override;
-    QString PortName() const override { return m_portName; }
-    void SetProgrammingBusy(bool) override {}
-    void ShowLinkError(const QString& text) override;
-
 private:
+    void AddLine(const QString& text);
+    void ShowProgress();
+    void ShowLinkError(const QString& text);
     void EndProgressLine();
 
     QString m_portName;
     bool m_quiet;
     bool m_terminal;
     bool m_progressShown = false;
-    TProgramRecords m_records;
-    std::unique_ptr<LinkExchange> m_link;
-    std::unique_ptr<ProgrammingSequence> m_sequence;
+    TModuleImage m_image{};
+    ModuleLine m_line;
 };
 
 class CliArguments;

@@ -21,7 +21,7 @@ int RunCompare(const QStringList& arguments)
 
     CliLink link(port, args.isSet(QStringLiteral("-q")));
     TModuleImage image{};
-    if (link.ReadModule(image) != CliLink::Result::Done)
+    if (link.ReadModule(image, ModuleLine::ReadPurpose::Compare) != CliLink::Result::Done)
         return ExitNoModule;
     // The file's settings as the window would program them after opening it.
     const QList<SettingDifference> differences =

@@ -3,10 +3,9 @@
 #include "CliCommand.h"
 #include "CliFiles.h"
 #include "CliLink.h"
-#include "LinkMessages.h"
-#include "ModuleMessages.h"
 #include "ModuleSettings.h"
 #include "ProgramModule.h"
+#include "ProgrammingCheck.h"
 #include "SeriesProgram.h"
 #include "SettingsModel.h"
 
@@ -78,11 +77,8 @@ int RunProgram(const QStringList& arguments)
     const SettingsPair file = ReadSettings(path);
     // What "programuj" sends after the file was opened in a window just started.
     const TConfigRecord stored = StoredAfterOpening(file.config);
-    if (!UsersNumbersInternational(stored))
-        throw CliError(LinkMessages::NumbersNotInternational() + u'.', path);
-    const QList<SettingDifference> cut = ValuesNotStoredWhole(stored, file.users);
-    if (!cut.isEmpty())
-        throw CliError(ModuleMessages::NotStoredWhole(cut), path);
+    if (const ProgrammingCheck check = CheckBeforeProgramming(stored, file.users); !check.passed())
+        throw CliError(check.message(), path);
 
     ProgramOptions options;
     options.verify = args.isSet(QStringLiteral("--verify"));

@@ -27,7 +27,7 @@ int RunRead(const QStringList& arguments)
 
     CliLink link(port, args.isSet(QStringLiteral("-q")));
     TModuleImage image{};
-    if (link.ReadModule(image) != CliLink::Result::Done)
+    if (link.ReadModule(image, ModuleLine::ReadPurpose::Copy) != CliLink::Result::Done)
         return ExitNoModule;
     SettingsPair pair;
     pair.config = DecodedModuleSettings(image);

@@ -4,21 +4,14 @@
 #include "CliCommand.h"
 #include "CliFiles.h"
 #include "CliLink.h"
-#include "ProgramModule.h"
 #include "SeriesCheck.h"
-#include "SeriesLog.h"
-#include "SettingsModel.h"
+#include "SeriesRun.h"
 #include "SettingsSeries.h"
-
-#include <QDateTime>
 
 #include <iostream>
 #include <string>
 
 namespace {
-
-// A series is a spreadsheet of some hundred rows at most.
-constexpr qint64 MaxSeriesBytes = 16 * 1024 * 1024;
 
 enum class Answer {
     Program,
@@ -58,21 +51,6 @@ Answer NextAnswer(const SeriesRow* row, const SeriesRow& last)
     }
 }
 
-// One row: the template with its values, sent as a single "program" of those
-// settings would send them.
-SeriesLogEntry ProgramRow(CliLink& link, const SettingsPair& templatePair, const SettingsSeries& series,
-                          const SeriesRow& row, const ProgramOptions& options)
-{
-    const SettingsPair pair = SeriesRowSettings(templatePair, series, row);
-    Tally tally;
-    return SeriesLogEntryOf(row, ProgramOne(link, pair, StoredAfterOpening(pair.config), options, tally));
-}
-
-bool Succeeded(const QString& result)
-{
-    return result == SeriesWords::Programmed() || result == SeriesWords::Verified();
-}
-
 }  // namespace
 
 int RunSeries(const CliArguments& args, const QString& templatePath)
@@ -85,7 +63,7 @@ int RunSeries(const CliArguments& args, const QString& templatePath)
     const QString csvPath = args.value(QStringLiteral("--series"));
     SettingsSeries series;
     try {
-        series = ReadSettingsSeries(ReadWholeFile(csvPath, MaxSeriesBytes));
+        series = ReadSeriesFile(csvPath);
     } catch (const AppError& error) {
         throw CliError(error.message(), csvPath);
     }
@@ -94,49 +72,39 @@ int RunSeries(const CliArguments& args, const QString& templatePath)
     const QStringList faults = CheckSettingsSeries(templatePair, series);
     if (!faults.isEmpty())
         throw CliError(faults.join(u'\n') + QStringLiteral("\nŻaden moduł nie został zaprogramowany."), csvPath);
-    const QString logPath = args.value(QStringLiteral("--log"));
-    if (!logPath.isEmpty()) {
-        try {
-            StartSeriesLog(logPath, series.separator);
-        } catch (const AppError& error) {
-            throw CliError(error.message());
-        }
-    }
 
-    ProgramOptions options;
-    options.verify = args.isSet(QStringLiteral("--verify"));
-    options.backupDir = args.value(QStringLiteral("--backup-dir"));
     const bool quiet = args.isSet(QStringLiteral("-q"));
     CliLink link(args.value(QStringLiteral("--port")), quiet);
-
-    // The last result of each row; empty for a row not reached.
-    QStringList results(series.rows.size());
+    SeriesRun run(link.line(), series);
+    run.setLogPath(args.value(QStringLiteral("--log")));
+    try {
+        run.startLog();
+    } catch (const AppError& error) {
+        throw CliError(error.message());
+    }
     bool logFailed = false;
+    QObject::connect(&run, &SeriesRun::logFailed, [&](const QString& message) {
+        PrintError(QStringLiteral("varnel-cli: %1\n").arg(ErrorBoxText(message)));
+        logFailed = true;
+    });
+
+    ProgrammingSequence::Plan plan;
+    plan.verify = args.isSet(QStringLiteral("--verify"));
+    plan.backupFolder = args.value(QStringLiteral("--backup-dir"));
+
     qsizetype next = 0;
     qsizetype last = -1;
-    auto appendToLog = [&](const SeriesLogEntry& entry) {
-        if (logPath.isEmpty())
-            return;
-        try {
-            AppendSeriesLog(logPath, entry, series.separator);
-        } catch (const AppError& error) {
-            PrintError(QStringLiteral("varnel-cli: %1\n").arg(ErrorBoxText(error.message())));
-            logFailed = true;
-        }
-    };
     for (;;) {
-        const bool done = next >= series.rows.size();
+        const bool done = next >= run.rowCount();
         // Past the last row the series waits only for a failed last module.
-        if (done && (last < 0 || Succeeded(results.at(last))))
+        if (done && (last < 0 || run.rowState(last) != SeriesRun::RowState::Failed))
             break;
         const SeriesRow& lastRow = series.rows.at(last < 0 ? 0 : last);
         const Answer answer = NextAnswer(done ? nullptr : &series.rows.at(next), lastRow);
         if (answer == Answer::Stop) {
             // The log tells that the rest was not reached.
-            if (!done) {
-                const SeriesRow& row = series.rows.at(next);
-                appendToLog({row.number, row.label, QDateTime::currentDateTime(), SeriesWords::Stopped(), {}, {}});
-            }
+            if (!done)
+                run.stopBefore(next);
             break;
         }
         if (answer == Answer::RepeatLast && last < 0) {
@@ -144,39 +112,21 @@ int RunSeries(const CliArguments& args, const QString& templatePath)
             continue;
         }
         const qsizetype index = answer == Answer::RepeatLast ? last : next;
-        const SeriesRow& row = series.rows.at(index);
-        SeriesLogEntry entry;
         if (answer == Answer::Skip) {
-            entry.row = row.number;
-            entry.label = row.label;
-            entry.at = QDateTime::currentDateTime();
-            entry.result = SeriesWords::Skipped();
+            run.skipRow(index);
         } else {
-            entry = ProgramRow(link, templatePair, series, row, options);
+            // Every row was checked before the first module: the template does not change.
+            if (run.programRow(index, templatePair, plan))
+                link.WaitForProgramming();
             last = index;
         }
-        results[index] = entry.result;
         if (!quiet)
-            PrintError(SeriesRowName(row) + QStringLiteral(": ") + ErrorBoxText(entry.result) + u'\n');
-        appendToLog(entry);
+            PrintError(SeriesRowName(series.rows.at(index)) + QStringLiteral(": ") + ErrorBoxText(run.rowResult(index)) + u'\n');
         if (answer != Answer::RepeatLast)
             ++next;
     }
 
-    int programmed = 0;
-    int verified = 0;
-    int failed = 0;
-    int skipped = 0;
-    for (const QString& result : results) {
-        programmed += Succeeded(result);
-        verified += result == SeriesWords::Verified();
-        failed += result.startsWith(SeriesWords::Failed());
-        skipped += result.isEmpty() || result == SeriesWords::Skipped();
-    }
-    PrintOut(QStringLiteral("Zaprogramowane: %1, sprawdzone: %2, nieudane: %3, pominięte: %4.\n")
-                 .arg(programmed)
-                 .arg(verified)
-                 .arg(failed)
-                 .arg(skipped));
-    return failed == 0 && skipped == 0 && !logFailed ? ExitSuccess : ExitDiffer;
+    const SeriesRun::Summary summary = run.summary();
+    PrintOut(summary.text(true) + u'\n');
+    return summary.failed == 0 && summary.skipped == 0 && !logFailed ? ExitSuccess : ExitDiffer;
 }
