@@ -68,10 +68,14 @@ QList<NamedBit> NotificationBits(std::uint8_t offered)
 {
     // Spelled out: the catalog asks for them often, and a literal costs nothing to copy.
     static const QList<NamedBit> every{
-        {SmsBit(1), QStringLiteral("Użytkownik 1 SMS")}, {ClipBit(1), QStringLiteral("Użytkownik 1 CLIP")},
-        {SmsBit(2), QStringLiteral("Użytkownik 2 SMS")}, {ClipBit(2), QStringLiteral("Użytkownik 2 CLIP")},
-        {SmsBit(3), QStringLiteral("Użytkownik 3 SMS")}, {ClipBit(3), QStringLiteral("Użytkownik 3 CLIP")},
-        {SmsBit(4), QStringLiteral("Użytkownik 4 SMS")}, {ClipBit(4), QStringLiteral("Użytkownik 4 CLIP")},
+        {SmsBit(1), QStringLiteral("Użytkownik 1 SMS")},
+        {ClipBit(1), QStringLiteral("Użytkownik 1 CLIP")},
+        {SmsBit(2), QStringLiteral("Użytkownik 2 SMS")},
+        {ClipBit(2), QStringLiteral("Użytkownik 2 CLIP")},
+        {SmsBit(3), QStringLiteral("Użytkownik 3 SMS")},
+        {ClipBit(3), QStringLiteral("Użytkownik 3 CLIP")},
+        {SmsBit(4), QStringLiteral("Użytkownik 4 SMS")},
+        {ClipBit(4), QStringLiteral("Użytkownik 4 CLIP")},
     };
     QList<NamedBit> bits;
     for (const NamedBit& bit : every)
