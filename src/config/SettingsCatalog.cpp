@@ -66,13 +66,21 @@ const QString Bit0Name = QStringLiteral("bit 0");
 // rows; a set whose dialog offers no CLIP column keeps only the SMS bits.
 QList<NamedBit> NotificationBits(std::uint8_t offered)
 {
+    // Spelled out: the catalog asks for them often, and a literal costs nothing to copy.
+    static const QList<NamedBit> every{
+        {SmsBit(1), QStringLiteral("Użytkownik 1 SMS")},
+        {ClipBit(1), QStringLiteral("Użytkownik 1 CLIP")},
+        {SmsBit(2), QStringLiteral("Użytkownik 2 SMS")},
+        {ClipBit(2), QStringLiteral("Użytkownik 2 CLIP")},
+        {SmsBit(3), QStringLiteral("Użytkownik 3 SMS")},
+        {ClipBit(3), QStringLiteral("Użytkownik 3 CLIP")},
+        {SmsBit(4), QStringLiteral("Użytkownik 4 SMS")},
+        {ClipBit(4), QStringLiteral("Użytkownik 4 CLIP")},
+    };
     QList<NamedBit> bits;
-    for (int u = 1; u <= 4; ++u) {
-        if (offered & SmsBit(u))
-            bits << NamedBit{SmsBit(u), QStringLiteral("Użytkownik %1 SMS").arg(u)};
-        if (offered & ClipBit(u))
-            bits << NamedBit{ClipBit(u), QStringLiteral("Użytkownik %1 CLIP").arg(u)};
-    }
+    for (const NamedBit& bit : every)
+        if (offered & bit.mask)
+            bits << bit;
     return bits;
 }
 
@@ -265,13 +273,15 @@ void AddPhonesPage(CatalogBuilder& b)
 QString EventControl(EventSource source, int number, int m, EventPart part)
 {
     const bool input = source == EventSource::Input;
+    const QString n = QString::number(number);
+    const QString r = QString::number(m);
     switch (part) {
     case EventPart::Reaction:
-        return (input ? QStringLiteral("BB_ConfigNumerWe%1Re%2") : QStringLiteral("BB_ConfigNumerSpecWe%1Re%2")).arg(number).arg(m);
+        return (input ? QStringLiteral("BB_ConfigNumerWe") : QStringLiteral("BB_ConfigNumerSpecWe")) + n + QStringLiteral("Re") + r;
     case EventPart::Notification:
-        return (input ? QStringLiteral("BBConfigWorkWe%1Re%2") : QStringLiteral("BBConfigWorkSpecWe%1Re%2")).arg(number).arg(m);
+        return (input ? QStringLiteral("BBConfigWorkWe") : QStringLiteral("BBConfigWorkSpecWe")) + n + QStringLiteral("Re") + r;
     case EventPart::SmsText:
-        return (input ? QStringLiteral("ETSMS_We%1_Re%2") : QStringLiteral("ETSpecSMS_We%1_Re%2")).arg(number).arg(m);
+        return (input ? QStringLiteral("ETSMS_We") : QStringLiteral("ETSpecSMS_We")) + n + QStringLiteral("_Re") + r;
     case EventPart::None:
         break;
     }
@@ -513,18 +523,23 @@ QString HelpOf(const QString& key)
         {QStringLiteral("outputs.timed_off"), QStringLiteral("Wyjście wyłącza się samo po ustawionym czasie.")},
         {QStringLiteral("outputs.off_time"), QStringLiteral("Po ilu sekundach wyjście wyłącza się samo.")},
     };
-    QStringList parts = key.split(u'.');
     // An event's part is named alike wherever the event is.
-    const QString last = parts.last();
-    if (last == QStringLiteral("reaction") || last == QStringLiteral("notification") || last == QStringLiteral("sms_text"))
-        if (parts.size() > 3)
-            return help.value(last);
-    parts.removeIf([](const QString& part) {
+    const QStringView last = QStringView(key).mid(key.lastIndexOf(u'.') + 1);
+    if (last == u"reaction" || last == u"notification" || last == u"sms_text")
+        if (key.count(u'.') > 2)
+            return help.value(last.toString());
+    QString general;
+    general.reserve(key.size());
+    for (const QStringView part : QStringView(key).tokenize(u'.')) {
         bool number = false;
-        part.toInt(&number);
-        return number;
-    });
-    return help.value(parts.join(u'.'));
+        static_cast<void>(part.toInt(&number));
+        if (number)
+            continue;
+        if (!general.isEmpty())
+            general += u'.';
+        general += part;
+    }
+    return help.value(general);
 }
 
 QList<SettingEntry> BuildCatalog()
@@ -605,7 +620,9 @@ QString ClipActionCaption(int bit)
 
 const QList<SettingEntry>& SettingsCatalog()
 {
-    static const QList<SettingEntry> catalog = BuildCatalog();
+    // Built once and kept to the end: a program that ends spends no time
+    // taking its strings apart.
+    static const QList<SettingEntry>& catalog = *new QList<SettingEntry>(BuildCatalog());
     return catalog;
 }
 

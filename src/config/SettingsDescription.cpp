@@ -144,11 +144,18 @@ DescribedEvent& EventIn(DescribedGroup& group, const QString& caption)
 
 void AppendLine(QString& out, int indent, const QString& caption, const QString& value)
 {
-    const QString pad(indent, u' ');
-    const QStringList valueLines = value.split(u'\n');
-    out += pad + caption + QStringLiteral(": ") + valueLines.first() + u'\n';
-    for (qsizetype i = 1; i < valueLines.size(); ++i)
-        out += pad + QStringLiteral("  ") + valueLines[i] + u'\n';
+    // Appended piece by piece, with no string made for each line.
+    const QStringView pad = QStringView(u"        ").left(indent);
+    out.append(pad).append(caption).append(QLatin1String(": "));
+    QStringView rest = value;  // the lines after the first, two columns further in
+    for (;;) {
+        const qsizetype end = rest.indexOf(u'\n');
+        out.append(rest.left(end < 0 ? rest.size() : end)).append(u'\n');
+        if (end < 0)
+            break;
+        rest = rest.mid(end + 1);
+        out.append(pad).append(QLatin1String("  "));
+    }
 }
 
 }  // namespace

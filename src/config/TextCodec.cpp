@@ -1,8 +1,17 @@
 #include "TextCodec.h"
 
-#ifdef Q_OS_WIN
-
 #include "Win1250Table.h"
+
+// Decoding a single-byte code page is one table look-up per byte: the fixed
+// table does it everywhere (the same result as ICU's converter for every byte,
+// held equal by the tests), so that reading a file opens no converter and
+// loads none of ICU's data.
+QString FromWin1250(const QByteArray& bytes)
+{
+    return TableFromWin1250(bytes);
+}
+
+#ifdef Q_OS_WIN
 
 // Qt for Windows is built without ICU, which holds the Windows-1250 converter;
 // the fixed table stands in (the same conversion, held equal by the tests).
@@ -11,14 +20,8 @@ QByteArray ToWin1250(const QString& text)
     return TableToWin1250(text);
 }
 
-QString FromWin1250(const QByteArray& bytes)
-{
-    return TableFromWin1250(bytes);
-}
-
 #else
 
-#include <QStringDecoder>
 #include <QStringEncoder>
 
 #include <optional>
@@ -26,19 +29,13 @@ QString FromWin1250(const QByteArray& bytes)
 namespace {
 
 // Opening a converter costs far more than converting a field, so each thread
-// keeps one of each and every conversion reuses it. An encoder keeps an error
+// keeps one and every conversion reuses it. An encoder keeps an error
 // noted once and cannot be moved without losing the count, so after an error
 // the next conversion opens a fresh one in place.
 std::optional<QStringEncoder>& Win1250Encoder()
 {
     thread_local std::optional<QStringEncoder> encoder;
     return encoder;
-}
-
-QStringDecoder& Win1250Decoder()
-{
-    thread_local QStringDecoder decoder("windows-1250", QStringConverter::Flag::Stateless);
-    return decoder;
 }
 
 }  // namespace
@@ -72,13 +69,6 @@ QByteArray ToWin1250(const QString& text)
         i += len - 1;
     }
     return out;
-}
-
-QString FromWin1250(const QByteArray& bytes)
-{
-    QStringDecoder& decoder = Win1250Decoder();
-    decoder.resetState();
-    return decoder.decode(bytes);
 }
 
 #endif

@@ -6,9 +6,9 @@
 #include <QtTest>
 
 // Windows-1250 text: the program's conversion on this platform, and the fixed
-// table that stands in for it where Qt has no ICU (Windows). On Linux the
-// program converts through ICU, so there the table is held equal to ICU for
-// every byte and every character.
+// table that decodes everywhere and encodes where Qt has no ICU (Windows). On
+// Linux the program encodes through ICU, so there the table is held equal to
+// ICU for every byte and every character.
 class TestTextCodec : public QObject {
     Q_OBJECT
 

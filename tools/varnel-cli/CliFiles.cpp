@@ -2,23 +2,14 @@
 
 #include "AppError.h"
 #include "CliCommand.h"
+#include "CliOutput.h"
 #include "FileProblems.h"
 #include "SafeFile.h"
 #include "SettingsFile.h"
 
 #include <QFile>
 
-#include <cstdio>
-
-namespace {
-
-void Print(std::FILE* stream, const QByteArray& bytes)
-{
-    std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stream);
-    std::fflush(stream);
-}
-
-}  // namespace
+#include <memory>
 
 SettingsPair ReadSettings(const QString& path)
 {
@@ -53,19 +44,26 @@ void CheckOutputCanBeCreated(const QString& path)
 
 QByteArray ReadWholeFile(const QString& path, qint64 limit)
 {
-    QFile file(path);
-    const bool opened = path == QLatin1String("-") ? file.open(stdin, QIODevice::ReadOnly) : file.open(QIODevice::ReadOnly);
-    if (!opened)
+    std::unique_ptr<QIODevice> file;
+    if (path == QLatin1String("-")) {
+        file = OpenStandardInput();
+    } else {
+        file = std::make_unique<QFile>(path);
+        if (!file->open(QIODevice::ReadOnly))
+            file.reset();
+    }
+    if (!file)
         throw CliError(FileProblemText(ReadProblem(path)), path);
     // A pipe hands its bytes over in pieces: read until its end.
     QByteArray bytes;
     while (bytes.size() <= limit) {
-        const QByteArray piece = file.read(limit + 1 - bytes.size());
+        const QByteArray piece = file->read(limit + 1 - bytes.size());
         if (piece.isEmpty())
             break;
         bytes += piece;
     }
-    bool failed = file.error() != QFileDevice::NoError;
+    const auto* opened = qobject_cast<const QFileDevice*>(file.get());
+    bool failed = opened && opened->error() != QFileDevice::NoError;
 #ifdef Q_OS_WIN
     // Windows reports the end of a pipe as a failed read (a broken pipe): on
     // the standard input that is its end.
@@ -94,15 +92,15 @@ void WriteOutput(const QString& path, const QByteArray& bytes)
 
 void PrintOut(const QByteArray& bytes)
 {
-    Print(stdout, bytes);
+    WriteStandardOutput(bytes);
 }
 
 void PrintOut(const QString& text)
 {
-    Print(stdout, text.toUtf8());
+    WriteStandardOutput(text.toUtf8());
 }
 
 void PrintError(const QString& text)
 {
-    Print(stderr, text.toUtf8());
+    WriteStandardError(text.toUtf8());
 }

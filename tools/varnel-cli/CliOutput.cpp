@@ -1,0 +1,65 @@
+#include "CliOutput.h"
+
+#include <QBuffer>
+#include <QFile>
+
+#include <cstdio>
+#include <iostream>
+#include <string>
+
+namespace {
+
+// The innermost capture in force, if any.
+CapturedStreams* Capture = nullptr;
+
+void Write(std::FILE* stream, const QByteArray& bytes)
+{
+    std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stream);
+    std::fflush(stream);
+}
+
+}  // namespace
+
+CapturedStreams::CapturedStreams(QByteArray& out, QByteArray& err, const QByteArray& input)
+    : m_outer(Capture), m_input(std::string(input.constData(), static_cast<std::size_t>(input.size()))),
+      m_cinBefore(std::cin.rdbuf(m_input.rdbuf())), m_out(out), m_err(err), m_inputBytes(input)
+{
+    Capture = this;
+}
+
+CapturedStreams::~CapturedStreams()
+{
+    std::cin.rdbuf(m_cinBefore);
+    std::cin.clear();
+    Capture = m_outer;
+}
+
+void WriteStandardOutput(const QByteArray& bytes)
+{
+    if (Capture)
+        Capture->m_out += bytes;
+    else
+        Write(stdout, bytes);
+}
+
+void WriteStandardError(const QByteArray& bytes)
+{
+    if (Capture)
+        Capture->m_err += bytes;
+    else
+        Write(stderr, bytes);
+}
+
+std::unique_ptr<QIODevice> OpenStandardInput()
+{
+    if (Capture) {
+        auto buffer = std::make_unique<QBuffer>();
+        buffer->setData(Capture->m_inputBytes);
+        buffer->open(QIODevice::ReadOnly);
+        return buffer;
+    }
+    auto file = std::make_unique<QFile>();
+    if (!file->open(stdin, QIODevice::ReadOnly))
+        return nullptr;
+    return file;
+}
