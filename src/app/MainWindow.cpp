@@ -4,6 +4,7 @@
 #include "FieldUndoKeys.h"
 #include "LinkExchange.h"
 #include "ModuleCommands.h"
+#include "ModuleReader.h"
 #include "NotificationDialog.h"
 #include "PortComboBox.h"
 #include "PortListRefresh.h"
@@ -162,6 +163,14 @@ void TGlownaF::FormCreate()
         static_cast<PortComboBox*>(CBcom),
         [this] { return Module->LineFree(); }, this);
     PortRefresh->refreshInBackground();
+    // The port that has just programmed or read a module is chosen at the next start.
+    const auto rememberPort = [this] { PortListRefresh::remember(Link->portName()); };
+    connect(Link, &LinkExchange::programmingSucceeded, this, rememberPort);
+    connect(Link, &LinkExchange::moduleRead, this, rememberPort);
+    connect(&Link->reader(), &ModuleReader::finished, this, [rememberPort](ModuleReader::Outcome outcome) {
+        if (outcome == ModuleReader::Outcome::Read)
+            rememberPort();
+    });
 
     PageControl2->setCurrentIndex(0);
 }
