@@ -26,6 +26,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int StripHeight = 49;
@@ -44,12 +46,27 @@ TGlownaF::TGlownaF(TProgramRecords& records, QWidget* parent)
     BuildMenus();
     FormCreate();
 
-    resize(InnerSize);
     // The information list keeps the height its seven lines have at the
     // window's first size, however tall the window is made.
     GroupBox1->setFixedHeight(InnerSize.height() - menuBar()->sizeHint().height() - StripHeight - PagesHeight - StatusBarHeight);
-    if (QScreen* desktop = screen())
-        move(desktop->availableGeometry().center() - QPoint(OuterSize.width() / 2, OuterSize.height() / 2));
+    // On a screen with less room (a small laptop's at a larger text size)
+    // the window starts smaller, the pages give up the height it lacks and
+    // scroll where their controls do not fit.
+    const QScreen* desktop = screen();
+    const QSize inner = desktop ? FittedInnerSize(desktop->availableGeometry().size()) : InnerSize;
+    PageControl2->setMinimumHeight(std::max(0, PagesHeight - (InnerSize.height() - inner.height())));
+    resize(inner);
+    if (desktop) {
+        const QRect room = desktop->availableGeometry();
+        const QSize outer = inner + (OuterSize - InnerSize);
+        const QPoint centred = room.center() - QPoint(outer.width() / 2, outer.height() / 2);
+        move(std::max(centred.x(), room.left()), std::max(centred.y(), room.top()));
+    }
+}
+
+QSize TGlownaF::FittedInnerSize(const QSize& room)
+{
+    return InnerSize.boundedTo(room - (OuterSize - InnerSize));
 }
 
 TGlownaF::~TGlownaF()
@@ -150,6 +167,8 @@ void TGlownaF::FormCreate()
         static_cast<PortComboBox*>(CBcom),
         [this] { return Line->idle() && !Line->busy(); }, this);
     PortRefresh->refreshInBackground();
+    // The port that has just programmed or read a module is chosen at the next start.
+    connect(Line, &ModuleLine::moduleAnswered, this, [](const QString& port) { PortListRefresh::remember(port); });
 
     PageControl2->setCurrentIndex(0);
 }

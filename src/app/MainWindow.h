@@ -52,6 +52,10 @@ public:
     // usual window frame (borders of 8 pixels and a caption of 22).
     static constexpr QSize OuterSize{751, 686};
     static constexpr QSize InnerSize{735, 648};
+    // The inside at the window's first size on a screen whose free area (the
+    // screen less its task bar) is the one given: InnerSize where the window
+    // with its frame fits, and otherwise as much as fits.
+    static QSize FittedInnerSize(const QSize& room);
     // The most lines the information list keeps.
     static constexpr int InfoLineLimit = 7;
 

@@ -5,11 +5,23 @@
 #include <QAbstractItemView>
 #include <QEvent>
 #include <QLineEdit>
+#include <QSettings>
 #include <QSignalBlocker>
 #include <QThread>
 
+namespace {
+
+const QString LastPortKey = QStringLiteral("Modul/OstatniPort");
+
+QSettings ProgramSettings()
+{
+    return QSettings(QStringLiteral("Varnel"), QStringLiteral("Varnel"));
+}
+
+}  // namespace
+
 PortListRefresh::PortListRefresh(PortComboBox* field, std::function<bool()> idle, QObject* parent)
-    : QObject(parent), m_field(field), m_idle(std::move(idle))
+    : QObject(parent), m_field(field), m_idle(std::move(idle)), m_rememberedAtStart(remembered())
 {
     connect(m_field, &PortComboBox::popupAboutToShow, this, &PortListRefresh::refresh);
     const auto chose = [this] {
@@ -88,6 +100,17 @@ QStringList PortListRefresh::listedNames() const
     return names;
 }
 
+void PortListRefresh::remember(const QString& port)
+{
+    if (!port.isEmpty() && port != remembered())
+        ProgramSettings().setValue(LastPortKey, port);
+}
+
+QString PortListRefresh::remembered()
+{
+    return ProgramSettings().value(LastPortKey).toString();
+}
+
 void PortListRefresh::poll()
 {
     if (answerPending() || (m_idle && !m_idle()))
@@ -127,7 +150,9 @@ void PortListRefresh::fill(const QList<SerialPortDetails>& ports, bool chooseNew
         m_field->addItems(names);
 
         int chosen = text.isEmpty() ? -1 : int(names.indexOf(text));
-        if (text.isEmpty() && chooseNew) {
+        if (text.isEmpty() && chooseNew && !m_rememberedAtStart.isEmpty())
+            chosen = int(names.indexOf(m_rememberedAtStart));
+        if (chosen < 0 && text.isEmpty() && chooseNew) {
             // The first port that was not listed before fills an empty field.
             for (int i = 0; i < names.size() && chosen < 0; ++i) {
                 if (!before.contains(names[i]))
@@ -147,4 +172,6 @@ void PortListRefresh::fill(const QList<SerialPortDetails>& ports, bool chooseNew
     }
     for (int i = 0; i < ports.size() && i < m_field->count(); ++i)
         m_field->setItemData(i, PortTooltip(ports[i]), Qt::ToolTipRole);
+    // The kept port counts at the start only.
+    m_rememberedAtStart.clear();
 }

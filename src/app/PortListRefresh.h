@@ -17,7 +17,9 @@ class QThread;
 // exchange runs. A refresh never changes the field's text: a typed name stays,
 // and a chosen port stays chosen while it is listed. A port that appears while
 // the field is empty is chosen. Each entry carries what the system knows of
-// its port as its tooltip; its text is the bare name.
+// its port as its tooltip; its text is the bare name. The port that last
+// programmed or read a module is kept in the program's settings and chosen by
+// the first fill when it is listed then (in place of the first port).
 class PortListRefresh : public QObject {
     Q_OBJECT
 public:
@@ -47,6 +49,12 @@ public:
 
     QTimer& pollTimer() { return m_timer; }
 
+    // Keeps the port for the program's next start: one that has just
+    // programmed or read a module.
+    static void remember(const QString& port);
+    // The port kept, empty when none is.
+    static QString remembered();
+
 signals:
     // The list has been filled from the system's answer (changed or not).
     void filled();
@@ -69,4 +77,6 @@ private:
     bool m_waitingForPaint = false;
     std::unique_ptr<QThread> m_asking;
     bool m_userChose = false;  // typed or picked while the answer was pending
+    // The port kept from an earlier start, until the first fill.
+    QString m_rememberedAtStart;
 };

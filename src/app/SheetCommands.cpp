@@ -91,8 +91,19 @@ void SheetCommands::DrukujClick()
     if (!target)
         return;
     const SheetDocument shown = sheet();
-    if (target->print(m_window, printJob(shown)) == SheetPrinter::Outcome::Failed)
+    switch (target->print(m_window, printJob(shown))) {
+    case SheetPrinter::Outcome::Failed:
         ShowErrorBox(m_window, QStringLiteral("Nie można wydrukować ustawień"));
+        break;
+    case SheetPrinter::Outcome::NoPrinter:
+        ShowNoticeBox(m_window, QMessageBox::Information,
+                      QStringLiteral("Brak drukarki. Zapisz ustawienia jako PDF („Zapisz jako PDF ...”) "
+                                     "i wydrukuj plik na komputerze z drukarką."));
+        break;
+    case SheetPrinter::Outcome::Printed:
+    case SheetPrinter::Outcome::Cancelled:
+        break;
+    }
 }
 
 QString SheetCommands::proposedPdfFile() const

@@ -35,11 +35,11 @@ void ChainFocus(const QList<QWidget*>& order)
 
 BasicPage::BasicPage(SettingsModel& model, QWidget* parent) : LazyPage(model, QStringLiteral("TabSheet1"), parent)
 {
-    setMinimumSize(681, 413);
 }
 
 void BasicPage::build()
 {
+    body()->setMinimumSize(681, 413);
     QList<QWidget*> focusOrder;
 
     // "podstawowe"
@@ -163,7 +163,7 @@ void BasicPage::build()
 
 QGroupBox* BasicPage::makeGroup(const QString& name, const QString& caption, int left, int top, int width, int height)
 {
-    auto* group = new QGroupBox(caption, this);
+    auto* group = new QGroupBox(caption, body());
     group->setObjectName(name);
     group->setGeometry(left, top, width, height);
     return group;

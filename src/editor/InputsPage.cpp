@@ -119,4 +119,5 @@ void InputsPage::build()
     grid->setColumnStretch(ColumnCount, 1);
 
     scrollArea->setWidget(box);
+    ScrollToFocus(scrollArea);
 }

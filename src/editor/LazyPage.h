@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+class QScrollArea;
 class SettingsModel;
 
 // A settings page whose controls are made when the page is first shown, or
@@ -21,8 +22,19 @@ protected:
     virtual void build() = 0;
     void showEvent(QShowEvent* event) override;
 
+    // The widget that holds the page's controls when the page is smaller than
+    // they need: it fills the page and scrolls within it then, and otherwise
+    // looks as the page itself would. Made on the first call, inside build().
+    QWidget* body();
+
     SettingsModel& m_model;
 
 private:
     bool m_built = false;
+    QScrollArea* m_area = nullptr;
+    QWidget* m_body = nullptr;
 };
+
+// Makes the area show the control that takes the focus inside it, however the
+// focus comes there (keys, a click, a control revealed from elsewhere).
+void ScrollToFocus(QScrollArea* area);

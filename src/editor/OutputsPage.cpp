@@ -57,7 +57,7 @@ OutputsPage::OutputsPage(SettingsModel& model, EventDialogOpener openEvent, QWid
 
 void OutputsPage::build()
 {
-    auto* grid = new QGridLayout(this);
+    auto* grid = new QGridLayout(body());
     grid->setContentsMargins(40, 8, 8, 8);
     grid->addWidget(MakeOutputGroup(1), 0, 0);
     grid->addWidget(MakeOutputGroup(2), 0, 1);
@@ -80,7 +80,7 @@ QGroupBox* OutputsPage::MakeOutputGroup(int o)
     const SettingEntry& offCode = OutputSetting(o, QStringLiteral("off_code"));
     const SettingEntry& timedOff = OutputSetting(o, QStringLiteral("timed_off"));
     const SettingEntry& offTime = OutputSetting(o, QStringLiteral("off_time"));
-    auto* group = new QGroupBox(smsControl.group, this);
+    auto* group = new QGroupBox(smsControl.group, body());
     group->setObjectName(QStringLiteral("GroupBoxWy%1").arg(o));
     group->setMinimumSize(249, 177);
     OutputControls& c = m_output[o - 1];
@@ -129,7 +129,7 @@ QGroupBox* OutputsPage::MakeConfirmationGroup()
 {
     // Both outputs' rows have the same columns: the headings are those of the first.
     const SettingEntry& firstNotification = OutputSetting(1, QStringLiteral("on.notification"));
-    auto* group = new QGroupBox(firstNotification.group, this);
+    auto* group = new QGroupBox(firstNotification.group, body());
     // The notification dialog handler knows the output confirmations by this name.
     group->setObjectName(QStringLiteral("GroupBox11"));
     group->setMinimumSize(505, 161);

@@ -25,17 +25,18 @@ const SettingEntry& UserSetting(int u, const char* field)
 
 PhonesPage::PhonesPage(SettingsModel& model, QWidget* parent) : LazyPage(model, QStringLiteral("TabSheet2"), parent)
 {
-    setMinimumSize(681, 360);
 }
 
 void PhonesPage::build()
 {
+    QWidget* page = body();
+    page->setMinimumSize(681, 360);
     QWidget* previous = nullptr;
     for (int i = 0; i < UserCount; ++i) {
         const QString n = QString::number(i + 1);
         const int top = BlockTop[i];
         if (i > 0) {
-            auto* line = new QFrame(this);
+            auto* line = new QFrame(page);
             line->setObjectName(QStringLiteral("Bevel") + n);
             line->setFrameShape(QFrame::HLine);
             line->setFrameShadow(QFrame::Sunken);
@@ -44,31 +45,31 @@ void PhonesPage::build()
         const SettingEntry& phone = UserSetting(i + 1, "phone");
         const SettingEntry& name = UserSetting(i + 1, "name");
         const SettingEntry& note = UserSetting(i + 1, "note");
-        auto* title = new QLabel(phone.group, this);
+        auto* title = new QLabel(phone.group, page);
         title->setGeometry(8, top, 120, title->sizeHint().height());
 
-        Enruser[i] = new QLineEdit(this);
+        Enruser[i] = new QLineEdit(page);
         Enruser[i]->setObjectName(phone.control);
         Enruser[i]->setGeometry(72, top + 20, 121, 21);
         LimitTyping(Enruser[i], phone.typingLimit);
-        PlaceLabel(this, phone.caption, 8, top + 24, 60, Enruser[i]);
+        PlaceLabel(page, phone.caption, 8, top + 24, 60, Enruser[i]);
         NameForAccess(Enruser[i], phone.group + u' ' + phone.caption);
         QLineEdit* number = Enruser[i];
         OnKeyPress(number, [this, number](QChar& key) { Enruser1KeyPress(number, key); });
         BindLineEdit(number, m_model, phone);
 
-        Eosoba[i] = new QLineEdit(this);
+        Eosoba[i] = new QLineEdit(page);
         Eosoba[i]->setObjectName(name.control);
         Eosoba[i]->setGeometry(72, top + 48, 177, 21);
-        PlaceLabel(this, name.caption, 8, top + 52, 60, Eosoba[i]);
+        PlaceLabel(page, name.caption, 8, top + 52, 60, Eosoba[i]);
         NameForAccess(Eosoba[i], name.group + u' ' + name.caption);
         BindLineEdit(Eosoba[i], m_model, name);
 
-        Muser[i] = new QPlainTextEdit(this);
+        Muser[i] = new QPlainTextEdit(page);
         Muser[i]->setObjectName(note.control);
         Muser[i]->setTabChangesFocus(true);
         Muser[i]->setGeometry(288, top + 18, 377, 60);
-        PlaceLabel(this, note.caption, 288, top + 2, 100, Muser[i]);
+        PlaceLabel(page, note.caption, 288, top + 2, 100, Muser[i]);
         NameForAccess(Muser[i], note.group + u' ' + note.caption);
         BindNoteEdit(Muser[i], m_model, note);
 

@@ -40,14 +40,15 @@ SpecialInputsPage::SpecialInputsPage(SettingsModel& model, EventDialogOpener ope
 
 void SpecialInputsPage::build()
 {
-    auto* grid = new QGridLayout(this);
+    QWidget* page = body();
+    auto* grid = new QGridLayout(page);
     grid->setHorizontalSpacing(8);
     grid->setVerticalSpacing(2);
     // Both sources' rows have the same columns: the headings are those of the first.
     const auto heading = [](const char* part) { return SourceSetting("tamper", 1, part).caption; };
-    grid->addWidget(MakeHeading(this, heading("reaction"), 100), 0, ReactionColumn, Qt::AlignHCenter | Qt::AlignBottom);
-    grid->addWidget(MakeHeading(this, heading("notification"), 80), 0, NotificationColumn, Qt::AlignHCenter | Qt::AlignBottom);
-    grid->addWidget(MakeHeading(this, heading("sms_text"), 305), 0, SmsTextColumn, Qt::AlignHCenter | Qt::AlignBottom);
+    grid->addWidget(MakeHeading(page, heading("reaction"), 100), 0, ReactionColumn, Qt::AlignHCenter | Qt::AlignBottom);
+    grid->addWidget(MakeHeading(page, heading("notification"), 80), 0, NotificationColumn, Qt::AlignHCenter | Qt::AlignBottom);
+    grid->addWidget(MakeHeading(page, heading("sms_text"), 305), 0, SmsTextColumn, Qt::AlignHCenter | Qt::AlignBottom);
 
     const VisibleSource sources[] = {{TamperSource, "tamper"}, {BlockingSource, "blocking"}};
     QWidget* previous = nullptr;
@@ -55,15 +56,15 @@ void SpecialInputsPage::build()
     for (const VisibleSource& source : sources) {
         const int k = source.k;
         if (k != sources[0].k)
-            grid->addWidget(MakeSeparator(this), top++, 0, 1, ColumnCount);
+            grid->addWidget(MakeSeparator(page), top++, 0, 1, ColumnCount);
         const QString& sourceCaption = SourceSetting(source.key, 1, "reaction").group;
-        grid->addWidget(new QLabel(sourceCaption, this), top, LabelColumn, 2, 1, Qt::AlignVCenter);
+        grid->addWidget(new QLabel(sourceCaption, page), top, LabelColumn, 2, 1, Qt::AlignVCenter);
         for (int m = 1; m <= 2; ++m) {
             const SettingEntry& reactionSetting = SourceSetting(source.key, m, "reaction");
             const SettingEntry& notificationSetting = SourceSetting(source.key, m, "notification");
             const SettingEntry& textSetting = SourceSetting(source.key, m, "sms_text");
             const EventRowControls controls =
-                MakeEventRow(this, m_model, m_openEvent, reactionSetting, notificationSetting, QStringLiteral("SMS/CLIP"),
+                MakeEventRow(page, m_model, m_openEvent, reactionSetting, notificationSetting, QStringLiteral("SMS/CLIP"),
                              textSetting, 305, sourceCaption);
             grid->addWidget(controls.reaction, top, ReactionColumn);
             grid->addWidget(controls.notification, top, NotificationColumn);

@@ -12,6 +12,13 @@ ModuleLine::ModuleLine(TModuleImage& image, QObject* parent)
     connect(m_exchange.get(), &LinkExchange::exchangeEnded, this, &ModuleLine::noteState);
     connect(m_sequence.get(), &ProgrammingSequence::stepChanged, this, &ModuleLine::noteState);
     connect(m_sequence.get(), &ProgrammingSequence::finished, this, &ModuleLine::programmed);
+    const auto answered = [this] { emit moduleAnswered(m_exchange->portName()); };
+    connect(m_exchange.get(), &LinkExchange::programmingSucceeded, this, answered);
+    connect(m_exchange.get(), &LinkExchange::moduleRead, this, answered);
+    connect(&m_exchange->reader(), &ModuleReader::finished, this, [answered](ModuleReader::Outcome outcome) {
+        if (outcome == ModuleReader::Outcome::Read)
+            answered();
+    });
 }
 
 ModuleLine::~ModuleLine()

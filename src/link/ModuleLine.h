@@ -92,6 +92,9 @@ signals:
     // has said so already).
     void moduleRead(ModuleLine::ReadPurpose purpose, const TModuleImage& image);
     void readFailed(ModuleLine::ReadPurpose purpose, ModuleReader::Outcome outcome);
+    // The module on the port answered a whole exchange: a programming run
+    // ended with its final reply, or a read brought the whole image.
+    void moduleAnswered(const QString& port);
 
 private:
     // LinkHost: what the exchanges and the sequence say.

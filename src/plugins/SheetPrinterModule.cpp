@@ -7,6 +7,7 @@
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 
 namespace {
 
@@ -19,6 +20,12 @@ public:
 
     Outcome print(QWidget* parent, const SheetPrintJob& job) override
     {
+#ifdef Q_OS_WIN
+        // The system's print dialog opens only when a printer is installed;
+        // Qt's own dialog elsewhere prints to a PDF file without one.
+        if (QPrinterInfo::availablePrinterNames().isEmpty())
+            return Outcome::NoPrinter;
+#endif
         QPrintDialog dialog(&m_printer, parent);
         dialog.setObjectName(QStringLiteral("Drukuj"));
         dialog.setMinMax(1, job.pageCount(&m_printer));

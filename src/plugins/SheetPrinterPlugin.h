@@ -30,10 +30,12 @@ public:
 
     enum class Outcome { Printed,
                          Cancelled,
-                         Failed };
+                         Failed,
+                         NoPrinter };
 
     // The print dialog over parent, pages 1 to the sheet's last to choose
-    // from; prints what is chosen once it is accepted.
+    // from; prints what is chosen once it is accepted. NoPrinter: the system
+    // has no printer the dialog could offer, and no dialog was shown.
     virtual Outcome print(QWidget* parent, const SheetPrintJob& job) = 0;
     // The preview of the whole sheet, modal over parent, until it is closed.
     virtual void preview(QWidget* parent, const SheetPrintJob& job) = 0;

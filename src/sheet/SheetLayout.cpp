@@ -1,6 +1,8 @@
 #include "SheetLayout.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QPageLayout>
@@ -11,6 +13,7 @@
 
 #include <algorithm>
 #include <map>
+#include <string_view>
 
 namespace {
 
@@ -41,23 +44,56 @@ const QColor GroupFill(0xf2, 0xf2, 0xf2);
 const QColor ShadedFill(0xc8, 0xc8, 0xc8);
 
 const QString SheetFamily = QStringLiteral("DejaVu Sans");
+// Where Debian's package puts the font's files.
+const QString SystemFontFolder = QStringLiteral("/usr/share/fonts/truetype/dejavu");
 
-// DejaVu Sans holds every Polish letter. Where the font configuration does not
-// offer it, the files of the Debian package are taken directly.
+// Adds the font's files of the folder; true when its regular face is there.
+bool AddSheetFontFiles(const QString& folder)
+{
+    bool regular = false;
+    for (const char* file : {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf"}) {
+        const QString path = QDir(folder).filePath(QString::fromLatin1(file));
+        if (!QFileInfo(path).isFile())
+            continue;
+        const int id = QFontDatabase::addApplicationFont(path);
+        if (id >= 0 && file == std::string_view("DejaVuSans.ttf"))
+            regular = QFontDatabase::applicationFontFamilies(id).contains(SheetFamily);
+    }
+    return regular;
+}
+
+bool FindSheetFont()
+{
+    const QString only = qEnvironmentVariable(SheetFontFolderVariable);
+    if (!only.isEmpty())
+        return AddSheetFontFiles(only);
+    const QStringList folders = SheetFontFolders();
+    if (AddSheetFontFiles(folders.first()))
+        return true;
+    return QFontDatabase::families().contains(SheetFamily) || AddSheetFontFiles(folders.last());
+}
+
 QString SheetFontFamily()
 {
-    static const QString family = [] {
-        if (QFontDatabase::families().contains(SheetFamily))
-            return SheetFamily;
-        const QDir folder(QStringLiteral("/usr/share/fonts/truetype/dejavu"));
-        for (const char* file : {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf"})
-            QFontDatabase::addApplicationFont(folder.filePath(QString::fromLatin1(file)));
-        return SheetFamily;
-    }();
-    return family;
+    SheetFontAvailable();
+    return SheetFamily;
 }
 
 }  // namespace
+
+QStringList SheetFontFolders()
+{
+    const QString only = qEnvironmentVariable(SheetFontFolderVariable);
+    if (!only.isEmpty())
+        return {only};
+    return {QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("fonts")), SystemFontFolder};
+}
+
+bool SheetFontAvailable()
+{
+    static const bool found = FindSheetFont();
+    return found;
+}
 
 QPageLayout SheetPageLayout()
 {

@@ -17,6 +17,18 @@ class QPaintDevice;
 class QPainter;
 class QTextLayout;
 
+// The sheet's font, DejaVu Sans, holds every Polish letter. Its files are
+// taken from the folder "fonts" beside the program first (where the Windows
+// folder ships them), then from the system's fonts, then from the folder of
+// Debian's package. The environment variable names one folder to take them
+// from instead, and nothing else.
+inline constexpr char SheetFontFolderVariable[] = "VARNEL_SHEET_FONTS";
+// The folders the font's files are looked for in, in that order.
+QStringList SheetFontFolders();
+// Whether the font is there (found once, on the first call): without it a
+// sheet drawn off screen has no text.
+bool SheetFontAvailable();
+
 // The page every sheet starts from: A4 upright, margins of 15 mm.
 QPageLayout SheetPageLayout();
 

@@ -187,6 +187,24 @@ private slots:
         checkNothingChanged(before);
     }
 
+    // A system without a printer (Windows shows no print dialog then): a box
+    // says so and what to do instead.
+    void noPrinterIsABox()
+    {
+        SetPluginFolders({QStringLiteral(NO_PRINTER_DIR)});
+        editPages();
+        const QByteArray before = BytesOf(window->ShownSettings().config) + BytesOf(window->ShownSettings().users);
+        AnsweredBoxes boxes;
+        QTest::keySequence(window.get(), QKeySequence::Print);
+        SetPluginFolders({QStringLiteral(VARNEL_PLUGIN_BUILD_DIR)});
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(boxes.last().caption, QStringLiteral("Varnel"));
+        QCOMPARE(boxes.last().icon, QMessageBox::Information);
+        QCOMPARE(boxes.last().text, QStringLiteral("Brak drukarki. Zapisz ustawienia jako PDF („Zapisz jako PDF ...”) "
+                                                   "i wydrukuj plik na komputerze z drukarką."));
+        checkNothingChanged(before);
+    }
+
     // Without its printing part the program says so in a box and goes on;
     // the PDF needs no such part.
     void missingPrintingPartIsABox_data()

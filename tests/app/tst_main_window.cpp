@@ -30,6 +30,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTemporaryDir>
@@ -135,6 +136,15 @@ private slots:
             QCOMPARE(pages->widget(i)->objectName(), QString("TabSheet%1").arg(i + 1));
         }
         QCOMPARE(pages->currentIndex(), 0);
+        // At this size every page's controls fit: no page scrolls but the
+        // inputs' rows, which always do.
+        for (int i = 0; i < pages->count(); ++i) {
+            pages->setCurrentIndex(i);
+            for (const QScrollBar* bar : pages->widget(i)->findChildren<QScrollBar*>())
+                QVERIFY2(!bar->isVisible() || bar->parentWidget()->parentWidget()->objectName() == "ScrollBox1Area",
+                         qPrintable(pages->tabText(i)));
+        }
+        pages->setCurrentIndex(0);
     }
 
     void startUpPutsDefaultsIntoConfigAndPages()

@@ -20,6 +20,7 @@
 #include <QScopeGuard>
 #include <QSemaphore>
 #include <QSerialPort>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -37,6 +38,7 @@ QStringList systemPorts;
 class TestPortField : public QObject {
     Q_OBJECT
 
+    QTemporaryDir configHome;
     std::unique_ptr<MainWindowUnderTest> window;
     QComboBox* field = nullptr;
 
@@ -75,6 +77,9 @@ class TestPortField : public QObject {
 private slots:
     void initTestCase()
     {
+        // The program's settings (the port kept between starts) in a folder of the test's own.
+        QVERIFY(configHome.isValid());
+        qputenv("XDG_CONFIG_HOME", configHome.path().toLocal8Bit());
         qunsetenv(ExtraPortsVariable);
         SetSerialPortSource([] { return systemPorts; });
     }
@@ -265,6 +270,53 @@ private slots:
     }
 
     // The error box keeps the error's text and adds what to do under it.
+    // The port that programmed or read a module is chosen at the next start
+    // when it is listed then; the other ports and a start without it listed
+    // stay as they were.
+    void lastPortChosenAtStart_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::newRow("programmed") << "Bprogramuj";
+        QTest::newRow("read") << "BBload";
+    }
+    void lastPortChosenAtStart()
+    {
+        QFETCH(QString, button);
+        const auto forget = [] { QSettings(QStringLiteral("Varnel"), QStringLiteral("Varnel")).clear(); };
+        forget();
+        const auto forgetAfter = qScopeGuard(forget);
+        ModuleSimulator module;
+        QVERIFY(module.start());
+        // In the list's order: the module's port is not the first.
+        const QStringList listed{"/dev/modem", module.portPath(), "/dev/ttyUSB0"};
+
+        start(listed);
+        QCOMPARE(field->currentText(), QString("/dev/modem"));
+        // A failed exchange keeps nothing.
+        typeName("/dev/varnel-no-such-port");
+        AnsweredBoxes boxes;
+        QTest::mouseClick(window->findChild<QPushButton*>("Bprogramuj"), Qt::LeftButton);
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(PortListRefresh::remembered(), QString());
+
+        typeName(module.portPath());
+        QSignalSpy ended(window->link(), &LinkExchange::exchangeEnded);
+        QTest::mouseClick(window->findChild<QPushButton*>(button), Qt::LeftButton);
+        QVERIFY(ended.wait(15000));
+        QCOMPARE(PortListRefresh::remembered(), module.portPath());
+        window.reset();
+
+        start(listed);
+        QCOMPARE(items(), listed);
+        QCOMPARE(field->currentText(), module.portPath());
+        window.reset();
+
+        // Not listed: the first port, as with nothing kept, and the kept one stays.
+        start({"/dev/modem", "/dev/ttyUSB0"});
+        QCOMPARE(field->currentText(), QString("/dev/modem"));
+        QCOMPARE(PortListRefresh::remembered(), module.portPath());
+    }
+
     void errorBoxAddsAdvice_data()
     {
         QTest::addColumn<QString>("typed");  // "missing", "empty", or the name of a busy port: "device", "link"

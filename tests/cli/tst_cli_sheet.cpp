@@ -179,6 +179,60 @@ private slots:
         QCOMPARE(PdfInfo(path(QStringLiteral("named.pdf")), QStringLiteral("Title")), QStringLiteral("--help"));
     }
 
+    // The sheet's font taken from the one folder named: without its files
+    // the sheet would have no text, so the helper fails and says why, and
+    // varnel-cli passes that on; with them the sheet has its text.
+    void fontFromTheFolder_data()
+    {
+        QTest::addColumn<bool>("withFont");
+        QTest::newRow("empty folder") << false;
+        QTest::newRow("the font's files") << true;
+    }
+    void fontFromTheFolder()
+    {
+        QFETCH(bool, withFont);
+        QTemporaryDir fonts;
+        QVERIFY(fonts.isValid());
+        if (withFont) {
+            const QDir system(QStringLiteral("/usr/share/fonts/truetype/dejavu"));
+            for (const char* file : {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf"})
+                QVERIFY(QFile::copy(system.filePath(file), fonts.filePath(file)));
+        }
+        qputenv("VARNEL_SHEET_FONTS", fonts.path().toLocal8Bit());
+        const CliResult r = RunCli({QStringLiteral("sheet"), m_full, QStringLiteral("-o"), path(QStringLiteral("x.pdf"))});
+        qunsetenv("VARNEL_SHEET_FONTS");
+        QVERIFY(r.finished);
+        QCOMPARE(r.out, QString());
+        if (withFont) {
+            QCOMPARE(r.err, QString());
+            QCOMPARE(r.exitCode, 0);
+            QVERIFY(PdfText(path(QStringLiteral("x.pdf"))).contains(QStringLiteral("Plik: Nowak, brama.orv")));
+            QVERIFY(QFile::remove(path(QStringLiteral("x.pdf"))));
+            return;
+        }
+        QCOMPARE(r.exitCode, 2);
+        // (Qt's own warnings, such as one of a missing runtime folder, may come before it.)
+        QVERIFY2(r.err.startsWith(QStringLiteral("varnel-cli: %1: Nie można utworzyć PDF. ").arg(m_full)), qPrintable(r.err));
+        QVERIFY2(r.err.endsWith(QStringLiteral("Brak czcionki DejaVu Sans, bez której karta nie ma tekstu (szukano w: %1). "
+                                               "Zainstaluj program ponownie.\n")
+                                    .arg(fonts.path())),
+                 qPrintable(r.err));
+        QVERIFY(!QFileInfo::exists(path(QStringLiteral("x.pdf"))));
+
+        // The helper itself: the message and status 2, no PDF.
+        QProcess helper;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("VARNEL_SHEET_FONTS"), fonts.path());
+        helper.setProcessEnvironment(environment);
+        helper.start(HelperPath(), {QStringLiteral("--"), QStringLiteral("a.orv")});
+        helper.write(CompressSettings(FullSettings().config, FullSettings().users));
+        helper.closeWriteChannel();
+        QVERIFY(helper.waitForFinished(60000));
+        QCOMPARE(helper.exitCode(), 2);
+        QCOMPARE(helper.readAllStandardOutput(), QByteArray());
+        QVERIFY(QString::fromUtf8(helper.readAllStandardError()).contains(QStringLiteral("Brak czcionki DejaVu Sans")));
+    }
+
     // Nothing on stdout, status 2, and no PDF left behind.
     void errors()
     {

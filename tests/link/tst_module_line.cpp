@@ -65,6 +65,7 @@ private slots:
         line.setPortName(module.portPath());
         Listener heard(line);
         QSignalSpy programmed(&line, &ModuleLine::programmed);
+        QSignalSpy answered(&line, &ModuleLine::moduleAnswered);
 
         ProgrammingSequence::Plan plan;
         plan.verify = true;
@@ -86,6 +87,7 @@ private slots:
         QVERIFY(heard.errors.isEmpty());
         QCOMPARE(module.counters().programmingRuns, 1);
         QCOMPARE(module.memory().left(1195), EncodedImageBytes(Settings()).left(1195));
+        QCOMPARE(answered.size(), 2);  // the run, then the check's read
     }
 
     // A read for a purpose ends with the image, or with why there is none.
@@ -122,6 +124,7 @@ private slots:
         Listener heard(line);
         QSignalSpy read(&line, &ModuleLine::moduleRead);
         QSignalSpy failed(&line, &ModuleLine::readFailed);
+        QSignalSpy answered(&line, &ModuleLine::moduleAnswered);
 
         const bool started = line.readModule(Purpose::Copy);
         QCOMPARE(started, !noPort);
@@ -130,7 +133,10 @@ private slots:
         QVERIFY(!line.busy());
         QCOMPARE(heard.lines, lines);
         QCOMPARE(heard.errors.size(), errors);
+        // Only a module that answered is remembered by the port list.
+        QCOMPARE(answered.size(), outcome < 0 ? 1 : 0);
         if (outcome < 0) {
+            QCOMPARE(answered.first().first().toString(), module.portPath());
             QCOMPARE(read.first().at(0).value<Purpose>(), Purpose::Copy);
             const TModuleImage got = read.first().at(1).value<TModuleImage>();
             QCOMPARE(QByteArray(reinterpret_cast<const char*>(got.data()), 1195),

@@ -64,9 +64,9 @@ echo "== control"
 dpkg-deb -f "$deb" Package Version Architecture Depends | tee "$work/control"
 depends="$(dpkg-deb -f "$deb" Depends)"
 # The plug-ins' libraries count too: Qt Print Support and libzip; and Qt's
-# Polish texts, which no library links.
+# Polish texts and the sheet's font, which no library links.
 for lib in libc6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6serialport6 libqt6printsupport6 libzip4 zlib1g \
-  qt6-translations-l10n; do
+  qt6-translations-l10n fonts-dejavu-core; do
   [[ "$depends" == *"$lib"* ]] || bad "Depends does not name $lib"
 done
 

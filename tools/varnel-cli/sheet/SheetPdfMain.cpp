@@ -3,15 +3,18 @@
 // Standard input: the bytes of a settings file; the argument (after "--"): the
 // file's name for the sheet's heading (may be empty). Standard output: the PDF.
 // On the offscreen platform, so no display is needed. Exit status 0, or 2 with
-// a message on standard error. "--help" says so and reads nothing.
+// a message on standard error (also when the sheet's font is missing: a sheet
+// without text is no sheet). "--help" says so and reads nothing.
 #include "AppError.h"
 #include "SettingsDescription.h"
 #include "SettingsFile.h"
 #include "SettingsModel.h"
 #include "SheetDocument.h"
+#include "SheetLayout.h"
 #include "SheetPdf.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 
@@ -68,6 +71,19 @@ int main(int argc, char* argv[])
     qputenv("QT_QPA_PLATFORM", "offscreen");
     int qtArgc = 1;
     QGuiApplication app(qtArgc, argv);
+
+    if (!SheetFontAvailable()) {
+        QStringList folders;
+        for (const QString& folder : SheetFontFolders())
+            folders << QDir::toNativeSeparators(folder);
+        if (qEnvironmentVariableIsEmpty(SheetFontFolderVariable))
+            folders.insert(1, QStringLiteral("czcionkach systemu"));
+        std::fputs(qPrintable(QStringLiteral("Brak czcionki DejaVu Sans, bez której karta nie ma tekstu (szukano w: %1). "
+                                             "Zainstaluj program ponownie.\n")
+                                  .arg(folders.join(QStringLiteral(", ")))),
+                   stderr);
+        return 2;
+    }
 
     QFile input;
     QFile output;
