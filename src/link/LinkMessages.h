@@ -11,9 +11,17 @@ inline QString NumbersNotInternational()
 }
 inline QString ProgrammingStarted() { return QStringLiteral("Rozpoczęcie programowania."); }
 inline QString ProgressStart() { return QStringLiteral("postęp: "); }
+// Shown anew after every frame of a run: built by appending, not by arg().
 inline QString Progress(int percent, const QString& bar)
 {
-    return QStringLiteral("Postęp: %1% %2").arg(percent).arg(bar);
+    const QString number = QString::number(percent);
+    QString text;
+    text.reserve(12 + number.size() + bar.size());
+    text += QStringLiteral("Postęp: ");
+    text += number;
+    text += QStringLiteral("% ");
+    text += bar;
+    return text;
 }
 inline QString ProgrammingDone() { return QStringLiteral("Programowanie zakończone pomyślnie."); }
 inline QString ReadBackDone() { return QStringLiteral("zaladowane ustawienia z eprom"); }
