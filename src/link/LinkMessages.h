@@ -11,14 +11,22 @@ inline QString NumbersNotInternational()
 }
 inline QString ProgrammingStarted() { return QStringLiteral("Rozpoczęcie programowania."); }
 inline QString ProgressStart() { return QStringLiteral("postęp: "); }
-// Shown anew after every frame of a run: built by appending, not by arg().
+// Shown anew after every frame of a run: built by appending, not by arg(),
+// with the digits of a percent written directly.
 inline QString Progress(int percent, const QString& bar)
 {
-    const QString number = QString::number(percent);
     QString text;
-    text.reserve(12 + number.size() + bar.size());
+    text.reserve(16 + bar.size());
     text += QStringLiteral("Postęp: ");
-    text += number;
+    if (percent >= 0 && percent <= 100) {
+        if (percent >= 100)
+            text += QChar(u'0' + percent / 100);
+        if (percent >= 10)
+            text += QChar(u'0' + percent / 10 % 10);
+        text += QChar(u'0' + percent % 10);
+    } else {
+        text += QString::number(percent);
+    }
     text += QStringLiteral("% ");
     text += bar;
     return text;
