@@ -79,13 +79,19 @@ public:
 
     void write(const QByteArray& bytes)
     {
+        QElapsedTimer clock;
+        clock.start();
         for (qsizetype done = 0; done < bytes.size();) {
             const ssize_t n = ::write(m_fd, bytes.constData() + done, size_t(bytes.size() - done));
             if (n <= 0)
                 qFatal("floor: write failed");
             done += n;
         }
+        m_writeNs += clock.nsecsElapsed();
+        ++m_writes;
     }
+    // The mean time of one write, in the system call.
+    double writeUs() const { return m_writes ? m_writeNs / 1e3 / m_writes : 0; }
     // Reads until the bytes since the last call satisfy done.
     void readUntil(const std::function<bool(const QByteArray&)>& done)
     {
@@ -104,11 +110,14 @@ public:
 private:
     int m_fd = -1;
     QByteArray m_text;
+    qint64 m_writeNs = 0;
+    int m_writes = 0;
 };
 
 struct FloorFigures {
     double totalMs = 0;
     double turnaroundUs = 0;
+    double writeUs = 0;
 };
 
 // The mean time the client took from a reply's last byte to its next request.
@@ -140,7 +149,7 @@ FloorFigures FloorRun(bool programming, const TModuleImage& image)
     const auto counters = module.counters();
     if (programming ? counters.programmingRuns != 1 : counters.readBacks != 1)
         qFatal("floor: the exchange did not complete");
-    return {ms, TurnaroundUs(counters)};
+    return {ms, TurnaroundUs(counters), client.writeUs()};
 }
 
 struct ProgramRun {
@@ -208,7 +217,7 @@ void Report(const char* name, bool programming, int pairs, double goal)
         stepWorst.push_back(run.maxStepUs);
         steps = run.steps;
     }
-    std::vector<double> floors, programs, ratios, floorTurns, programTurns;
+    std::vector<double> floors, programs, ratios, floorTurns, programTurns, floorWrites;
     int pacedSteps = 0;
     for (int i = 0; i < pairs; ++i) {
         FloorFigures floorRun;
@@ -223,6 +232,7 @@ void Report(const char* name, bool programming, int pairs, double goal)
         const double program = run.totalMs;
         const double floor = floorRun.totalMs;
         floorTurns.push_back(floorRun.turnaroundUs);
+        floorWrites.push_back(floorRun.writeUs);
         programTurns.push_back(run.turnaroundUs);
         pacedSteps = run.steps;
         floors.push_back(floor);
@@ -236,6 +246,9 @@ void Report(const char* name, bool programming, int pairs, double goal)
                 Median(programs), Median(floors), pacedSteps);
     std::printf("  pairs' ratios from %.3f to %.3f (a wide spread says the machine was busy)\n",
                 *std::min_element(ratios.begin(), ratios.end()), *std::max_element(ratios.begin(), ratios.end()));
+    if (programming)
+        std::printf("  the floor's write of a frame (the system call the handler also makes) %.1f us (median)\n",
+                    Median(floorWrites));
     if (programming)
         std::printf("  turnaround, from a reply's last byte to the next frame's first: program %.1f us, floor %.1f us (medians)\n",
                     Median(programTurns), Median(floorTurns));

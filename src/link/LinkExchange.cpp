@@ -131,6 +131,7 @@ void LinkExchange::ComDataPacket2CustomStop(const QByteArray& Text)
         m_host.AddInfoLine(LinkMessages::ProgrammingStarted());
         ProgressIndex = m_host.AddInfoLine(LinkMessages::ProgressStart());
         ProgressBar.clear();
+        ProgressBar.reserve(2 * Wire::FramesPerRun);
         if (Wire::HoldsReady(Text)) {
             ProgState = 2;
             FrameCount = 0;
@@ -142,7 +143,7 @@ void LinkExchange::ComDataPacket2CustomStop(const QByteArray& Text)
         Timer1.stop();
         SendDataFrame(FramePos, Wire::NextFrameLen);
         ++FrameCount;
-        ProgressBar += QStringLiteral("##");
+        ProgressBar += QLatin1String("##");
         m_host.ReplaceInfoLine(ProgressIndex, LinkMessages::Progress(FrameCount * 100 / 26, ProgressBar));
         if (FramePos > Wire::LastFrameStart)
             ProgState = 3;

@@ -11,9 +11,25 @@ inline QString NumbersNotInternational()
 }
 inline QString ProgrammingStarted() { return QStringLiteral("Rozpoczęcie programowania."); }
 inline QString ProgressStart() { return QStringLiteral("postęp: "); }
+// Shown anew after every frame of a run: built by appending, not by arg(),
+// with the digits of a percent written directly.
 inline QString Progress(int percent, const QString& bar)
 {
-    return QStringLiteral("Postęp: %1% %2").arg(percent).arg(bar);
+    QString text;
+    text.reserve(16 + bar.size());
+    text += QStringLiteral("Postęp: ");
+    if (percent >= 0 && percent <= 100) {
+        if (percent >= 100)
+            text += QChar(u'0' + percent / 100);
+        if (percent >= 10)
+            text += QChar(u'0' + percent / 10 % 10);
+        text += QChar(u'0' + percent % 10);
+    } else {
+        text += QString::number(percent);
+    }
+    text += QStringLiteral("% ");
+    text += bar;
+    return text;
 }
 inline QString ProgrammingDone() { return QStringLiteral("Programowanie zakończone pomyślnie."); }
 inline QString ReadBackDone() { return QStringLiteral("zaladowane ustawienia z eprom"); }

@@ -12,7 +12,7 @@
 #include <utility>
 
 #ifdef Q_OS_UNIX
-#include <poll.h>
+#include <fcntl.h>
 #include <unistd.h>
 #endif
 
@@ -123,6 +123,13 @@ void SerialLink::open()
 #endif
     }
     errno = savedErrno;
+#ifdef Q_OS_UNIX
+    // Writes must never hold the thread (writeBytes): Qt opens the device so,
+    // and this keeps it so.
+    const int fd = int(m_port.handle());
+    if (const int flags = ::fcntl(fd, F_GETFL); flags >= 0 && !(flags & O_NONBLOCK))
+        ::fcntl(fd, F_SETFL, flags | O_NONBLOCK);
+#endif
     // A pseudo-terminal has no modem lines: the failure to set them is expected.
     m_port.setDataTerminalReady(false);
     m_port.setRequestToSend(false);
@@ -158,21 +165,19 @@ void SerialLink::writeBytes(const QByteArray& bytes)
         return;
     }
     // Bytes the device takes at once (a frame on a line that has room) are
-    // written here and nothing waits. The port's own buffer, which waits
-    // for the device to take bytes while the window's events go on, holds
-    // only what the device does not take now.
+    // written here with one call and nothing waits: the device is open for
+    // writes that never block, so a full line takes part of them or none.
+    // The port's own buffer, which waits for the device to take bytes while
+    // the window's events go on, holds only what the device does not take
+    // now, behind whatever it still holds of an earlier write.
     qsizetype taken = 0;
 #ifdef Q_OS_UNIX
     if (m_port.bytesToWrite() == 0) {
-        const int fd = int(m_port.handle());
-        pollfd ready{fd, POLLOUT, 0};
-        if (::poll(&ready, 1, 0) == 1 && (ready.revents & POLLOUT)) {
-            const ssize_t written = ::write(fd, bytes.constData(), size_t(bytes.size()));
-            if (written > 0)
-                taken = qsizetype(written);
-            else if (written < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)
-                failWrite(QSerialPort::WriteError);
-        }
+        const ssize_t written = ::write(int(m_port.handle()), bytes.constData(), size_t(bytes.size()));
+        if (written > 0)
+            taken = qsizetype(written);
+        else if (written < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)
+            failWrite(QSerialPort::WriteError);
     }
     if (taken == bytes.size())
         return;

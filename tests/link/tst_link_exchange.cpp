@@ -10,14 +10,19 @@
 #include "WireFormat.h"
 
 #include <QFile>
+#include <QScopeGuard>
 #include <QSerialPort>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
+#include <cstdlib>
 #include <cstring>
 #include <memory>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 using Fault = SimulatorOptions::Fault;
 Q_DECLARE_METATYPE(SimulatorOptions)
@@ -530,6 +535,59 @@ private slots:
         } catch (const AppError& error) {
             QCOMPARE(error.message(), QStringLiteral("WriteFile function failed (win error code: 9)"));
         }
+    }
+
+    // A frame written while the line is full (the terminal holds all it can,
+    // the other end not reading yet): the write waits with the events going
+    // on, and once the other end reads, the frame and the command after it
+    // come out whole and in order behind what the line held.
+    void frameWrittenOnAFullLineGoesOutWholeInOrder()
+    {
+        const int master = ::posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
+        QVERIFY(master >= 0);
+        const auto closeMaster = qScopeGuard([master] { ::close(master); });
+        QVERIFY(::grantpt(master) == 0 && ::unlockpt(master) == 0);
+        const QString slave = QString::fromLocal8Bit(::ptsname(master));
+        SerialLink port;
+        port.setPortName(slave);
+        port.open();
+
+        // Filled through a second hold on the line, so the port's own write finds no room.
+        const int filler = ::open(slave.toLocal8Bit().constData(), O_WRONLY | O_NOCTTY | O_NONBLOCK);
+        QVERIFY(filler >= 0);
+        QByteArray held;
+        for (int i = 0;; ++i) {
+            const char byte = char('A' + i % 26);
+            if (::write(filler, &byte, 1) != 1)
+                break;
+            held += byte;
+        }
+        ::close(filler);
+        QVERIFY(!held.isEmpty());
+
+        QByteArray received;
+        QTimer reader;
+        reader.setInterval(1);
+        connect(&reader, &QTimer::timeout, &port, [&] {
+            char buffer[4096];
+            for (ssize_t n; (n = ::read(master, buffer, sizeof buffer)) > 0;)
+                received.append(buffer, n);
+        });
+        QTimer::singleShot(100, &reader, qOverload<>(&QTimer::start));
+        bool readerRanDuringWrite = false;
+        connect(&reader, &QTimer::timeout, &port, [&] { readerRanDuringWrite |= port.isWriting(); });
+
+        TModuleImage image;
+        for (std::size_t i = 0; i < image.size(); ++i)
+            image[i] = quint8(i * 7);
+        int framePos = 0;
+        const QByteArray frame = Wire::BuildDataFrame(image, framePos, Wire::FirstFrameLen);
+        port.writeBytes(frame);
+        QVERIFY(readerRanDuringWrite);
+        QVERIFY(!port.isWriting());
+        port.writeBytes(Wire::FinishProgramming);
+        QTRY_COMPARE(received.size(), held.size() + frame.size() + Wire::FinishProgramming.size());
+        QCOMPARE(received, held + frame + Wire::FinishProgramming);
     }
 
     // The reader of the menu "Moduł" keeps no more of a flooded stream than the image.
