@@ -11,6 +11,8 @@
 #include <QLockFile>
 #include <QStandardPaths>
 
+#include <atomic>
+
 namespace {
 
 // The first line of the file; then the time, the file's path (percent-encoded,
@@ -82,7 +84,11 @@ QString DefaultUnsavedFolder()
 UnsavedSettingsStore::UnsavedSettingsStore(QString folder) : m_folder(std::move(folder))
 {
     QDir().mkpath(m_folder);
-    m_path = QDir(m_folder).filePath(Prefix + QStringLiteral("%1-%2").arg(QCoreApplication::applicationPid()).arg(QDateTime::currentMSecsSinceEpoch()) + Suffix);
+    // Two stores made in the same millisecond by one process get names of their own.
+    static std::atomic<int> made{0};
+    const QString name = QStringLiteral("%1-%2").arg(QCoreApplication::applicationPid()).arg(QDateTime::currentMSecsSinceEpoch());
+    const int serial = made++;
+    m_path = QDir(m_folder).filePath(Prefix + name + (serial ? QStringLiteral("-%1").arg(serial) : QString()) + Suffix);
     m_lock = TryLock(m_path);
 }
 
