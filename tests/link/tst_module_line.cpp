@@ -9,6 +9,7 @@
 #include "ModuleMessages.h"
 #include "ModuleSimulator.h"
 #include "ProgrammingCheck.h"
+#include "SettingsToProgram.h"
 #include "TestBytes.h"
 #include "TextCodec.h"
 
@@ -20,15 +21,6 @@ using Purpose = ModuleLine::ReadPurpose;
 Q_DECLARE_METATYPE(SimulatorOptions)
 
 namespace {
-
-TConfigRecord Settings()
-{
-    TConfigRecord rec{};
-    SetConfigDefaults(rec);
-    TextToCounted(QStringLiteral("+48601000310"), rec.UserPhone[0]);
-    rec.ExitDelay = 7;
-    return rec;
-}
 
 // Everything the line says, in order.
 struct Listener {
@@ -69,11 +61,11 @@ private slots:
 
         ProgrammingSequence::Plan plan;
         plan.verify = true;
-        QVERIFY(line.program(plan, [] { return Settings(); }));
+        QVERIFY(line.program(plan, [] { return SettingsToProgram(); }));
         QCOMPARE(line.state(), State::Programming);
         QVERIFY(line.busy());
         // The line takes no second command meanwhile.
-        QVERIFY(!line.program(plan, [] { return Settings(); }));
+        QVERIFY(!line.program(plan, [] { return SettingsToProgram(); }));
         QVERIFY(!line.readModule(Purpose::Compare));
         QTRY_COMPARE_WITH_TIMEOUT(programmed.size(), 1, 20000);
         QCOMPARE(programmed.first().first().value<ProgrammingOutcome>().ending, ProgrammingOutcome::Ending::Verified);
@@ -86,7 +78,7 @@ private slots:
         QCOMPARE(heard.lines.last(), ModuleMessages::VerifyPassed());
         QVERIFY(heard.errors.isEmpty());
         QCOMPARE(module.counters().programmingRuns, 1);
-        QCOMPARE(module.memory().left(1195), EncodedImageBytes(Settings()).left(1195));
+        QCOMPARE(module.memory().left(1195), EncodedImageBytes(SettingsToProgram()).left(1195));
         QCOMPARE(answered.size(), 2);  // the run, then the check's read
     }
 
@@ -116,7 +108,7 @@ private slots:
             options.fault = SimulatorOptions::Fault::Silent;
         ModuleSimulator module(options);
         QVERIFY(module.start());
-        module.setMemory(EncodedImageBytes(Settings()));
+        module.setMemory(EncodedImageBytes(SettingsToProgram()));
         TModuleImage image{};
         ModuleLine line(image);
         line.exchange().reader().setReplyTimeout(800);
@@ -140,7 +132,7 @@ private slots:
             QCOMPARE(read.first().at(0).value<Purpose>(), Purpose::Copy);
             const TModuleImage got = read.first().at(1).value<TModuleImage>();
             QCOMPARE(QByteArray(reinterpret_cast<const char*>(got.data()), 1195),
-                     EncodedImageBytes(Settings()).left(1195));
+                     EncodedImageBytes(SettingsToProgram()).left(1195));
             QCOMPARE(heard.states, (QList<State>{State::Reading, State::Idle}));
         } else {
             QCOMPARE(failed.first().at(1).value<ModuleReader::Outcome>(), ModuleReader::Outcome(outcome));
@@ -155,7 +147,7 @@ private slots:
     {
         ModuleSimulator module;
         QVERIFY(module.start());
-        module.setMemory(EncodedImageBytes(Settings()));
+        module.setMemory(EncodedImageBytes(SettingsToProgram()));
         TModuleImage image{};
         ModuleLine line(image);
         line.setPortName(module.portPath());
@@ -168,7 +160,7 @@ private slots:
         QVERIFY(heard.busy.isEmpty());
         TConfigRecord config{};
         DecodeImage(read.first().first().value<TModuleImage>(), config);
-        QCOMPARE(config.ExitDelay, Settings().ExitDelay);
+        QCOMPARE(config.ExitDelay, SettingsToProgram().ExitDelay);
     }
 
     // The one check before programming.
@@ -190,7 +182,7 @@ private slots:
         QFETCH(QString, number);
         QFETCH(int, problem);
         QFETCH(QString, message);
-        TConfigRecord config = Settings();
+        TConfigRecord config = SettingsToProgram();
         TextToCounted(number, config.UserPhone[0]);
         TextToCounted(QStringLiteral("+48601000311"), config.UserPhone[1]);
         const ProgrammingCheck check = CheckBeforeProgramming(config, TUserDirectory{});

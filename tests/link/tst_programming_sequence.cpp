@@ -9,6 +9,7 @@
 #include "ProgrammingSequence.h"
 #include "RecordingLinkHost.h"
 #include "SeriesLog.h"
+#include "SettingsToProgram.h"
 #include "TestBytes.h"
 #include "TextCodec.h"
 
@@ -20,15 +21,6 @@ using Ending = ProgrammingOutcome::Ending;
 Q_DECLARE_METATYPE(SimulatorOptions)
 
 namespace {
-
-TConfigRecord Settings()
-{
-    TConfigRecord rec{};
-    SetConfigDefaults(rec);
-    TextToCounted(QStringLiteral("+48601000310"), rec.UserPhone[0]);
-    rec.ExitDelay = 4;
-    return rec;
-}
 
 const QStringList Run{LinkMessages::ProgrammingStarted(), LinkMessages::ProgressStart(), LinkMessages::ProgrammingDone()};
 
@@ -126,7 +118,7 @@ private slots:
             outcome = o;
             finished = true;
         });
-        QVERIFY(sequence.start(plan, [] { return Settings(); }));
+        QVERIFY(sequence.start(plan, [] { return SettingsToProgram(); }));
         QTRY_VERIFY_WITH_TIMEOUT(finished, 20000);
         QVERIFY(!sequence.running());
 
@@ -149,7 +141,7 @@ private slots:
         }
         QCOMPARE(module.counters().programmingRuns, runs);
         if (runs > 0 && ending != int(Ending::Differed))
-            QCOMPARE(module.memory().left(1195), EncodedImageBytes(Settings()).left(1195));
+            QCOMPARE(module.memory().left(1195), EncodedImageBytes(SettingsToProgram()).left(1195));
         // The host is busy from the first step and given back at the end.
         QVERIFY(!host.busyCalls.isEmpty() || obstacle == QStringLiteral("port"));
         if (!host.busyCalls.isEmpty()) {
@@ -188,7 +180,7 @@ private slots:
         QVERIFY(module.start());
         RecordingLinkHost host;
         host.port = module.portPath();
-        host.pages = Settings();
+        host.pages = SettingsToProgram();
         LinkExchange link(host, host.records.ModuleImage);
         ProgrammingSequence sequence(link, host);
         ProgrammingSequence::Plan plan;
@@ -203,8 +195,8 @@ private slots:
         QVERIFY(sequence.start(plan, [&] { return host.pages; }));
         QTRY_VERIFY_WITH_TIMEOUT(finished, 20000);
         QCOMPARE(outcome.ending, Ending::Verified);
-        QVERIFY(SameBytes(link.programmedSettings(), Settings()));
-        QCOMPARE(module.memory().left(1195), EncodedImageBytes(Settings()).left(1195));
+        QVERIFY(SameBytes(link.programmedSettings(), SettingsToProgram()));
+        QCOMPARE(module.memory().left(1195), EncodedImageBytes(SettingsToProgram()).left(1195));
     }
 };
 
