@@ -6,7 +6,6 @@
 #include "ComparisonDialog.h"
 #include "ErrorBox.h"
 #include "ExternalLinks.h"
-#include "LinkMessages.h"
 #include "ModuleBackups.h"
 #include "ModuleMessages.h"
 #include "ModuleSettings.h"
@@ -24,8 +23,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QUrl>
-
-#include <utility>
 
 namespace {
 

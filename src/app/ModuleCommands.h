@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ComparisonDialog.h"
 #include "ModuleLine.h"
 #include "ProgrammingSequence.h"
 #include "SettingsComparison.h"
@@ -8,7 +9,6 @@
 #include <QPointer>
 #include <QString>
 
-#include "ComparisonDialog.h"
 class ProgrammingChecks;
 class QAction;
 class QFileDialog;

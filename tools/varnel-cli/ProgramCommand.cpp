@@ -3,7 +3,6 @@
 #include "CliCommand.h"
 #include "CliFiles.h"
 #include "CliLink.h"
-#include "ModuleSettings.h"
 #include "ProgramModule.h"
 #include "ProgrammingCheck.h"
 #include "SeriesProgram.h"
