@@ -24,6 +24,8 @@
 #ifdef Q_OS_WIN
 #include <fcntl.h>
 #include <io.h>
+#include <shellapi.h>
+#include <windows.h>
 #else
 #include <unistd.h>
 #endif
@@ -46,6 +48,22 @@ bool InputIsTerminal()
 #endif
 }
 
+// The argument as it was given. On Windows argv holds it in the local code
+// page, which has no room for every letter of a file's name: it is taken from
+// the wide command line there.
+QString ArgumentAt(int index, char* argv[])
+{
+#ifdef Q_OS_WIN
+    int count = 0;
+    if (LPWSTR* wide = CommandLineToArgvW(GetCommandLineW(), &count)) {
+        const QString argument = index < count ? QString::fromWCharArray(wide[index]) : QString();
+        LocalFree(wide);
+        return argument;
+    }
+#endif
+    return QString::fromLocal8Bit(argv[index]);
+}
+
 }  // namespace
 
 int main(int argc, char* argv[])
@@ -66,7 +84,7 @@ int main(int argc, char* argv[])
         std::fputs(Usage, stderr);
         return 2;
     }
-    const QString settingsFile = QString::fromLocal8Bit(argc > (named ? 2 : 1) ? argv[named ? 2 : 1] : "");
+    const QString settingsFile = argc > (named ? 2 : 1) ? ArgumentAt(named ? 2 : 1, argv) : QString();
     // Qt sees no argument: a file's name is never taken for one of its options.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     int qtArgc = 1;
