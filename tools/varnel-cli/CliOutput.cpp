@@ -2,10 +2,16 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QString>
 
 #include <cstdio>
 #include <iostream>
 #include <string>
+
+#ifdef Q_OS_WIN
+#include <io.h>
+#include <windows.h>
+#endif
 
 namespace {
 
@@ -14,6 +20,19 @@ CapturedStreams* Capture = nullptr;
 
 void Write(std::FILE* stream, const QByteArray& bytes)
 {
+#ifdef Q_OS_WIN
+    // A console shows every Polish letter when it is handed wide characters,
+    // whatever its code page; a pipe or a file gets the UTF-8 bytes as they are.
+    const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stream)));
+    DWORD mode = 0;
+    if (handle != INVALID_HANDLE_VALUE && GetConsoleMode(handle, &mode)) {
+        std::fflush(stream);
+        const std::wstring text = QString::fromUtf8(bytes).toStdWString();
+        DWORD written = 0;
+        WriteConsoleW(handle, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+        return;
+    }
+#endif
     std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stream);
     std::fflush(stream);
 }

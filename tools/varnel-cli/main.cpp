@@ -16,7 +16,7 @@ int main(int argc, char* argv[])
 {
 #ifdef Q_OS_WIN
     // The same bytes as on Linux: UTF-8 with bare line ends, and files on the
-    // standard streams unchanged; a console shows the text as UTF-8.
+    // standard streams unchanged (a console is written wide characters).
     _setmode(_fileno(stdin), _O_BINARY);
     _setmode(_fileno(stdout), _O_BINARY);
     _setmode(_fileno(stderr), _O_BINARY);
