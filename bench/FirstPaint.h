@@ -11,16 +11,24 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
-#include <unistd.h>
 
+// The clock the parent and the child both read: the monotonic one; under
+// Wine (the Windows build, started by a Linux script) the wall clock, which
+// is the only one both sides share.
 inline long long MonotonicNs()
 {
+#ifdef _WIN32
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
+#else
     timespec ts{};
     clock_gettime(CLOCK_MONOTONIC, &ts);
     return static_cast<long long>(ts.tv_sec) * 1'000'000'000LL + ts.tv_nsec;
+#endif
 }
 
 class FirstPaintReporter : public QObject {
@@ -40,7 +48,7 @@ public:
             QTimer::singleShot(0, [this] {
                 std::printf("%lld\n", MonotonicNs() - m_startNs);
                 std::fflush(stdout);
-                ::_exit(0);
+                std::_Exit(0);
             });
         }
         return false;

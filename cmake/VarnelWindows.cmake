@@ -51,4 +51,12 @@ add_subdirectory(tests/support)
 add_subdirectory(tests/config)
 add_subdirectory(tests/windows)
 
+# The two windows of the start-up benchmark (bench_startup on Linux), timed
+# under Wine by scripts/bench-windows-startup.sh.
+add_executable(startup_program bench/startup_program.cpp)
+target_link_libraries(startup_program PRIVATE varnel_app)
+add_executable(startup_bare bench/startup_bare.cpp)
+target_link_libraries(startup_bare PRIVATE Qt6::Widgets)
+set_target_properties(startup_program startup_bare PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
+
 add_subdirectory(packaging/windows)
