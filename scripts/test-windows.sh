@@ -34,6 +34,8 @@ file="$here/tests/data/every-kind.orv"
 for plugin in varnel-printing.dll varnel-zip.dll; do
   [ -f "$portable/$plugin" ] || { echo "the portable folder lacks $plugin" >&2; exit 1; }
 done
+# Qt's own dialogs speak Polish from the translation beside the program.
+[ -f "$portable/translations/qtbase_pl.qm" ] || { echo "the portable folder lacks translations/qtbase_pl.qm" >&2; exit 1; }
 nice cmake --build build -j2 --target varnel-module-sim varnel-cli >/dev/null
 
 work="$(mktemp -d "${TMPDIR:-/tmp}/varnel-windows-test.XXXXXX")"
@@ -115,9 +117,14 @@ grep -q "Unable to open com port (win error code: 2)" "$work/com9.err" || { cat 
 echo "COM9: $(tr -d '\r' <"$work/com9.err") (status 3)"
 
 echo "== varnel-cli.exe sheet (through varnel-cli-sheet.exe)"
-run_wine "$portable/varnel-cli.exe" sheet "Z:$file" -o "Z:$work/sheet.pdf"
+# A file's name with Polish letters reaches the sheet's heading whole, whatever
+# the prefix's local code page.
+polish="$work/Zażółć gęślą jaźń.orv"
+cp "$file" "$polish"
+run_wine "$portable/varnel-cli.exe" sheet "Z:$polish" -o "Z:$work/sheet.pdf"
 pdftotext "$work/sheet.pdf" "$work/sheet.txt"
 grep -q "Strona 1 z" "$work/sheet.txt" || { echo "the sheet is no PDF of the settings" >&2; exit 1; }
+grep -q "Zażółć gęślą jaźń.orv" "$work/sheet.txt" || { echo "the sheet's heading lost the file's name:" >&2; head -n 5 "$work/sheet.txt" >&2; exit 1; }
 echo "sheet: $(pdfinfo "$work/sheet.pdf" | sed -n 's/^Pages: *//p') pages"
 
 echo "== the installer, silently"
