@@ -27,10 +27,10 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-# The prefix made, and a wineserver that stays: no start pays for either.
+# A wineserver that stays, and the prefix made: no start pays for either.
 mkdir -p "$WINEPREFIX"
-"$run" cmd /c exit >/dev/null 2>&1 || true
 "$wineserver" -p </dev/null >/dev/null 2>&1
+"$run" cmd /c exit >/dev/null 2>&1 || true
 
 # Milliseconds from before the start to the first paint of one window.
 once() {
