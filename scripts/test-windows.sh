@@ -34,6 +34,15 @@ file="$here/tests/data/every-kind.orv"
 for plugin in varnel-printing.dll varnel-zip.dll; do
   [ -f "$portable/$plugin" ] || { echo "the portable folder lacks $plugin" >&2; exit 1; }
 done
+# The project's one version in each program's version information, and in
+# what varnel-cli says of itself.
+version="$(sed -n 's/^project(Varnel VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)"
+for program in varnel varnel-cli varnel-cli-sheet; do
+  grep -qx "$version" < <(strings -el "$portable/$program.exe") ||
+    { echo "$program.exe has no version information $version" >&2; exit 1; }
+  grep -q "PerMonitorV2" < <(strings "$portable/$program.exe") ||
+    { echo "$program.exe has no manifest" >&2; exit 1; }
+done
 # Qt's own dialogs speak Polish from the translation beside the program.
 [ -f "$portable/translations/qtbase_pl.qm" ] || { echo "the portable folder lacks translations/qtbase_pl.qm" >&2; exit 1; }
 nice cmake --build build -j2 --target varnel-module-sim varnel-cli >/dev/null
@@ -89,6 +98,8 @@ restart_wineserver() {
 }
 
 echo "== varnel-cli.exe on COM7"
+said="$(run_wine "$portable/varnel-cli.exe" --version | tr -d '\r')"
+[ "${said%%$'\n'*}" = "varnel-cli $version" ] || { echo "varnel-cli.exe --version says: $said" >&2; exit 1; }
 start_module "$work/windows.mem"
 run_wine "$portable/varnel-cli.exe" ports >"$work/ports.out"
 grep -q '^COM7' "$work/ports.out" || { echo "COM7 is not listed:" >&2; cat "$work/ports.out" >&2; exit 1; }
