@@ -45,6 +45,20 @@ if(CMAKE_CROSSCOMPILING)
   set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_BINARY_DIR}/run-under-wine.sh)
 endif()
 
+# Qt's own texts in Polish (qtbase_pl.qm), for the folder and the tests.
+# Qt for Windows built from qtbase alone has no translations: the build
+# machine's (Debian's qt6-translations-l10n) serve, as a .qm file is the same
+# on every system.
+set(VARNEL_WINDOWS_QT_TRANSLATIONS "" CACHE PATH "The folder of Qt for Windows' translations (qtbase_pl.qm)")
+if(NOT VARNEL_WINDOWS_QT_TRANSLATIONS)
+  foreach(folder ${QT6_INSTALL_PREFIX}/translations ${QT_HOST_PATH}/share/qt6/translations /usr/share/qt6/translations)
+    if(EXISTS ${folder}/qtbase_pl.qm)
+      set(VARNEL_WINDOWS_QT_TRANSLATIONS ${folder})
+      break()
+    endif()
+  endforeach()
+endif()
+
 add_subdirectory(tools/varnel-cli)
 
 add_subdirectory(tests/support)
