@@ -165,7 +165,7 @@ void TGlownaF::FormCreate()
     // the system has answered: the window does not wait for it.
     PortRefresh = new PortListRefresh(
         static_cast<PortComboBox*>(CBcom),
-        [this] { return Line->idle() && !Line->busy(); }, this);
+        [this] { return Line->acceptsCommands(); }, this);
     PortRefresh->refreshInBackground();
     // The port that has just programmed or read a module is chosen at the next start.
     connect(Line, &ModuleLine::moduleAnswered, this, [](const QString& port) { PortListRefresh::remember(port); });

@@ -77,7 +77,7 @@ void ModuleCommands::BuildMenu(QMenuBar* bar, QAction* before)
 
 void ModuleCommands::UpdateLineCommands()
 {
-    const bool free = m_line.idle() && !m_line.busy();
+    const bool free = m_line.acceptsCommands();
     for (QAction* command : {m_compare, m_saveCopy})
         if (command)
             command->setEnabled(free);
@@ -115,7 +115,7 @@ void ModuleCommands::CompareWithModule()
 
 void ModuleCommands::SaveModuleCopy()
 {
-    if (!m_line.idle() || m_line.busy())
+    if (!m_line.acceptsCommands())
         return;
     m_copyPath = ChooseCopyFile();
     if (m_copyPath.isEmpty())

@@ -1,22 +1,18 @@
 #include "PortListRefresh.h"
 
+#include "ProgramSettings.h"
+
 #include "PortComboBox.h"
 
 #include <QAbstractItemView>
 #include <QEvent>
 #include <QLineEdit>
-#include <QSettings>
 #include <QSignalBlocker>
 #include <QThread>
 
 namespace {
 
 const QString LastPortKey = QStringLiteral("Modul/OstatniPort");
-
-QSettings ProgramSettings()
-{
-    return QSettings(QStringLiteral("Varnel"), QStringLiteral("Varnel"));
-}
 
 }  // namespace
 

@@ -1,18 +1,12 @@
 #include "ProgrammingChecks.h"
 
 #include "ModuleBackups.h"
-
-#include <QSettings>
+#include "ProgramSettings.h"
 
 namespace {
 
 const QString VerifyKey = QStringLiteral("Modul/SprawdzajPoProgramowaniu");
 const QString BackupKey = QStringLiteral("Modul/KopiaPrzedProgramowaniem");
-
-QSettings ProgramSettings()
-{
-    return QSettings(QStringLiteral("Varnel"), QStringLiteral("Varnel"));
-}
 
 }  // namespace
 
@@ -26,19 +20,20 @@ ProgrammingChecks::ProgrammingChecks(QObject* parent)
 
 void ProgrammingChecks::setVerify(bool on)
 {
-    if (on == m_verify)
-        return;
-    m_verify = on;
-    ProgramSettings().setValue(VerifyKey, on);
-    emit changed();
+    store(m_verify, VerifyKey, on);
 }
 
 void ProgrammingChecks::setBackup(bool on)
 {
-    if (on == m_backup)
+    store(m_backup, BackupKey, on);
+}
+
+void ProgrammingChecks::store(bool& choice, const QString& key, bool on)
+{
+    if (on == choice)
         return;
-    m_backup = on;
-    ProgramSettings().setValue(BackupKey, on);
+    choice = on;
+    ProgramSettings().setValue(key, on);
     emit changed();
 }
 

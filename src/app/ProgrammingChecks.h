@@ -24,6 +24,8 @@ signals:
     void changed();
 
 private:
+    void store(bool& choice, const QString& key, bool on);
+
     bool m_verify = false;
     bool m_backup = false;
 };

@@ -213,13 +213,13 @@ void SeriesDialog::ShowChecks()
 
 void SeriesDialog::UpdateButtons()
 {
-    m_program->setEnabled(m_run->runningRow() < 0 && m_line.idle() && !m_line.busy());
+    m_program->setEnabled(m_run->runningRow() < 0 && m_line.acceptsCommands());
 }
 
 void SeriesDialog::ProgramChosenRow()
 {
     const int r = m_table->currentIndex().row();
-    if (r < 0 || m_run->runningRow() >= 0 || !m_line.idle() || m_line.busy())
+    if (r < 0 || m_run->runningRow() >= 0 || !m_line.acceptsCommands())
         return;
     m_run->setLogPath(logPath());
     // The window's settings as they are now, with the row's values: what a

@@ -56,8 +56,6 @@ ModuleLine::State ModuleLine::state() const
 
 bool ModuleLine::program(const ProgrammingSequence::Plan& plan, ProgrammingSequence::SettingsSource settings)
 {
-    if (m_sequence->running() || m_exchange->reader().isRunning())
-        return false;
     const bool started = m_sequence->start(plan, std::move(settings));
     noteState();
     return started;
@@ -71,7 +69,7 @@ void ModuleLine::readSettings()
 
 bool ModuleLine::readModule(ReadPurpose purpose)
 {
-    if (!idle() || m_busy)
+    if (!acceptsCommands())
         return false;
     const bool started = m_exchange->readModule([this, purpose](ModuleReader::Outcome outcome) {
         if (outcome == ModuleReader::Outcome::Read) {

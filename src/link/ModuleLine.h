@@ -53,6 +53,8 @@ public:
     bool idle() const { return state() == State::Idle; }
     // The link buttons are disabled and the cursor is the hourglass.
     bool busy() const { return m_busy; }
+    // A command of the menu or of a series may start now: idle and not busy.
+    bool acceptsCommands() const { return idle() && !m_busy; }
 
     // Programs the settings the source gives when the run starts, with the
     // copy before and the check after as the plan says. False when nothing

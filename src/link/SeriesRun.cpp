@@ -26,7 +26,7 @@ void SeriesRun::startLog() const
 
 bool SeriesRun::programRow(qsizetype index, const SettingsPair& templatePair, ProgrammingSequence::Plan plan)
 {
-    if (m_running >= 0 || !m_line.idle())
+    if (m_running >= 0 || !m_line.acceptsCommands())
         return false;
     const SeriesRow& row = m_series.rows.at(index);
     SettingsSeries one;
