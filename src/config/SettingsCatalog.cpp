@@ -4,6 +4,7 @@
 #include "TextCodec.h"
 
 #include <QHash>
+#include <QStringBuilder>
 
 #include <algorithm>
 #include <cstddef>
@@ -77,6 +78,8 @@ QList<NamedBit> NotificationBits(std::uint8_t offered)
         {SmsBit(4), QStringLiteral("Użytkownik 4 SMS")},
         {ClipBit(4), QStringLiteral("Użytkownik 4 CLIP")},
     };
+    if (offered == 0xFF)
+        return every;  // shared, not copied
     QList<NamedBit> bits;
     for (const NamedBit& bit : every)
         if (offered & bit.mask)
@@ -96,6 +99,9 @@ class CatalogBuilder {
 public:
     QList<SettingEntry> entries;
 
+    // Room for every entry at once: a growing list would copy them all again.
+    CatalogBuilder() { entries.reserve(192); }
+
     SettingEntry& add(const QString& key, SettingKind kind, int offset, int size,
                       const QString& section, const QString& group, const QString& caption)
     {
@@ -107,7 +113,7 @@ public:
         e.section = section;
         e.group = group;
         e.caption = caption;
-        entries << e;
+        entries.append(std::move(e));
         return entries.last();
     }
 
@@ -249,7 +255,7 @@ void AddBasicPage(CatalogBuilder& b)
 void AddPhonesPage(CatalogBuilder& b)
 {
     for (int u = 1; u <= 4; ++u) {
-        const QString g = QStringLiteral("Użytkownik %1").arg(u);
+        const QString g = UserCaption(u);
         const QString prefix = QStringLiteral("users.%1.").arg(u);
         SettingEntry& phone =
             b.text(prefix + QStringLiteral("phone"), UserPhoneOffset(u), int(sizeof(TConfigRecord::UserPhone[0].Slots)), 12, PhonesSection, g, QStringLiteral("tel."));
@@ -273,15 +279,16 @@ void AddPhonesPage(CatalogBuilder& b)
 QString EventControl(EventSource source, int number, int m, EventPart part)
 {
     const bool input = source == EventSource::Input;
-    const QString n = QString::number(number);
-    const QString r = QString::number(m);
+    // Numbers of one digit: inputs 1..8, sources 1..6, reactions 1..2.
+    const QChar n(u'0' + number);
+    const QChar r(u'0' + m);
     switch (part) {
     case EventPart::Reaction:
-        return (input ? QStringLiteral("BB_ConfigNumerWe") : QStringLiteral("BB_ConfigNumerSpecWe")) + n + QStringLiteral("Re") + r;
+        return (input ? u"BB_ConfigNumerWe" : u"BB_ConfigNumerSpecWe") % n % u"Re" % r;
     case EventPart::Notification:
-        return (input ? QStringLiteral("BBConfigWorkWe") : QStringLiteral("BBConfigWorkSpecWe")) + n + QStringLiteral("Re") + r;
+        return (input ? u"BBConfigWorkWe" : u"BBConfigWorkSpecWe") % n % u"Re" % r;
     case EventPart::SmsText:
-        return (input ? QStringLiteral("ETSMS_We") : QStringLiteral("ETSpecSMS_We")) + n + QStringLiteral("_Re") + r;
+        return (input ? u"ETSMS_We" : u"ETSpecSMS_We") % n % u"_Re" % r;
     case EventPart::None:
         break;
     }
@@ -323,6 +330,7 @@ void AddInputsPage(CatalogBuilder& b)
 {
     const QString& s = InputsSection;
     const QString eventCaption[2] = {QStringLiteral("na załączenie"), QStringLiteral("na wyłączenie")};
+    const QList<NamedBit> reactionBits = ReactionBits(OfferedReactionBits(ReactionEventKind::Input), SensorFunctionName);
     for (int n = 1; n <= 8; ++n) {
         const QString g = QStringLiteral("Wejscie %1").arg(n);
         const QString prefix = QStringLiteral("inputs.%1.").arg(n);
@@ -338,7 +346,7 @@ void AddInputsPage(CatalogBuilder& b)
             const QString event = prefix + QString::fromLatin1(EventKey[m - 1]) + u'.';
             const QString& ev = eventCaption[m - 1];
             const EventPlaces at{InputReactionOffset(n, m), InputNotificationOffset(n, m), InputSmsTextOffset(n, m),
-                                 ReactionBits(OfferedReactionBits(ReactionEventKind::Input), SensorFunctionName)};
+                                 reactionBits};
             AddEventRow(b, event, EventSource::Input, n, m, at, s, g, QStringLiteral("Reakcja wyjść"), ev);
         }
     }
@@ -491,55 +499,61 @@ void AddUnedited(CatalogBuilder& b)
 // "inputs.reaction").
 QString HelpOf(const QString& key)
 {
-    static const QHash<QString, QString> help{
-        {QStringLiteral("basic.sim_pin"), QStringLiteral("PIN karty SIM, który moduł podaje po włączeniu.")},
-        {QStringLiteral("basic.sms_centre"), QStringLiteral("Numer centrum SMS operatora karty SIM w module.")},
-        {QStringLiteral("basic.sms_confirm_wait"), QStringLiteral("Ile sekund moduł czeka na potwierdzenie wysłania SMS-a.")},
-        {QStringLiteral("basic.sms_send_attempts"), QStringLiteral("Ile razy moduł próbuje wysłać SMS-a.")},
-        {QStringLiteral("basic.periodic_report"), QStringLiteral("Moduł co pewien czas przysyła użytkownikowi 1 raport.")},
-        {QStringLiteral("basic.report_interval"), QStringLiteral("Co ile godzin moduł przysyła raport okresowy.")},
-        {QStringLiteral("basic.forward_unknown_sms"), QStringLiteral("SMS, którego moduł nie rozpoznaje, trafia do użytkownika 1.")},
-        {QStringLiteral("basic.sms_programming"), QStringLiteral("Pozwala zmieniać ustawienia modułu SMS-em.")},
-        {QStringLiteral("basic.sms_access_code"), QStringLiteral("Kod, który musi zawierać SMS zmieniający ustawienia modułu.")},
-        {QStringLiteral("basic.clip_ring_time"), QStringLiteral("Jak długo moduł dzwoni do użytkownika, którego powiadamia.")},
-        {QStringLiteral("basic.clip_reject_time"), QStringLiteral("Po ilu sekundach moduł odrzuca połączenie przychodzące.")},
-        {QStringLiteral("basic.clip_user_actions"), QStringLiteral("Co moduł robi, gdy dzwoni do niego użytkownik.")},
-        {QStringLiteral("basic.clip_unknown_actions"), QStringLiteral("Co moduł robi, gdy dzwoni do niego nieznany numer.")},
-        {QStringLiteral("basic.entry_delay"), QStringLiteral("Czas na wejście do obiektu, zanim moduł zareaguje.")},
-        {QStringLiteral("basic.exit_delay"), QStringLiteral("Czas na wyjście z obiektu.")},
-        {QStringLiteral("basic.acoustic_alarm_time"), QStringLiteral("Jak długo trwa alarm akustyczny.")},
-        {QStringLiteral("basic.exit_time_function"), QStringLiteral("Włącza odliczanie czasu na wyjście.")},
-        {QStringLiteral("users.phone"), QStringLiteral("Numer telefonu, na który moduł wysyła SMS-y i dzwoni.")},
-        {QStringLiteral("users.name"), QStringLiteral("Nazwa użytkownika; zostaje w pliku, do modułu nie trafia.")},
-        {QStringLiteral("users.note"), QStringLiteral("Uwagi o użytkowniku; zostają w pliku, do modułu nie trafiają.")},
-        {QStringLiteral("inputs.reaction_time"), QStringLiteral("Jak długo wejście musi się zmieniać, zanim moduł zareaguje.")},
-        {QStringLiteral("inputs.lock_time"), QStringLiteral("Na jak długo wejście jest blokowane po reakcji.")},
-        {QStringLiteral("reaction"), QStringLiteral("Co robią wyjścia i alarmy po tym zdarzeniu.")},
-        {QStringLiteral("notification"), QStringLiteral("Kto dostaje SMS-a albo połączenie po tym zdarzeniu.")},
-        {QStringLiteral("sms_text"), QStringLiteral("Treść SMS-a, który moduł wysyła po tym zdarzeniu.")},
-        {QStringLiteral("outputs.sms_control"), QStringLiteral("Pozwala załączać i wyłączać wyjście SMS-em.")},
-        {QStringLiteral("outputs.on_code"), QStringLiteral("Kod w SMS-ie, który załącza wyjście.")},
-        {QStringLiteral("outputs.off_code"), QStringLiteral("Kod w SMS-ie, który wyłącza wyjście.")},
-        {QStringLiteral("outputs.timed_off"), QStringLiteral("Wyjście wyłącza się samo po ustawionym czasie.")},
-        {QStringLiteral("outputs.off_time"), QStringLiteral("Po ilu sekundach wyjście wyłącza się samo.")},
+    struct Help {
+        QStringView key;
+        QStringView text;
+    };
+    static constexpr Help help[] = {
+        {u"basic.sim_pin", u"PIN karty SIM, który moduł podaje po włączeniu."},
+        {u"basic.sms_centre", u"Numer centrum SMS operatora karty SIM w module."},
+        {u"basic.sms_confirm_wait", u"Ile sekund moduł czeka na potwierdzenie wysłania SMS-a."},
+        {u"basic.sms_send_attempts", u"Ile razy moduł próbuje wysłać SMS-a."},
+        {u"basic.periodic_report", u"Moduł co pewien czas przysyła użytkownikowi 1 raport."},
+        {u"basic.report_interval", u"Co ile godzin moduł przysyła raport okresowy."},
+        {u"basic.forward_unknown_sms", u"SMS, którego moduł nie rozpoznaje, trafia do użytkownika 1."},
+        {u"basic.sms_programming", u"Pozwala zmieniać ustawienia modułu SMS-em."},
+        {u"basic.sms_access_code", u"Kod, który musi zawierać SMS zmieniający ustawienia modułu."},
+        {u"basic.clip_ring_time", u"Jak długo moduł dzwoni do użytkownika, którego powiadamia."},
+        {u"basic.clip_reject_time", u"Po ilu sekundach moduł odrzuca połączenie przychodzące."},
+        {u"basic.clip_user_actions", u"Co moduł robi, gdy dzwoni do niego użytkownik."},
+        {u"basic.clip_unknown_actions", u"Co moduł robi, gdy dzwoni do niego nieznany numer."},
+        {u"basic.entry_delay", u"Czas na wejście do obiektu, zanim moduł zareaguje."},
+        {u"basic.exit_delay", u"Czas na wyjście z obiektu."},
+        {u"basic.acoustic_alarm_time", u"Jak długo trwa alarm akustyczny."},
+        {u"basic.exit_time_function", u"Włącza odliczanie czasu na wyjście."},
+        {u"users.phone", u"Numer telefonu, na który moduł wysyła SMS-y i dzwoni."},
+        {u"users.name", u"Nazwa użytkownika; zostaje w pliku, do modułu nie trafia."},
+        {u"users.note", u"Uwagi o użytkowniku; zostają w pliku, do modułu nie trafiają."},
+        {u"inputs.reaction_time", u"Jak długo wejście musi się zmieniać, zanim moduł zareaguje."},
+        {u"inputs.lock_time", u"Na jak długo wejście jest blokowane po reakcji."},
+        {u"reaction", u"Co robią wyjścia i alarmy po tym zdarzeniu."},
+        {u"notification", u"Kto dostaje SMS-a albo połączenie po tym zdarzeniu."},
+        {u"sms_text", u"Treść SMS-a, który moduł wysyła po tym zdarzeniu."},
+        {u"outputs.sms_control", u"Pozwala załączać i wyłączać wyjście SMS-em."},
+        {u"outputs.on_code", u"Kod w SMS-ie, który załącza wyjście."},
+        {u"outputs.off_code", u"Kod w SMS-ie, który wyłącza wyjście."},
+        {u"outputs.timed_off", u"Wyjście wyłącza się samo po ustawionym czasie."},
+        {u"outputs.off_time", u"Po ilu sekundach wyjście wyłącza się samo."},
     };
     // An event's part is named alike wherever the event is.
     const QStringView last = QStringView(key).mid(key.lastIndexOf(u'.') + 1);
-    if (last == u"reaction" || last == u"notification" || last == u"sms_text")
-        if (key.count(u'.') > 2)
-            return help.value(last.toString());
     QString general;
-    general.reserve(key.size());
-    for (const QStringView part : QStringView(key).tokenize(u'.')) {
-        bool number = false;
-        static_cast<void>(part.toInt(&number));
-        if (number)
-            continue;
-        if (!general.isEmpty())
-            general += u'.';
-        general += part;
+    if ((last == u"reaction" || last == u"notification" || last == u"sms_text") && key.count(u'.') > 2) {
+        general = last.toString();
+    } else {
+        general.reserve(key.size());
+        for (const QStringView part : QStringView(key).tokenize(u'.')) {
+            if (std::all_of(part.begin(), part.end(), [](QChar c) { return c.isDigit(); }))
+                continue;
+            if (!general.isEmpty())
+                general += u'.';
+            general += part;
+        }
     }
-    return help.value(general);
+    for (const Help& h : help)
+        if (h.key == general)
+            return QString::fromRawData(h.text.data(), h.text.size());  // a literal: nothing copied
+    return {};
 }
 
 QList<SettingEntry> BuildCatalog()
@@ -603,6 +617,11 @@ bool IsFlag(const SettingEntry& e)
 }
 
 }  // namespace
+
+QString UserCaption(int u)
+{
+    return u"Użytkownik " % QString::number(u);
+}
 
 QString ClipActionCaption(int bit)
 {

@@ -179,6 +179,10 @@ const SettingEntry* FindSetting(const QString& key);
 const QStringList& SettingSections();
 extern const QString UneditedSectionTitle;
 
+// The title of user u = 1..4 on the phone numbers page, "Użytkownik 2"; a
+// user without a name is called so wherever the settings are described.
+QString UserCaption(int u);
+
 // The caption of the CLIP action box with index 0..6 of either group of the
 // basic page ("Załącz Wy 1" .. "Odeślij raport do użytkownika 1"); empty otherwise.
 QString ClipActionCaption(int bit);

@@ -92,7 +92,7 @@ QString UserName(const SettingsPair& pair, int u)
 {
     const QString name = CountedToText(pair.users.Entry[u - 1].Name);
     // A user without a name is called as the phone numbers page titles it.
-    return name.isEmpty() ? FindSetting(QStringLiteral("users.%1.name").arg(u))->group : name;
+    return name.isEmpty() ? UserCaption(u) : name;
 }
 
 // "SMS: Jan, Użytkownik 3; CLIP: —", each half only where the set offers it.
@@ -230,6 +230,7 @@ SettingsDescription DescribeHeldSettings(const SettingsPair& file)
 QString DescriptionText(const SettingsDescription& description)
 {
     QString out;
+    out.reserve(16 * 1024);  // a whole module's settings, grown once at most
     for (const DescribedSection& section : description.sections) {
         if (!out.isEmpty())
             out += u'\n';
