@@ -5,7 +5,6 @@
 #include <QString>
 
 #include <cstdio>
-#include <iostream>
 #include <string>
 
 #ifdef Q_OS_WIN
@@ -40,16 +39,13 @@ void Write(std::FILE* stream, const QByteArray& bytes)
 }  // namespace
 
 CapturedStreams::CapturedStreams(QByteArray& out, QByteArray& err, const QByteArray& input)
-    : m_outer(Capture), m_input(std::string(input.constData(), static_cast<std::size_t>(input.size()))),
-      m_cinBefore(std::cin.rdbuf(m_input.rdbuf())), m_out(out), m_err(err), m_inputBytes(input)
+    : m_outer(Capture), m_out(out), m_err(err), m_inputBytes(input)
 {
     Capture = this;
 }
 
 CapturedStreams::~CapturedStreams()
 {
-    std::cin.rdbuf(m_cinBefore);
-    std::cin.clear();
     Capture = m_outer;
 }
 
@@ -81,4 +77,34 @@ std::unique_ptr<QIODevice> OpenStandardInput()
     if (!file->open(stdin, QIODevice::ReadOnly))
         return nullptr;
     return file;
+}
+
+bool ReadAnswerLine(QString& line)
+{
+    QByteArray bytes;
+    if (Capture) {
+        const QByteArray& input = Capture->m_inputBytes;
+        if (Capture->m_inputRead >= input.size())
+            return false;
+        qsizetype end = input.indexOf('\n', Capture->m_inputRead);
+        if (end < 0)
+            end = input.size();
+        bytes = input.mid(Capture->m_inputRead, end - Capture->m_inputRead);
+        Capture->m_inputRead = end + 1;
+    } else {
+        char chunk[256];
+        bool any = false;
+        while (std::fgets(chunk, sizeof chunk, stdin)) {
+            any = true;
+            bytes += chunk;
+            if (bytes.endsWith('\n'))
+                break;
+        }
+        if (!any)
+            return false;
+        if (bytes.endsWith('\n'))
+            bytes.chop(1);
+    }
+    line = QString::fromUtf8(bytes);
+    return true;
 }

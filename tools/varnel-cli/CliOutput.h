@@ -3,9 +3,9 @@
 #include <QByteArray>
 #include <QIODevice>
 
+#include <QString>
+
 #include <memory>
-#include <sstream>
-#include <streambuf>
 
 // Where the commands' standard streams lead: the process's own by default. A
 // caller that runs the commands inside its own process (a test) points them
@@ -13,7 +13,7 @@
 class CapturedStreams {
 public:
     // Output and errors are appended to the buffers; standard input (a "-"
-    // file and the prompts' answers read from std::cin) is `input`.
+    // file and the prompts' answers) is `input`.
     CapturedStreams(QByteArray& out, QByteArray& err, const QByteArray& input = {});
     ~CapturedStreams();
     CapturedStreams(const CapturedStreams&) = delete;
@@ -23,18 +23,22 @@ private:
     friend void WriteStandardOutput(const QByteArray& bytes);
     friend void WriteStandardError(const QByteArray& bytes);
     friend std::unique_ptr<QIODevice> OpenStandardInput();
+    friend bool ReadAnswerLine(QString& line);
 
     CapturedStreams* m_outer;  // the capture this one is inside, if any
-    std::istringstream m_input;
-    std::streambuf* m_cinBefore;
     QByteArray& m_out;
     QByteArray& m_err;
     QByteArray m_inputBytes;
+    qsizetype m_inputRead = 0;  // how much of it the answers have taken
 };
 
 // Bytes on standard output / standard error, flushed at once.
 void WriteStandardOutput(const QByteArray& bytes);
 void WriteStandardError(const QByteArray& bytes);
+
+// The next line a person typed on standard input (UTF-8, without its line
+// end); false at the end of the input.
+bool ReadAnswerLine(QString& line);
 
 // Standard input opened for reading, or null when it cannot be opened.
 std::unique_ptr<QIODevice> OpenStandardInput();

@@ -8,8 +8,7 @@
 #include "SeriesProgram.h"
 #include "SettingsModel.h"
 
-#include <iostream>
-#include <string>
+#include "CliOutput.h"
 
 // One module: its copy first when asked, the run, then its check when asked.
 ProgrammingOutcome ProgramOne(CliLink& link, const SettingsPair& file, const TConfigRecord& stored,
@@ -50,10 +49,10 @@ namespace {
 bool NextModuleWanted()
 {
     PrintError(QStringLiteral("Podłącz następny moduł i naciśnij Enter (q kończy).\n"));
-    std::string line;
-    if (!std::getline(std::cin, line))
+    QString line;
+    if (!ReadAnswerLine(line))
         return false;
-    const QString answer = QString::fromStdString(line).trimmed();
+    const QString answer = line.trimmed();
     return answer.compare(QLatin1String("q"), Qt::CaseInsensitive) != 0;
 }
 

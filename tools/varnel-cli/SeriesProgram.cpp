@@ -8,8 +8,7 @@
 #include "SeriesRun.h"
 #include "SettingsSeries.h"
 
-#include <iostream>
-#include <string>
+#include "CliOutput.h"
 
 namespace {
 
@@ -35,10 +34,10 @@ Answer NextAnswer(const SeriesRow* row, const SeriesRow& last)
             PrintError(QStringLiteral("Koniec serii, ale %1 nie udał się. Podłącz moduł i naciśnij r, aby go "
                                       "powtórzyć (Enter lub q kończy).\n")
                            .arg(SeriesRowName(last)));
-        std::string line;
-        if (!std::getline(std::cin, line))
+        QString line;
+        if (!ReadAnswerLine(line))
             return Answer::Stop;
-        const QString answer = QString::fromStdString(line).trimmed().toLower();
+        const QString answer = line.trimmed().toLower();
         if (answer.isEmpty())
             return row ? Answer::Program : Answer::Stop;
         if (answer == QLatin1String("s") && row)
