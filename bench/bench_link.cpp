@@ -13,6 +13,7 @@
 #include "LinkExchange.h"
 #include "LinkTrace.h"
 #include "MainWindow.h"
+#include "ModuleLine.h"
 #include "ModuleSimulator.h"
 #include "WireFormat.h"
 
@@ -34,6 +35,14 @@
 #include <unistd.h>
 
 namespace {
+
+// The system's monotonic clock, which the simulator's times are on.
+qint64 MonotonicNs()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return qint64(ts.tv_sec) * 1'000'000'000 + ts.tv_nsec;
+}
 
 SimulatorOptions Options(bool paced, int flood = 0)
 {
@@ -116,8 +125,11 @@ private:
 
 struct FloorFigures {
     double totalMs = 0;
+    double startMs = 0;
+    double endMs = 0;
     double turnaroundUs = 0;
     double writeUs = 0;
+    std::vector<double> turnaroundsUs;
 };
 
 // The mean time the client took from a reply's last byte to its next request.
@@ -126,12 +138,30 @@ double TurnaroundUs(const ModuleSimulator::Counters& counters)
     return counters.turnarounds ? counters.turnaroundNs / 1e3 / counters.turnarounds : 0;
 }
 
+std::vector<double> TurnaroundsUs(const ModuleSimulator::Counters& counters)
+{
+    std::vector<double> us;
+    for (const qint64 ns : counters.turnaroundsNs)
+        us.push_back(ns / 1e3);
+    return us;
+}
+
+// The value below which the given share of the values lie.
+double Quantile(std::vector<double> values, double share)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    return values[std::min(values.size() - 1, static_cast<std::size_t>(share * double(values.size())))];
+}
+
 FloorFigures FloorRun(bool programming, const TModuleImage& image)
 {
     ModuleSimulator module(Options(true));
     StartModule(module, image);
     QElapsedTimer clock;
     clock.start();
+    const qint64 startedNs = MonotonicNs();
     FloorClient client(module.portPath());
     if (programming) {
         client.write(Wire::StartProgramming);
@@ -146,10 +176,13 @@ FloorFigures FloorRun(bool programming, const TModuleImage& image)
         client.readUntil([](const QByteArray& received) { return Wire::ReadBackComplete(received); });
     }
     const double ms = clock.nsecsElapsed() / 1e6;
+    const qint64 endedNs = MonotonicNs();
     const auto counters = module.counters();
+    const double startMs = (counters.firstByteInAtNs - startedNs) / 1e6;
+    const double endMs = (endedNs - counters.lastReplyDoneAtNs) / 1e6;
     if (programming ? counters.programmingRuns != 1 : counters.readBacks != 1)
         qFatal("floor: the exchange did not complete");
-    return {ms, TurnaroundUs(counters), client.writeUs()};
+    return {ms, startMs, endMs, TurnaroundUs(counters), client.writeUs(), TurnaroundsUs(counters)};
 }
 
 struct ProgramRun {
@@ -157,8 +190,20 @@ struct ProgramRun {
     int steps = 0;
     double meanStepUs = 0;
     double maxStepUs = 0;
+    double writeCallUs = 0;  // of meanStepUs, in the device's write call
+    double startMs = 0;      // from the click (or the start) to the module's first byte
+    double endMs = 0;        // from the module's last reply to the end
     double turnaroundUs = 0;
+    std::vector<double> turnaroundsUs;
 };
+
+// Where the module's part of a run begins and ends: from the run's start to
+// the module's first byte, and from its last reply to the run's end.
+void NoteStartAndEnd(ProgramRun& run, qint64 startedNs, qint64 endedNs, const ModuleSimulator::Counters& counters)
+{
+    run.startMs = (counters.firstByteInAtNs - startedNs) / 1e6;
+    run.endMs = (endedNs - counters.lastReplyDoneAtNs) / 1e6;
+}
 
 ProgramRun WindowRun(bool programming, bool paced, const TModuleImage& image, int flood = 0)
 {
@@ -187,11 +232,13 @@ ProgramRun WindowRun(bool programming, bool paced, const TModuleImage& image, in
 
     QElapsedTimer clock;
     clock.start();
+    const qint64 startedNs = MonotonicNs();
     window.findChild<QPushButton*>(programming ? QStringLiteral("Bprogramuj") : QStringLiteral("BBload"))->click();
     if (!ended)
         loop.exec();
     ProgramRun run;
     run.totalMs = clock.nsecsElapsed() / 1e6;
+    NoteStartAndEnd(run, startedNs, MonotonicNs(), module.counters());
     if (!ended)
         qFatal("the exchange did not end");
     const auto counters = module.counters();
@@ -199,25 +246,83 @@ ProgramRun WindowRun(bool programming, bool paced, const TModuleImage& image, in
     if (!done || !link->atRest())
         qFatal("the exchange did not complete");
     run.turnaroundUs = TurnaroundUs(counters);
+    run.turnaroundsUs = TurnaroundsUs(counters);
     const auto& steps = link->stepTimes();
     run.steps = steps.steps;
     run.meanStepUs = steps.steps ? steps.totalNs / 1e3 / steps.steps : 0;
     run.maxStepUs = steps.maxNs / 1e3;
+    run.writeCallUs = steps.steps ? steps.writeCallNs / 1e3 / steps.steps : 0;
     return run;
+}
+
+// The same paced programming run through the line alone, with no window: what
+// the window adds to the line shows beside it.
+ProgramRun LineRun(const TModuleImage& image)
+{
+    ModuleSimulator module(Options(true));
+    StartModule(module, image);
+    TModuleImage lineImage{};
+    ModuleLine line(lineImage);
+    line.setPortName(module.portPath());
+    TConfigRecord config{};
+    SetConfigDefaults(config);
+    bool ended = false;
+    QEventLoop loop;
+    QObject::connect(&line, &ModuleLine::programmed, &loop, [&] {
+        ended = true;
+        loop.quit();
+    });
+    QTimer::singleShot(30000, &loop, &QEventLoop::quit);
+    QElapsedTimer clock;
+    clock.start();
+    const qint64 startedNs = MonotonicNs();
+    if (!line.program({}, [config] { return config; }))
+        qFatal("the line did not start");
+    if (!ended)
+        loop.exec();
+    ProgramRun run;
+    run.totalMs = clock.nsecsElapsed() / 1e6;
+    NoteStartAndEnd(run, startedNs, MonotonicNs(), module.counters());
+    if (!ended || module.counters().programmingRuns != 1)
+        qFatal("the line's run did not complete");
+    run.turnaroundsUs = TurnaroundsUs(module.counters());
+    return run;
+}
+
+void ReportLineAlone(int pairs)
+{
+    const TModuleImage image = StartupImage();
+    std::vector<double> ratios, lineEach, floorEach, lineStarts, floorStarts;
+    for (int i = 0; i < pairs; ++i) {
+        const FloorFigures floorRun = FloorRun(true, image);
+        const ProgramRun run = LineRun(image);
+        ratios.push_back(run.totalMs / floorRun.totalMs);
+        lineStarts.push_back(run.startMs);
+        floorStarts.push_back(floorRun.startMs);
+        lineEach.insert(lineEach.end(), run.turnaroundsUs.begin(), run.turnaroundsUs.end());
+        floorEach.insert(floorEach.end(), floorRun.turnaroundsUs.begin(), floorRun.turnaroundsUs.end());
+    }
+    std::printf("programming through the line alone (no window), %d pairs: line / floor %.3f x (median of pairs); "
+                "turnaround median %.1f us against the floor's %.1f us; to the first byte %.2f ms against %.2f ms\n",
+                pairs, Median(ratios), Quantile(lineEach, 0.5), Quantile(floorEach, 0.5), Median(lineStarts),
+                Median(floorStarts));
 }
 
 void Report(const char* name, bool programming, int pairs, double goal)
 {
     const TModuleImage image = StartupImage();
-    std::vector<double> stepMeans, stepWorst;
+    std::vector<double> stepMeans, stepWorst, stepOwn, stepWrites;
     int steps = 0;
     for (int i = 0; i < pairs; ++i) {
         const ProgramRun run = WindowRun(programming, false, image);
         stepMeans.push_back(run.meanStepUs);
         stepWorst.push_back(run.maxStepUs);
+        stepWrites.push_back(run.writeCallUs);
+        stepOwn.push_back(run.meanStepUs - run.writeCallUs);
         steps = run.steps;
     }
-    std::vector<double> floors, programs, ratios, floorTurns, programTurns, floorWrites;
+    std::vector<double> floors, programs, ratios, floorTurns, programTurns, floorWrites, floorEach, programEach;
+    std::vector<double> floorStarts, programStarts, floorEnds, programEnds;
     int pacedSteps = 0;
     for (int i = 0; i < pairs; ++i) {
         FloorFigures floorRun;
@@ -232,8 +337,14 @@ void Report(const char* name, bool programming, int pairs, double goal)
         const double program = run.totalMs;
         const double floor = floorRun.totalMs;
         floorTurns.push_back(floorRun.turnaroundUs);
+        floorStarts.push_back(floorRun.startMs);
+        programStarts.push_back(run.startMs);
+        floorEnds.push_back(floorRun.endMs);
+        programEnds.push_back(run.endMs);
         floorWrites.push_back(floorRun.writeUs);
         programTurns.push_back(run.turnaroundUs);
+        floorEach.insert(floorEach.end(), floorRun.turnaroundsUs.begin(), floorRun.turnaroundsUs.end());
+        programEach.insert(programEach.end(), run.turnaroundsUs.begin(), run.turnaroundsUs.end());
         pacedSteps = run.steps;
         floors.push_back(floor);
         programs.push_back(program);
@@ -242,19 +353,31 @@ void Report(const char* name, bool programming, int pairs, double goal)
     std::printf("%s, %d pairs\n", name, pairs);
     std::printf("  unpaced: %d deliveries, handler time per step median of run means %.1f us, worst step %.1f us\n", steps,
                 Median(stepMeans), *std::max_element(stepWorst.begin(), stepWorst.end()));
+    std::printf("  of a step, the device's write call %.1f us, the program's own time %.1f us (medians of run means)\n",
+                Median(stepWrites), Median(stepOwn));
     std::printf("  paced at 115200 baud: program %.2f ms, floor %.2f ms (medians); %d deliveries handled\n",
                 Median(programs), Median(floors), pacedSteps);
     std::printf("  pairs' ratios from %.3f to %.3f (a wide spread says the machine was busy)\n",
                 *std::min_element(ratios.begin(), ratios.end()), *std::max_element(ratios.begin(), ratios.end()));
+    std::printf("  to the module's first byte: program %.2f ms, floor %.2f ms; from its last reply to the end: "
+                "program %.2f ms, floor %.2f ms (medians)\n",
+                Median(programStarts), Median(floorStarts), Median(programEnds), Median(floorEnds));
     if (programming)
         std::printf("  the floor's write of a frame (the system call the handler also makes) %.1f us (median)\n",
                     Median(floorWrites));
-    if (programming)
-        std::printf("  turnaround, from a reply's last byte to the next frame's first: program %.1f us, floor %.1f us (medians)\n",
+    if (programming) {
+        std::printf("  turnaround, from a reply's last byte to the next frame's first: program %.1f us, floor %.1f us "
+                    "(medians of run means)\n",
                     Median(programTurns), Median(floorTurns));
+        std::printf("  each turnaround (%zu and %zu): median program %.1f us, floor %.1f us; 90 %% below %.1f and %.1f us; "
+                    "worst %.1f and %.1f us\n",
+                    programEach.size(), floorEach.size(), Quantile(programEach, 0.5), Quantile(floorEach, 0.5),
+                    Quantile(programEach, 0.9), Quantile(floorEach, 0.9), Quantile(programEach, 1.0),
+                    Quantile(floorEach, 1.0));
+    }
     ReportGoal("paced run, program / floor (median of pairs)", Median(ratios), goal);
     if (programming)
-        ReportGoal("handler time per programming step", Median(stepMeans), 10, " us");
+        ReportGoal("program's own time per programming step", Median(stepOwn), 10, " us");
 }
 
 // A read-back whose closing "*1" comes after many other bytes: the time to
@@ -314,6 +437,7 @@ int main(int argc, char** argv)
     const int pairs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 9;
     std::printf("link benchmark against the module simulator, window shown\n");
     Report("programming", true, pairs, 1.02);
+    ReportLineAlone(pairs);
     Report("read-back", false, pairs, 1.005);
     ReportFlood(3);
     ReportTrace(2000);

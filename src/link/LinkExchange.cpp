@@ -249,10 +249,12 @@ void LinkExchange::EnableTimer1()
 
 void LinkExchange::onBytesArrived(const QByteArray& bytes)
 {
+    const qint64 writeCallBefore = ComPort2.writeCallNs();
     QElapsedTimer clock;
     clock.start();
     ComDataPacket2.deliver(bytes);
     const qint64 ns = clock.nsecsElapsed();
+    m_stepTimes.writeCallNs += ComPort2.writeCallNs() - writeCallBefore;
     ++m_stepTimes.steps;
     m_stepTimes.totalNs += ns;
     m_stepTimes.maxNs = std::max(m_stepTimes.maxNs, ns);

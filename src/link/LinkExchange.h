@@ -92,6 +92,7 @@ public:
         int steps = 0;
         qint64 totalNs = 0;
         qint64 maxNs = 0;
+        qint64 writeCallNs = 0;  // of totalNs, in the device's write call
     };
     const StepTimes& stepTimes() const { return m_stepTimes; }
     void resetStepTimes() { m_stepTimes = {}; }

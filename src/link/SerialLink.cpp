@@ -3,6 +3,7 @@
 #include "AppError.h"
 #include "LinkTrace.h"
 
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QScopeGuard>
@@ -173,7 +174,10 @@ void SerialLink::writeBytes(const QByteArray& bytes)
     qsizetype taken = 0;
 #ifdef Q_OS_UNIX
     if (m_port.bytesToWrite() == 0) {
+        QElapsedTimer call;
+        call.start();
         const ssize_t written = ::write(int(m_port.handle()), bytes.constData(), size_t(bytes.size()));
+        m_writeCallNs += call.nsecsElapsed();
         if (written > 0)
             taken = qsizetype(written);
         else if (written < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)

@@ -38,6 +38,9 @@ public:
     void writeText(const QString& text);
     // A write is waiting for its bytes to leave.
     bool isWriting() const { return m_writeWait != nullptr; }
+    // The time spent so far in the device's own write call (the system's
+    // share of a write, which any program pays), in nanoseconds.
+    qint64 writeCallNs() const { return m_writeCallNs; }
 
     // The time a write of so many bytes may take.
     static int writeTimeoutMs(qsizetype bytes) { return 100 * int(bytes) + 1000; }
@@ -81,4 +84,5 @@ private:
     WriteHook m_writeHook;
     bool m_hookOpen = false;
     LinkTrace* m_trace = nullptr;
+    qint64 m_writeCallNs = 0;
 };

@@ -367,9 +367,13 @@ void ModuleSimulator::serve()
                 {
                     std::lock_guard lock(m_mutex);
                     s.counters.bytesIn += n;
+                    if (s.counters.firstByteInAtNs < 0)
+                        s.counters.firstByteInAtNs = now();
                     if (s.replyDoneAt >= 0) {
                         ++s.counters.turnarounds;
-                        s.counters.turnaroundNs += now() - s.replyDoneAt;
+                        const qint64 turnaround = now() - s.replyDoneAt;
+                        s.counters.turnaroundNs += turnaround;
+                        s.counters.turnaroundsNs.append(turnaround);
                         s.replyDoneAt = -1;
                     }
                     s.counters.received += bytes;
@@ -415,8 +419,11 @@ void ModuleSimulator::serve()
                 s.counters.bytesOut -= piece.size() - done;
             }
             s.outgoing.pop_front();
-            if (s.outgoing.empty())
+            if (s.outgoing.empty()) {
                 s.replyDoneAt = now();
+                std::lock_guard lock(m_mutex);
+                s.counters.lastReplyDoneAtNs = s.replyDoneAt;
+            }
         }
     }
 }

@@ -3,6 +3,7 @@
 #include "SimulatorOptions.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QObject>
 #include <QString>
 
@@ -53,6 +54,11 @@ public:
         // to the first byte of what it sends next, summed over the replies.
         int turnarounds = 0;
         qint64 turnaroundNs = 0;
+        QList<qint64> turnaroundsNs;  // each of them, in order
+        // When the first byte came and the last reply was written, on the
+        // system's monotonic clock (QElapsedTimer's), in nanoseconds; -1: not yet.
+        qint64 firstByteInAtNs = -1;
+        qint64 lastReplyDoneAtNs = -1;
         QByteArray received;  // every byte taken off the line, in order
     };
     Counters counters() const;
