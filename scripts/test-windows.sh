@@ -30,8 +30,9 @@ sim="$here/build/tools/module-sim/varnel-module-sim"
 linux_cli="$here/build/tools/varnel-cli/varnel-cli"
 file="$here/tests/data/every-kind.orv"
 [ -x "$portable/varnel-cli.exe" ] || { echo "no portable folder: run scripts/build-windows.sh first" >&2; exit 2; }
-# The program's plug-ins (printing, the report's zip archive) lie beside it.
-for plugin in varnel-printing.dll varnel-zip.dll; do
+# The programs' plug-ins (printing, the report's zip archive, varnel-cli's
+# module commands) lie beside them.
+for plugin in varnel-printing.dll varnel-zip.dll varnel-cli-module.dll; do
   [ -f "$portable/$plugin" ] || { echo "the portable folder lacks $plugin" >&2; exit 1; }
 done
 # The project's one version in each program's version information, and in

@@ -1,8 +1,10 @@
-// The file commands run inside the test's own process through RunVarnelCli,
-// with their standard streams captured: each row gives the status and the
-// output, and checks that the program started as a process gives the same
-// bytes, the same status and writes the same file.
+// The commands run inside the test's own process through RunVarnelCli, with
+// their standard streams captured: each row gives the status and the output,
+// and checks that the program started as a process gives the same bytes, the
+// same status and writes the same file. The module's commands come from the
+// plug-in beside the program, with the same captured streams.
 #include "CliOutput.h"
+#include "ProgramPlugins.h"
 #include "VarnelCli.h"
 
 #include <QtTest>
@@ -79,6 +81,8 @@ class TestCliInProcess : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase() { SetPluginFolders({QStringLiteral(VARNEL_CLI_MODULE_DIR)}); }
+
     void commands_data()
     {
         QTest::addColumn<QStringList>("arguments");
@@ -138,6 +142,10 @@ private slots:
                                            << "varnel-cli: import: brak opcji -o PLIK\\.orv\n.*" << none;
         QTest::newRow("compare without a port") << QStringList{"compare", fixture} << QByteArray() << 2 << none << none
                                                 << "varnel-cli: compare: brak opcji --port PORT\n.+\nPomoc: varnel-cli compare --help\n" << none;
+        QTest::newRow("read, a port option without a name") << QStringList{"read", "--port", "", "-o", "out.orv"} << QByteArray() << 2 << none << none
+                                                            << "varnel-cli: read: po opcji --port brak nazwy portu\nNie wybrano portu\\..+\nPomoc: varnel-cli read --help\n" << none;
+        QTest::newRow("compare, no such port") << QStringList{"compare", fixture, "--port", "/dev/varnel-no-such-port"} << QByteArray() << 3
+                                               << none << none << "varnel-cli: .*/dev/varnel-no-such-port.*" << none;
         QTest::newRow("program's help") << QStringList{"--help"} << QByteArray() << 0 << "Użycie: varnel-cli POLECENIE .*\n  show .*" << none << none << none;
         QTest::newRow("a command's help") << QStringList{"diff", "a.orv", "-h"} << QByteArray() << 0
                                           << "Użycie: varnel-cli diff A\\.orv B\\.orv .*" << none << none << none;
@@ -172,6 +180,34 @@ private slots:
         QCOMPARE(process.out, here.out);
         QCOMPARE(process.err, here.err);
         QCOMPARE(process.written, here.written);
+    }
+
+    // Without the plug-in the module's commands say so and end with 2; the
+    // file commands still work.
+    void moduleCommandsWithoutThePlugin()
+    {
+        QTemporaryDir empty;
+        QVERIFY(empty.isValid());
+        const QString expected = QStringLiteral("varnel-cli: ports: polecenia modułu są niedostępne: Brak pliku "
+                                                "varnel-cli-module\\.[a-z]+ \\(szukano w: .*\\)\\.\n");
+        SetPluginFolders({empty.path()});
+        const Outcome here = RunInProcess({QStringLiteral("ports")}, {}, empty.path(), {});
+        SetPluginFolders({QStringLiteral(VARNEL_CLI_MODULE_DIR)});
+        QCOMPARE(here.status, 2);
+        QVERIFY2(WhollyMatches(here.err, expected), here.err.constData());
+
+        // The program alone in a folder, as after an incomplete installation.
+        const QString alone = empty.filePath(QFileInfo(QStringLiteral(VARNEL_CLI)).fileName());
+        QVERIFY(QFile::copy(QStringLiteral(VARNEL_CLI), alone));
+        QProcess process;
+        process.start(alone, {QStringLiteral("ports")});
+        QVERIFY(process.waitForFinished(60000));
+        QCOMPARE(process.exitCode(), 2);
+        QVERIFY2(WhollyMatches(process.readAllStandardError(), expected), "no message of the missing plug-in");
+        process.start(alone, {QStringLiteral("show"), Data("every-kind.orv")});
+        QVERIFY(process.waitForFinished(60000));
+        QCOMPARE(process.exitCode(), 0);
+        QCOMPARE(process.readAllStandardOutput(), Contents(Data("every-kind.txt")));
     }
 
     // A file written in process reads back as the settings it was made from.

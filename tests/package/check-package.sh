@@ -50,6 +50,7 @@ fi
 # The plug-ins, in the program's folder of the multiarch library folder.
 plugin_dir="./usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/varnel"
 expected+=("$plugin_dir/varnel-printing.so" "$plugin_dir/varnel-zip.so")
+[ "$with_cli" = 1 ] && expected+=("$plugin_dir/varnel-cli-module.so")
 for path in "${expected[@]}"; do
   grep -q " $path\$" "$work/contents" || bad "the package lacks $path"
 done
@@ -120,9 +121,16 @@ if [ "$with_cli" = 1 ]; then
   env -u DISPLAY -u WAYLAND_DISPLAY "$root/usr/bin/varnel-cli" sheet "$test_data/every-kind.orv" -o "$work/sheet.pdf" \
     || bad "varnel-cli sheet from the package"
   head -c 5 "$work/sheet.pdf" 2>/dev/null | grep -q '^%PDF-' || bad "varnel-cli sheet wrote no PDF"
+  # The module's commands come from their plug-in, found where the package
+  # puts it; the program itself starts without Qt Serial Port.
+  "$root/usr/bin/varnel-cli" ports >/dev/null || bad "varnel-cli ports from the package"
+  readelf -d "$root/usr/bin/varnel-cli" | grep -q 'NEEDED.*\[libQt6SerialPort\.' && bad "varnel-cli loads Qt Serial Port at start"
+  readelf -d "$root/$plugin_dir/varnel-cli-module.so" | grep -q 'NEEDED.*\[libQt6SerialPort\.' ||
+    bad "varnel-cli-module.so does not need Qt Serial Port"
 fi
 plugins=("$root/$plugin_dir/varnel-printing.so" "$root/$plugin_dir/varnel-zip.so")
-for program in "${programs[@]}" "${plugins[@]}"; do
+[ "$with_cli" = 1 ] && cli_plugins=("$root/$plugin_dir/varnel-cli-module.so") || cli_plugins=()
+for program in "${programs[@]}" "${plugins[@]}" "${cli_plugins[@]}"; do
   readelf -d "$program" | grep -q 'FLAGS.*BIND_NOW' || bad "$program is not linked with -z now"
   readelf -S "$program" | grep -q ' \.comment ' && bad "$program keeps its .comment section"
 done
@@ -133,7 +141,7 @@ for lib in libQt6PrintSupport libzip; do
 done
 readelf -d "${plugins[0]}" | grep -q 'NEEDED.*\[libQt6PrintSupport\.' || bad "varnel-printing.so does not need Qt Print Support"
 readelf -d "${plugins[1]}" | grep -q 'NEEDED.*\[libzip\.' || bad "varnel-zip.so does not need libzip"
-for plugin in "${plugins[@]}"; do
+for plugin in "${plugins[@]}" "${cli_plugins[@]}"; do
   [ "$(stat -c %a "$plugin")" = 644 ] || bad "$plugin has mode $(stat -c %a "$plugin")"
 done
 # The program finds them there: the tests' probe loads them as the program

@@ -1,7 +1,6 @@
 #include "CliArguments.h"
 
 #include "CliCommand.h"
-#include "LinkAdvice.h"
 
 namespace {
 
@@ -46,8 +45,8 @@ CliArguments CliArguments::Parse(const QString& command, const QStringList& argu
                 value = argument.mid(equals + 1);
             else if (i + 1 < arguments.size())
                 value = arguments.at(++i);
-            if (value.isEmpty() && option->names.contains(QStringLiteral("--port")))
-                Refuse(command, QStringLiteral("po opcji %1 brak nazwy portu\n%2").arg(name, NoPortAdvice()));
+            if (value.isEmpty() && option->emptyValueAdvice)
+                Refuse(command, QStringLiteral("po opcji %1 brak nazwy portu\n%2").arg(name, option->emptyValueAdvice()));
             if (value.isEmpty())
                 Refuse(command, QStringLiteral("po opcji %1 brak nazwy pliku").arg(name));
         } else if (equals >= 0) {

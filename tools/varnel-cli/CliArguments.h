@@ -9,6 +9,9 @@
 struct CliOption {
     QStringList names;
     bool takesValue = false;
+    // What to say under "po opcji ... brak ..." when the value is empty; by
+    // default the option names a file.
+    QString (*emptyValueAdvice)() = nullptr;
 };
 
 // The arguments of one command after parsing. Options are found by their first name.

@@ -16,6 +16,8 @@ namespace {
 
 // The innermost capture in force, if any.
 CapturedStreams* Capture = nullptr;
+// The program's streams, in a plug-in.
+const CliStreams* Program = nullptr;
 
 void Write(std::FILE* stream, const QByteArray& bytes)
 {
@@ -49,9 +51,16 @@ CapturedStreams::~CapturedStreams()
     Capture = m_outer;
 }
 
+void UseProgramStreams(const CliStreams* streams)
+{
+    Program = streams;
+}
+
 void WriteStandardOutput(const QByteArray& bytes)
 {
-    if (Capture)
+    if (Program)
+        Program->writeOut(bytes);
+    else if (Capture)
         Capture->m_out += bytes;
     else
         Write(stdout, bytes);
@@ -59,7 +68,9 @@ void WriteStandardOutput(const QByteArray& bytes)
 
 void WriteStandardError(const QByteArray& bytes)
 {
-    if (Capture)
+    if (Program)
+        Program->writeError(bytes);
+    else if (Capture)
         Capture->m_err += bytes;
     else
         Write(stderr, bytes);
@@ -67,6 +78,8 @@ void WriteStandardError(const QByteArray& bytes)
 
 std::unique_ptr<QIODevice> OpenStandardInput()
 {
+    if (Program)
+        return Program->openInput();
     if (Capture) {
         auto buffer = std::make_unique<QBuffer>();
         buffer->setData(Capture->m_inputBytes);
@@ -81,6 +94,8 @@ std::unique_ptr<QIODevice> OpenStandardInput()
 
 bool ReadAnswerLine(QString& line)
 {
+    if (Program)
+        return Program->readAnswerLine(line);
     QByteArray bytes;
     if (Capture) {
         const QByteArray& input = Capture->m_inputBytes;

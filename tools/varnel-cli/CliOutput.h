@@ -42,3 +42,16 @@ bool ReadAnswerLine(QString& line);
 
 // Standard input opened for reading, or null when it cannot be opened.
 std::unique_ptr<QIODevice> OpenStandardInput();
+
+// The program's standard streams, as a table: a plug-in of
+// the program writes and reads through the program's own (a test's buffers too).
+struct CliStreams {
+    void (*writeOut)(const QByteArray& bytes);
+    void (*writeError)(const QByteArray& bytes);
+    bool (*readAnswerLine)(QString& line);
+    std::unique_ptr<QIODevice> (*openInput)();
+};
+
+// In a plug-in: the program's streams in place of the plug-in's own copy of
+// the functions above, from now on; null goes back to the process's streams.
+void UseProgramStreams(const CliStreams* streams);

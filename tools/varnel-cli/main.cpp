@@ -1,7 +1,8 @@
 // varnel-cli: shows, compares, exports and imports settings files, and reads,
 // compares and programs the module on a serial port, without the window. Qt
-// Core and Serial Port only; no display is needed. The commands are the
-// library varnel_cli_commands; this is the process around them.
+// Core only (the module's commands bring Qt Serial Port in their plug-in); no
+// display is needed. The commands are the library varnel_cli_commands; this is
+// the process around them.
 #include "VarnelCli.h"
 
 #include <QCoreApplication>

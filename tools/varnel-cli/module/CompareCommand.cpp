@@ -13,7 +13,7 @@ int RunCompare(const QStringList& arguments)
 {
     const CliArguments args = CliArguments::Parse(
         QStringLiteral("compare"), arguments,
-        {{{QStringLiteral("--port"), QStringLiteral("-p")}, true}, {{QStringLiteral("-q"), QStringLiteral("--quiet")}, false}},
+        {PortOption(), {{QStringLiteral("-q"), QStringLiteral("--quiet")}, false}},
         1, 1);
     const QString port = PortArgument(args, QStringLiteral("compare"));
     const QString path = args.files.first();
@@ -45,16 +45,8 @@ int RunCompare(const QStringList& arguments)
 
 }  // namespace
 
-CliCommand CompareCommand()
+// The command as the plug-in runs it (CliModulePluginMain.cpp).
+int RunCompareCommand(const QStringList& arguments)
 {
-    return {QStringLiteral("compare"), QStringLiteral("porównanie modułu z plikiem ustawień"),
-            QStringLiteral("Użycie: varnel-cli compare PLIK.orv --port PORT [-q]\n"
-                           "Odczytuje moduł i porównuje go z tym, co \"programuj\" wysłałby po\n"
-                           "otwarciu pliku w oknie programu; tylko ustawienia, które trafiają do\n"
-                           "modułu. Różnice: miejsce w oknie, klucz, wartość z pliku (\"- \") i z\n"
-                           "modułu (\"+ \").\n"
-                           "\n"
-                           "Kod wyjścia: 0 moduł zawiera ustawienia pliku, 1 różni się,\n"
-                           "2 błąd argumentów lub pliku, 3 moduł nie odpowiada albo port zawiódł.\n"),
-            RunCompare};
+    return RunCompare(arguments);
 }

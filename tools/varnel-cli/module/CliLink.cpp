@@ -118,6 +118,11 @@ void CliLink::ShowLinkError(const QString& text)
     PrintError(QStringLiteral("varnel-cli: %1\n").arg(ErrorBoxText(text)) + (advice.isEmpty() ? QString() : advice + u'\n'));
 }
 
+CliOption PortOption()
+{
+    return {{QStringLiteral("--port"), QStringLiteral("-p")}, true, NoPortAdvice};
+}
+
 QString PortArgument(const CliArguments& args, const QString& command)
 {
     if (!args.isSet(QStringLiteral("--port")))

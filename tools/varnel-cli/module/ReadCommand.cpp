@@ -14,7 +14,7 @@ int RunRead(const QStringList& arguments)
 {
     const CliArguments args = CliArguments::Parse(
         QStringLiteral("read"), arguments,
-        {{{QStringLiteral("--port"), QStringLiteral("-p")}, true},
+        {PortOption(),
          {{QStringLiteral("-o"), QStringLiteral("--output")}, true},
          {{QStringLiteral("-q"), QStringLiteral("--quiet")}, false}},
         0, 0);
@@ -38,18 +38,8 @@ int RunRead(const QStringList& arguments)
 
 }  // namespace
 
-CliCommand ReadCommand()
+// The command as the plug-in runs it (CliModulePluginMain.cpp).
+int RunReadCommand(const QStringList& arguments)
 {
-    return {QStringLiteral("read"), QStringLiteral("odczyt modułu do pliku ustawień"),
-            QStringLiteral("Użycie: varnel-cli read --port PORT -o PLIK.orv [-q]\n"
-                           "Odczytuje ustawienia z modułu (jak \"Odczyt ustawień.\") i zapisuje je\n"
-                           "do pliku ustawień; nazwy i uwagi użytkowników są puste.\n"
-                           "\n"
-                           "  --port PORT   port szeregowy modułu (zob. varnel-cli ports)\n"
-                           "  -o PLIK.orv   plik do zapisania (zastępowany bez pytania)\n"
-                           "  -q            bez komunikatów; błędy są wypisywane zawsze\n"
-                           "\n"
-                           "Kod wyjścia: 0 odczytano, 2 błąd argumentów lub pliku,\n"
-                           "3 moduł nie odpowiada albo port zawiódł.\n"),
-            RunRead};
+    return RunRead(arguments);
 }

@@ -1,103 +1,89 @@
-// varnel-cli program: programs a module, or a series of modules, from a file.
-#include "CliArguments.h"
+// The commands that talk to the module: their names and help texts, here in
+// the program; their work in the plug-in varnel-cli-module, loaded when one
+// of them is given.
 #include "CliCommand.h"
-#include "CliFiles.h"
-#include "CliLink.h"
-#include "ProgramModule.h"
-#include "ProgrammingCheck.h"
-#include "SeriesProgram.h"
-#include "SettingsModel.h"
-
+#include "CliModulePlugin.h"
 #include "CliOutput.h"
-
-// One module: its copy first when asked, the run, then its check when asked.
-ProgrammingOutcome ProgramOne(CliLink& link, const SettingsPair& file, const TConfigRecord& stored,
-                              const ProgramOptions& options, Tally& tally)
-{
-    ProgrammingSequence::Plan plan;
-    plan.backupFolder = options.backupDir;
-    plan.verify = options.verify;
-    plan.users = file.users;
-    const ProgrammingOutcome outcome = link.ProgramModule(plan, stored);
-    if (!outcome.backup.isEmpty())
-        tally.lastBackup = outcome.backup;
-    if (outcome.programmed())
-        ++tally.programmed;
-    switch (outcome.ending) {
-    case ProgrammingOutcome::Ending::Programmed:
-        break;
-    case ProgrammingOutcome::Ending::Verified:
-        ++tally.verified;
-        break;
-    case ProgrammingOutcome::Ending::Differed:
-        tally.fail(ExitDiffer);
-        break;
-    case ProgrammingOutcome::Ending::NotVerified:
-    case ProgrammingOutcome::Ending::NotProgrammed:
-    case ProgrammingOutcome::Ending::NoBackup:
-        tally.fail(ExitNoModule);
-        break;
-    }
-    return outcome;
-}
+#include "ProgramPlugins.h"
 
 namespace {
 
-// Waits for the next module: Enter goes on, "q" (or the end of the input) stops.
-// The prompt is written also under -q: without it the program would wait
-// without saying why.
-bool NextModuleWanted()
+int RunModuleCommand(const QString& name, const QStringList& arguments)
 {
-    PrintError(QStringLiteral("Podłącz następny moduł i naciśnij Enter (q kończy).\n"));
-    QString line;
-    if (!ReadAnswerLine(line))
-        return false;
-    const QString answer = line.trimmed();
-    return answer.compare(QLatin1String("q"), Qt::CaseInsensitive) != 0;
+    QString problem;
+    auto* plugin = LoadPluginAs<CliModulePlugin>(CliModulePluginName, &problem);
+    if (!plugin)
+        throw CliError(QStringLiteral("%1: polecenia modułu są niedostępne: %2").arg(name, problem));
+    const CliStreams streams{WriteStandardOutput, WriteStandardError, ReadAnswerLine, OpenStandardInput};
+    const CliRunResult result = plugin->run(name, arguments, streams);
+    if (result.failed)
+        throw CliError(result.message, result.file);
+    return result.status;
+}
+
+int RunPorts(const QStringList& arguments)
+{
+    return RunModuleCommand(QStringLiteral("ports"), arguments);
+}
+
+int RunRead(const QStringList& arguments)
+{
+    return RunModuleCommand(QStringLiteral("read"), arguments);
+}
+
+int RunCompare(const QStringList& arguments)
+{
+    return RunModuleCommand(QStringLiteral("compare"), arguments);
 }
 
 int RunProgram(const QStringList& arguments)
 {
-    const CliArguments args = CliArguments::Parse(
-        QStringLiteral("program"), arguments,
-        {{{QStringLiteral("--port"), QStringLiteral("-p")}, true},
-         {{QStringLiteral("--verify")}, false},
-         {{QStringLiteral("--backup-dir")}, true},
-         {{QStringLiteral("--repeat")}, false},
-         {{QStringLiteral("--series")}, true},
-         {{QStringLiteral("--log")}, true},
-         {{QStringLiteral("-q"), QStringLiteral("--quiet")}, false}},
-        1, 1);
-    const QString port = PortArgument(args, QStringLiteral("program"));
-    const QString path = args.files.first();
-    if (args.isSet(QStringLiteral("--series")) || args.isSet(QStringLiteral("--log")))
-        return RunSeries(args, path);
-    const SettingsPair file = ReadSettings(path);
-    // What "programuj" sends after the file was opened in a window just started.
-    const TConfigRecord stored = StoredAfterOpening(file.config);
-    if (const ProgrammingCheck check = CheckBeforeProgramming(stored, file.users); !check.passed())
-        throw CliError(check.message(), path);
-
-    ProgramOptions options;
-    options.verify = args.isSet(QStringLiteral("--verify"));
-    options.backupDir = args.value(QStringLiteral("--backup-dir"));
-    const bool repeat = args.isSet(QStringLiteral("--repeat"));
-    const bool quiet = args.isSet(QStringLiteral("-q"));
-
-    CliLink link(port, quiet);
-    Tally tally;
-    do {
-        ProgramOne(link, file, stored, options, tally);
-    } while (repeat && NextModuleWanted());
-    if (repeat)
-        PrintOut(QStringLiteral("Zaprogramowane: %1, sprawdzone: %2, nieudane: %3.\n")
-                     .arg(tally.programmed)
-                     .arg(tally.verified)
-                     .arg(tally.failed));
-    return tally.status;
+    return RunModuleCommand(QStringLiteral("program"), arguments);
 }
 
 }  // namespace
+
+CliCommand PortsCommand()
+{
+    return {QStringLiteral("ports"), QStringLiteral("porty szeregowe z ich opisem"),
+            QStringLiteral("Użycie: varnel-cli ports\n"
+                           "Wypisuje porty szeregowe, po jednym w wierszu: ścieżkę portu, a po\n"
+                           "tabulatorze to, co system o nim wie (producent, urządzenie, numer\n"
+                           "seryjny, stała nazwa z /dev/serial/by-id). Porty ze zmiennej\n"
+                           "VARNEL_EXTRA_PORTS też są wypisane. Każde urządzenie jest wypisane\n"
+                           "raz; nazwy, pod którymi nic nie ma, są pominięte.\n"),
+            RunPorts};
+}
+
+CliCommand ReadCommand()
+{
+    return {QStringLiteral("read"), QStringLiteral("odczyt modułu do pliku ustawień"),
+            QStringLiteral("Użycie: varnel-cli read --port PORT -o PLIK.orv [-q]\n"
+                           "Odczytuje ustawienia z modułu (jak \"Odczyt ustawień.\") i zapisuje je\n"
+                           "do pliku ustawień; nazwy i uwagi użytkowników są puste.\n"
+                           "\n"
+                           "  --port PORT   port szeregowy modułu (zob. varnel-cli ports)\n"
+                           "  -o PLIK.orv   plik do zapisania (zastępowany bez pytania)\n"
+                           "  -q            bez komunikatów; błędy są wypisywane zawsze\n"
+                           "\n"
+                           "Kod wyjścia: 0 odczytano, 2 błąd argumentów lub pliku,\n"
+                           "3 moduł nie odpowiada albo port zawiódł.\n"),
+            RunRead};
+}
+
+CliCommand CompareCommand()
+{
+    return {QStringLiteral("compare"), QStringLiteral("porównanie modułu z plikiem ustawień"),
+            QStringLiteral("Użycie: varnel-cli compare PLIK.orv --port PORT [-q]\n"
+                           "Odczytuje moduł i porównuje go z tym, co \"programuj\" wysłałby po\n"
+                           "otwarciu pliku w oknie programu; tylko ustawienia, które trafiają do\n"
+                           "modułu. Różnice: miejsce w oknie, klucz, wartość z pliku (\"- \") i z\n"
+                           "modułu (\"+ \").\n"
+                           "\n"
+                           "Kod wyjścia: 0 moduł zawiera ustawienia pliku, 1 różni się,\n"
+                           "2 błąd argumentów lub pliku, 3 moduł nie odpowiada albo port zawiódł.\n"),
+            RunCompare};
+}
 
 CliCommand ProgramCommand()
 {

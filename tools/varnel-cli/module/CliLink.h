@@ -53,6 +53,10 @@ private:
 };
 
 class CliArguments;
+struct CliOption;
+
+// The option --port (-p) with the advice on choosing a port when its value is empty.
+CliOption PortOption();
 
 // The value of --port; a command without it fails with the advice to choose
 // a port, as an empty port field's error box gives it.
