@@ -8,9 +8,15 @@
 #     memory must equal what the Linux varnel-cli programs from the same file,
 #     "compare" answers 0, and a COM port that does not exist gives Windows'
 #     message and status 3;
-#  3. the installer, silently: the program, the Start-menu entry and the .orv
-#     file type are in place; the uninstaller removes them and leaves a
-#     settings file in the user's documents alone;
+#  3. the installer, silently: an older installer of the same build (another
+#     version, one file more) is installed, then the current one over it with
+#     a desktop shortcut: the entry in the list of programs says the new
+#     version, its size, folder, publisher and address, the older file is
+#     gone, the program, its shortcuts and the .orv file type are in place and
+#     varnel-cli.exe runs from the shortcut's folder; the uninstaller then
+#     removes everything of the program (files, shortcuts, file type, registry
+#     keys, its own copy in the temporary folder) and leaves the user's
+#     settings file, the program's settings and the copies of modules alone;
 #  4. the window: varnel.exe's start-up on Xvfb (a screenshot), and the window
 #     test programming and reading back COM7 through its buttons.
 # Prints the figures (start-up, a programming run). Never waits for a person:
@@ -139,33 +145,130 @@ grep -q "Strona 1 z" "$work/sheet.txt" || { echo "the sheet is no PDF of the set
 grep -q "Zażółć gęślą jaźń.orv" "$work/sheet.txt" || { echo "the sheet's heading lost the file's name:" >&2; head -n 5 "$work/sheet.txt" >&2; exit 1; }
 echo "sheet: $(pdfinfo "$work/sheet.pdf" | sed -n 's/^Pages: *//p') pages"
 
-echo "== the installer, silently"
+echo "== the installer, silently: install, upgrade, uninstall"
 setup="$(ls "$here"/dist/windows/Varnel-*-setup.exe)"
 # NSIS makes a 32-bit installer, which wine64 alone cannot run (it needs wine32).
 if [ ! -x /usr/lib/wine/wine ] || ! dpkg-query -W -f='${Status}' wine32:i386 2>/dev/null | grep 'ok installed' >/dev/null; then
   echo "skipped: the installer is a 32-bit program, and this Wine runs 64-bit programs only (wine32 is not installed)"
 else
-documents="$WINEPREFIX/drive_c/users/$(id -un)/Documents"
-mkdir -p "$documents"
-cp "$file" "$documents/klient.orv"
-run_wine "$setup" /S
-sleep 5
+fail() { echo "$*" >&2; exit 1; }
+# A value from the registry (the installer's keys are in its 32-bit view).
+reg_value() { run_wine reg query "$1" /v "$2" /reg:32 2>/dev/null | tr -d '\r' | sed -n "s/^ *$2 *REG_[A-Z_]* *//p"; }
+reg_exists() { run_wine reg query "$1" /reg:"$2" >/dev/null 2>&1; }
+uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Varnel'
+entry() { reg_value "$uninstall_key" "$1"; }
+user="$WINEPREFIX/drive_c/users/$(id -un)"
 installed="$WINEPREFIX/drive_c/Program Files/Varnel"
-[ -f "$installed/varnel.exe" ] && [ -f "$installed/platforms/qwindows.dll" ] || { echo "the installer put no program in place" >&2; exit 1; }
-[ -f "$installed/varnel-printing.dll" ] && [ -f "$installed/varnel-zip.dll" ] || { echo "the installer put no plug-ins beside the program" >&2; exit 1; }
-ls "$WINEPREFIX"/drive_c/ProgramData/Microsoft/Windows/"Start Menu"/Programs/Varnel/*.lnk >/dev/null ||
-  ls "$WINEPREFIX"/drive_c/users/*/AppData/Roaming/Microsoft/Windows/"Start Menu"/Programs/Varnel/*.lnk >/dev/null ||
-  { echo "no Start-menu entry" >&2; exit 1; }
-run_wine reg query 'HKCR\.orv' /ve 2>/dev/null | tr -d '\r' | grep Varnel.Settings >/dev/null || { echo "no .orv file type" >&2; exit 1; }
+menu="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Varnel"
+desktop="$WINEPREFIX/drive_c/users/Public/Desktop/Varnel.lnk"
+
+# The older installer: the same build packed again as another version, with a
+# file that the current one no longer has.
+older_version=0.0.1.0
+printf 'file(WRITE "${CPACK_TEMPORARY_DIRECTORY}/windows/varnel-older.txt" "%s\\n")\n' "$older_version" >"$work/older.cmake"
+(cd build-windows && cpack -G NSIS -B "$work/older" -D CPACK_PACKAGE_VERSION=$older_version \
+  -D CPACK_PACKAGE_FILE_NAME=Varnel-older-setup -D CPACK_NSIS_COMPRESSOR=zlib \
+  -D CPACK_PRE_BUILD_SCRIPTS="$work/older.cmake" >"$work/cpack-older.log")
+# A Cancel cannot be clicked silently. What makes it harmless is in the script:
+# before the install section nothing but .onInit runs, and it changes nothing;
+# the earlier version's uninstaller runs in a section.
+script="$work/older/_CPack_Packages/win64/NSIS/project.nsi"
+awk '/^Function [^u]/ {inside = 1} inside {print} /^FunctionEnd/ {inside = 0}' "$script" >"$work/functions.nsi"
+grep -q '^Function .onInit' "$work/functions.nsi" || fail "the installer's script has no .onInit"
+if grep -Ei '^ *(Delete[a-z]*|RMDir|Exec[a-z]*|WriteReg[a-z]*|WriteINIStr|CopyFiles|Rename|File|WriteUninstaller|CreateShortCut|CreateDirectory|SetOutPath)\b' "$work/functions.nsi"; then
+  fail "the installer changes the system before its install section"
+fi
+awk '/^Section/ {inside = 1} /^SectionEnd/ {inside = 0} /ExecWait/ && !inside {exit 1}' "$script" ||
+  fail "the earlier version is removed outside the install section"
+
+# The user's own: a settings file, a value of the program's settings and a
+# copy of a module.
+documents="$user/Documents"
+copies="$user/AppData/Roaming/Varnel/Varnel/kopie-modulow"
+mkdir -p "$documents" "$copies"
+cp "$file" "$documents/klient.orv"
+cp "$file" "$copies/modul.orv"
+run_wine reg add 'HKCU\Software\Varnel\Varnel' /v lastPort /d COM7 /f >/dev/null 2>&1
+user_kept() {
+  cmp "$file" "$documents/klient.orv" || fail "$1 touched the user's settings file"
+  cmp "$file" "$copies/modul.orv" || fail "$1 touched the copies of modules"
+  run_wine reg query 'HKCU\Software\Varnel\Varnel' /v lastPort 2>/dev/null | tr -d '\r' | grep COM7 >/dev/null ||
+    fail "$1 touched the program's settings"
+}
+
+run_wine "$work/older/Varnel-older-setup.exe" /S
+[ -f "$installed/varnel-older.txt" ] || fail "the older installer put no program in place"
+[ "$(entry DisplayVersion)" = "$older_version" ] || fail "the older install's entry says version $(entry DisplayVersion)"
+[ ! -e "$desktop" ] || fail "a desktop shortcut nobody asked for"
+echo "installed $older_version"
+
+# While the program runs its files cannot be replaced: the installer asks to
+# close it (silently it gives up) and leaves the older version as it was.
+QT_QPA_PLATFORM=offscreen timeout -k 10 120 "$wine" "$installed/varnel.exe" >/dev/null 2>&1 &
+running=$!
+pids+=("$running")
+for _ in $(seq 100); do
+  child="$(pgrep -P "$running" || true)"
+  [ -n "$child" ] && grep -q 'Varnel/varnel.exe' "/proc/$child/maps" 2>/dev/null && break
+  sleep 0.1
+done
+status=0
+run_wine "$setup" /S || status=$?
+kill "$running"; wait "$running" 2>/dev/null || true
+[ "$status" -ne 0 ] || fail "the installer went on while the program was running"
+[ -f "$installed/varnel-older.txt" ] && [ "$(entry DisplayVersion)" = "$older_version" ] ||
+  fail "the installer changed the older version while the program was running"
+echo "with the program running: the installer gave up (status $status), $older_version untouched"
+
+start=$(now)
+run_wine "$setup" /S /DESKTOP=1
+echo "upgraded in $(seconds "$start" "$(now)") s"
+[ -f "$installed/varnel.exe" ] && [ -f "$installed/platforms/qwindows.dll" ] || fail "the installer put no program in place"
+[ -f "$installed/varnel-printing.dll" ] && [ -f "$installed/varnel-zip.dll" ] || fail "the installer put no plug-ins beside the program"
+[ ! -e "$installed/varnel-older.txt" ] || fail "the upgrade left a file of the older version"
+[ "$(entry DisplayVersion)" = "$version" ] || fail "the entry says version $(entry DisplayVersion), not $version"
+[ "$(entry DisplayName)" = Varnel ] && [ "$(entry Publisher)" = Varnel ] || fail "the entry's name or publisher is wrong"
+[ "$(entry InstallLocation)" = 'C:\Program Files\Varnel' ] || fail "the entry's folder is $(entry InstallLocation)"
+homepage="$(sed -n 's/^VARNEL_HOMEPAGE:[A-Z]*=//p' build-windows/CMakeCache.txt)"
+[ -n "$homepage" ] && [ "$(entry URLInfoAbout)" = "$homepage" ] || fail "the entry's address is $(entry URLInfoAbout), not $homepage"
+[ "$(entry QuietUninstallString)" = '"C:\Program Files\Varnel\Uninstall.exe" /S' ] || fail "no silent uninstall in the entry"
+[ "$(entry NoModify)" = 0x1 ] && [ "$(entry NoRepair)" = 0x1 ] || fail "the entry offers to modify or repair"
+size=$(($(entry EstimatedSize)))
+folder=$(du -sk "$installed" | cut -f1)
+[ "$size" -gt $((folder * 9 / 10)) ] && [ "$size" -lt $((folder * 11 / 10)) ] ||
+  fail "the entry's size is $size KB, the folder's $folder KB"
+user_kept "the upgrade"
+[ "$(reg_value 'HKLM\Software\Varnel\Varnel' 'Installer Language')" = 1045 ] || fail "the installer did not speak Polish"
+[ -f "$menu/Varnel.lnk" ] || fail "no Start-menu entry"
+[ -f "$desktop" ] || fail "no desktop shortcut, though asked"
+target="$( (strings "$menu/Varnel.lnk"; strings -el "$menu/Varnel.lnk") | grep -ix 'C:\\Program Files\\Varnel\\varnel.exe' | sort -u || true)"
+[ -n "$target" ] || fail "the Start-menu entry does not start the installed program"
+said="$(run_wine "${target%\\*}\\varnel-cli.exe" --version | tr -d '\r')"
+[ "${said%%$'\n'*}" = "varnel-cli $version" ] || fail "the installed varnel-cli.exe --version says: $said"
+run_wine reg query 'HKCR\.orv' /ve 2>/dev/null | tr -d '\r' | grep Varnel.Settings >/dev/null || fail "no .orv file type"
 run_wine reg query 'HKCR\Varnel.Settings\shell\open\command' /ve 2>/dev/null | tr -d '\r' | grep 'varnel.exe" "%1"' >/dev/null ||
-  { echo "no open command for .orv" >&2; exit 1; }
-echo "installed: program, Start-menu entry, .orv opening in Varnel"
+  fail "no open command for .orv"
+echo "installed $version over it: entry ($size KB, $(entry InstallLocation), $(entry Publisher), $(entry URLInfoAbout)), Start-menu entry ($target), desktop shortcut, .orv opening in Varnel, the user's settings kept"
+
+# As from the list of programs: the uninstaller runs as a copy of itself in
+# the temporary folder, which it removes once it has ended.
+temporary_copy() { compgen -G "$user/Temp/~nsu*" || compgen -G "$user/AppData/Local/Temp/~nsu*"; }
+start=$(now)
 run_wine "$installed/Uninstall.exe" /S
-for _ in $(seq 100); do [ ! -f "$installed/varnel.exe" ] && break; sleep 0.2; done
-[ ! -f "$installed/varnel.exe" ] || { echo "the uninstaller left the program" >&2; exit 1; }
-cmp "$file" "$documents/klient.orv" || { echo "the uninstaller touched the user's file" >&2; exit 1; }
-if run_wine reg query 'HKCR\Varnel.Settings' >/dev/null 2>&1; then echo "the uninstaller left the file type" >&2; exit 1; fi
-echo "uninstalled: program and file type gone, the user's settings file kept"
+for _ in $(seq 150); do
+  [ ! -e "$installed" ] && ! temporary_copy >/dev/null && break
+  sleep 0.2
+done
+[ ! -e "$installed" ] || { find "$installed" >&2; fail "the uninstaller left the program's folder"; }
+! temporary_copy >&2 || fail "the uninstaller left its copy in the temporary folder"
+echo "uninstalled in $(seconds "$start" "$(now)") s"
+[ ! -e "$menu" ] && [ ! -e "$desktop" ] || fail "the uninstaller left a shortcut"
+! reg_exists "$uninstall_key" 32 || fail "the uninstaller left its entry in the list of programs"
+! reg_exists 'HKLM\Software\Varnel' 32 && ! reg_exists 'HKLM\Software\Varnel' 64 || fail "the uninstaller left HKLM\\Software\\Varnel"
+! run_wine reg query 'HKCR\Varnel.Settings' >/dev/null 2>&1 && ! run_wine reg query 'HKCR\.orv' >/dev/null 2>&1 ||
+  fail "the uninstaller left the file type"
+user_kept "the uninstaller"
+echo "uninstalled: program, shortcuts, file type, registry keys and temporary copy gone; the user's settings file, the program's settings and the copies of modules kept"
 fi
 
 if [ "$window" -eq 1 ]; then
