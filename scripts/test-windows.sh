@@ -145,6 +145,37 @@ grep -q "Strona 1 z" "$work/sheet.txt" || { echo "the sheet is no PDF of the set
 grep -q "Zażółć gęślą jaźń.orv" "$work/sheet.txt" || { echo "the sheet's heading lost the file's name:" >&2; head -n 5 "$work/sheet.txt" >&2; exit 1; }
 echo "sheet: $(pdfinfo "$work/sheet.pdf" | sed -n 's/^Pages: *//p') pages"
 
+# As on a Windows PC without the font: the folder "fonts" beside the program
+# and the host's fonts (which Wine would show as the system's) hidden in a
+# private mount namespace, with a wineserver of its own there (the server
+# opens the files). The sheet must fail and say why, not draw pages without
+# text.
+echo "== varnel-cli.exe sheet without its font"
+"$wineserver" -k >/dev/null 2>&1 || true
+"$wineserver" -w >/dev/null 2>&1 || true
+private=(unshare --mount)
+[ "$(id -u)" = 0 ] || private=(unshare --user --map-root-user --mount)
+status=0
+"${private[@]}" bash -c '
+  mount -t tmpfs none /usr/share/fonts && mount -t tmpfs none "$1/fonts" || exit 90
+  timeout -k 10 300 "$2" "$1/varnel-cli.exe" sheet "Z:$3" -o "Z:$4" >"$5.out" 2>"$5.err"
+  status=$?
+  "$6" -w
+  exit $status' _ "$portable" "$wine" "$file" "$work/no-font.pdf" "$work/no-font" "$wineserver" || status=$?
+[ "$status" -ne 90 ] || { echo "cannot hide the fonts (no private mount namespace)" >&2; exit 1; }
+[ "$status" -ne 0 ] || { echo "the sheet without its font reported success" >&2; exit 1; }
+grep -q "Brak czcionki DejaVu Sans" "$work/no-font.err" || { echo "no word of the missing font:" >&2; cat "$work/no-font.err" >&2; exit 1; }
+[ ! -s "$work/no-font.pdf" ] || { echo "a sheet without its font was written" >&2; exit 1; }
+echo "without its font: status $status, $(tr -d '\r' <"$work/no-font.err" | head -n 1 | cut -c1-100)..."
+"$wineserver" -p </dev/null >/dev/null 2>&1
+
+# On a console varnel-cli writes wide characters, which the console shows
+# whole whatever its code page; Wine gives a program on a terminal a console.
+echo "== varnel-cli.exe on a console"
+LC_ALL=C.UTF-8 TERM=dumb script -qfec "timeout -k 10 120 '$wine' '$portable/varnel-cli.exe' diff --help" /dev/null </dev/null >"$work/console.out" 2>&1
+grep -q "różnią" "$work/console.out" || { echo "the console lost the Polish letters:" >&2; head -n 5 "$work/console.out" >&2; exit 1; }
+echo "console: $(grep -m1 "różnią" "$work/console.out" | tr -d '\r' | sed 's/^ *//' | cut -c1-80)"
+
 echo "== the installer, silently: install, upgrade, uninstall"
 setup="$(ls "$here"/dist/windows/Varnel-*-setup.exe)"
 # NSIS makes a 32-bit installer, which wine64 alone cannot run (it needs wine32).
