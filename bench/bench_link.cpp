@@ -21,6 +21,8 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFileInfo>
+#include <QLockFile>
 #include <QPushButton>
 #include <QTimer>
 #include <QWindow>
@@ -255,6 +257,26 @@ ProgramRun WindowRun(bool programming, bool paced, const TModuleImage& image, in
     return run;
 }
 
+// What opening a port costs before its first byte in any program that locks
+// it as Qt Serial Port does: a lock file made, written and synced in the
+// system's lock folder (a disk, not memory, where /run is no tmpfs).
+double LockFileMs()
+{
+    const QString folder = QFileInfo(QStringLiteral("/var/lock")).isWritable() ? QStringLiteral("/var/lock")
+                                                                               : QStringLiteral("/tmp");
+    std::vector<double> ms;
+    for (int i = 0; i < 9; ++i) {
+        QLockFile lock(folder + QStringLiteral("/LCK..varnel-bench"));
+        QElapsedTimer clock;
+        clock.start();
+        if (!lock.tryLock(0))
+            return 0;
+        ms.push_back(clock.nsecsElapsed() / 1e6);
+        lock.unlock();
+    }
+    return Median(ms);
+}
+
 // The same paced programming run through the line alone, with no window: what
 // the window adds to the line shows beside it.
 ProgramRun LineRun(const TModuleImage& image)
@@ -322,7 +344,7 @@ void Report(const char* name, bool programming, int pairs, double goal)
         steps = run.steps;
     }
     std::vector<double> floors, programs, ratios, floorTurns, programTurns, floorWrites, floorEach, programEach;
-    std::vector<double> floorStarts, programStarts, floorEnds, programEnds;
+    std::vector<double> floorStarts, programStarts, floorEnds, programEnds, exchangeRatios;
     int pacedSteps = 0;
     for (int i = 0; i < pairs; ++i) {
         FloorFigures floorRun;
@@ -349,6 +371,7 @@ void Report(const char* name, bool programming, int pairs, double goal)
         floors.push_back(floor);
         programs.push_back(program);
         ratios.push_back(program / floor);
+        exchangeRatios.push_back((program - run.startMs) / (floor - floorRun.startMs));
     }
     std::printf("%s, %d pairs\n", name, pairs);
     std::printf("  unpaced: %d deliveries, handler time per step median of run means %.1f us, worst step %.1f us\n", steps,
@@ -362,6 +385,9 @@ void Report(const char* name, bool programming, int pairs, double goal)
     std::printf("  to the module's first byte: program %.2f ms, floor %.2f ms; from its last reply to the end: "
                 "program %.2f ms, floor %.2f ms (medians)\n",
                 Median(programStarts), Median(floorStarts), Median(programEnds), Median(floorEnds));
+    std::printf("  of the start, the port's lock file (made, written, synced) %.2f ms; from the module's first byte on, "
+                "program / floor %.3f x (median of pairs)\n",
+                LockFileMs(), Median(exchangeRatios));
     if (programming)
         std::printf("  the floor's write of a frame (the system call the handler also makes) %.1f us (median)\n",
                     Median(floorWrites));
