@@ -327,6 +327,27 @@ if [ "$window" -eq 1 ]; then
   kill "$varnel_pid" 2>/dev/null || true
   echo "screenshot: build-windows/varnel-wine.png"
 
+  # A common laptop: 1366 × 768 at 125 % (120 dots an inch, as Windows sets
+  # it). The window, drawn larger, must lie wholly on the screen, its menu bar
+  # and information list included.
+  echo "== the window on 1366 × 768 at 125 %"
+  laptop=":$((200 + RANDOM % 100))"
+  Xvfb "$laptop" -screen 0 1366x768x24 -nolisten tcp >/dev/null 2>&1 &
+  pids+=("$!")
+  for _ in $(seq 50); do DISPLAY="$laptop" xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+  run_wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 120 /f >/dev/null 2>&1
+  restart_wineserver
+  # The restarted wineserver's desktop takes this screen's size.
+  status=0
+  DISPLAY="$laptop" VARNEL_TEST_LAPTOP_SCREEN=1 QT_QPA_PLATFORM=windows \
+    build-windows/run-under-wine.sh build-windows/tests/windows/tst_window_on_laptop.exe -o "Z:$work/laptop.txt,txt" \
+    >/dev/null 2>&1 || status=$?
+  grep -q "^PASS   : TestWindowOnLaptop::startsWithinTheScreen()" "$work/laptop.txt" && [ "$status" -eq 0 ] ||
+    { echo "the window does not fit the laptop's screen:" >&2; cat "$work/laptop.txt" >&2; exit 1; }
+  echo "$(grep -m1 "screen .* window " "$work/laptop.txt" | sed 's/^.*() //')"
+  run_wine reg delete 'HKCU\Control Panel\Desktop' /v LogPixels /f >/dev/null 2>&1 || true
+  restart_wineserver
+
   VARNEL_TEST_COM_PORT=COM7 VARNEL_TEST_SCREENSHOT="Z:$here/build-windows/window-on-com7.png" \
     QT_QPA_PLATFORM=windows build-windows/run-under-wine.sh build-windows/tests/windows/tst_window_on_com.exe
   stop_module
