@@ -2,15 +2,11 @@
 // with the program's standard streams.
 #include "CliCommand.h"
 #include "CliModulePlugin.h"
+#include "CliModuleRuns.h"
 #include "CliOutput.h"
 
 #include <QObject>
 #include <QScopeGuard>
-
-int RunPortsCommand(const QStringList& arguments);
-int RunReadCommand(const QStringList& arguments);
-int RunCompareCommand(const QStringList& arguments);
-int RunProgramCommand(const QStringList& arguments);
 
 class CliModule : public QObject, public CliModulePlugin {
     Q_OBJECT

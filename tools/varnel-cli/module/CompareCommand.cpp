@@ -3,6 +3,7 @@
 #include "CliCommand.h"
 #include "CliFiles.h"
 #include "CliLink.h"
+#include "CliModuleRuns.h"
 #include "ModuleMessages.h"
 #include "ModuleSettings.h"
 #include "SettingsModel.h"
@@ -45,7 +46,6 @@ int RunCompare(const QStringList& arguments)
 
 }  // namespace
 
-// The command as the plug-in runs it (CliModulePluginMain.cpp).
 int RunCompareCommand(const QStringList& arguments)
 {
     return RunCompare(arguments);

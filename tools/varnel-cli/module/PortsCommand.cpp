@@ -2,6 +2,7 @@
 #include "CliArguments.h"
 #include "CliCommand.h"
 #include "CliFiles.h"
+#include "CliModuleRuns.h"
 #include "PortTools.h"
 #include "SerialPortClasses.h"
 
@@ -19,7 +20,6 @@ int RunPorts(const QStringList& arguments)
 
 }  // namespace
 
-// The command as the plug-in runs it (CliModulePluginMain.cpp).
 int RunPortsCommand(const QStringList& arguments)
 {
     return RunPorts(arguments);

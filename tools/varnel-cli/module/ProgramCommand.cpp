@@ -3,6 +3,7 @@
 #include "CliCommand.h"
 #include "CliFiles.h"
 #include "CliLink.h"
+#include "CliModuleRuns.h"
 #include "ProgramModule.h"
 #include "ProgrammingCheck.h"
 #include "SeriesProgram.h"
@@ -99,7 +100,6 @@ int RunProgram(const QStringList& arguments)
 
 }  // namespace
 
-// The command as the plug-in runs it (CliModulePluginMain.cpp).
 int RunProgramCommand(const QStringList& arguments)
 {
     return RunProgram(arguments);

@@ -3,6 +3,7 @@
 #include "CliCommand.h"
 #include "CliFiles.h"
 #include "CliLink.h"
+#include "CliModuleRuns.h"
 #include "ModuleMessages.h"
 #include "ModuleSettings.h"
 
@@ -38,7 +39,6 @@ int RunRead(const QStringList& arguments)
 
 }  // namespace
 
-// The command as the plug-in runs it (CliModulePluginMain.cpp).
 int RunReadCommand(const QStringList& arguments)
 {
     return RunRead(arguments);
