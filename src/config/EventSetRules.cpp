@@ -78,10 +78,7 @@ private:
 
 QString UserLabel(int u, const QString& name)
 {
-    if (!name.isEmpty())
-        return name;
-    const SettingEntry* entry = FindSetting(QStringLiteral("users.%1.name").arg(u));
-    return entry ? entry->group : QString();
+    return name.isEmpty() ? UserCaption(u) : name;
 }
 
 EventUsers UsersOf(const SettingsPair& settings)

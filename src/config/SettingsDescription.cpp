@@ -1,5 +1,6 @@
 #include "SettingsDescription.h"
 
+#include "EventSetRules.h"
 #include "EventSets.h"
 #include "SettingsModel.h"
 #include "SmsOperators.h"
@@ -88,13 +89,6 @@ QString NamesOfBits(const SettingEntry& e, int value)
     return names.isEmpty() ? Nothing : names.join(QStringLiteral(", "));
 }
 
-QString UserName(const SettingsPair& pair, int u)
-{
-    const QString name = CountedToText(pair.users.Entry[u - 1].Name);
-    // A user without a name is called as the phone numbers page titles it.
-    return name.isEmpty() ? UserCaption(u) : name;
-}
-
 // "SMS: Jan, Użytkownik 3; CLIP: —", each half only where the set offers it.
 QString DescribeNotification(const SettingEntry& e, const SettingsPair& pair, int value)
 {
@@ -106,7 +100,7 @@ QString DescribeNotification(const SettingEntry& e, const SettingsPair& pair, in
             const std::uint8_t bit = bitOf(u);
             offered = offered || (e.where.mask & bit);
             if (value & bit)
-                users << UserName(pair, u);
+                users << UserLabel(u, CountedToText(pair.users.Entry[u - 1].Name));
         }
         if (offered)
             parts << label + QStringLiteral(": ") + (users.isEmpty() ? Nothing : users.join(QStringLiteral(", ")));
