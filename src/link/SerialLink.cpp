@@ -284,9 +284,13 @@ int SerialLink::errorNumber(QSerialPort::SerialPortError error) const
     case QSerialPort::DeviceNotFoundError:
         return ENOENT;
     case QSerialPort::PermissionError: {
-        // Qt reports a device in use by another program as a permission error.
+        // Qt reports a device in use by another program as a permission error,
+        // and so too a lock file another program holds at that moment, also for
+        // a name with no device behind it: that one is missing, not forbidden.
         const QString name = m_port.portName();
         const QFileInfo device(QFileInfo(name).isAbsolute() ? name : QStringLiteral("/dev/") + name);
+        if (!device.exists())
+            return ENOENT;
         return device.isReadable() && device.isWritable() ? EBUSY : EACCES;
     }
     case QSerialPort::OpenError:

@@ -9,10 +9,14 @@
 #include "TextCodec.h"
 #include "WireFormat.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
 #include <QScopeGuard>
 #include <QSerialPort>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -20,6 +24,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -50,6 +55,22 @@ TConfigRecord sampleSettings()
     rec.ClipRingTime = 30;
     rec.ExitDelay = 42;
     return rec;
+}
+
+// Where the serial port library keeps the lock file of a device: the first
+// folder of the usual list that may be written, the temporary one at the last.
+QString SerialLockFilePath(const QString& device)
+{
+    const QStringList folders{QStringLiteral("/var/lock"), QStringLiteral("/etc/locks"),
+                              QStringLiteral("/var/spool/locks"), QStringLiteral("/var/spool/uucp"),
+                              QStandardPaths::writableLocation(QStandardPaths::TempLocation)};
+    const QString name = QStringLiteral("/LCK..") + QFileInfo(device).fileName();
+    for (const QString& folder : folders) {
+        const QFileInfo info(folder);
+        if (info.isReadable() && (QFile::exists(folder + name) || info.isWritable()))
+            return folder + name;
+    }
+    return QDir::tempPath() + name;
 }
 
 QStringList expectedProgress()
@@ -335,14 +356,18 @@ private slots:
     void portThatCannotBeOpened_data()
     {
         QTest::addColumn<bool>("programming");
-        QTest::addColumn<QString>("held");  // "": missing port; "device" or "link": the name typed for a busy one
+        // "": missing port; "lock": missing port whose lock file another program holds
+        // at that moment; "device" or "link": the name typed for a busy one
+        QTest::addColumn<QString>("held");
         QTest::addColumn<QString>("error");
         const QString missing = QStringLiteral("Unable to open com port (win error code: 2)");
         const QString inUse = QStringLiteral("Unable to open com port (win error code: 16)");
         QTest::newRow("programming, missing port") << true << "" << missing;
+        QTest::newRow("programming, missing port, its lock held") << true << "lock" << missing;
         QTest::newRow("programming, busy port") << true << "device" << inUse;
         QTest::newRow("programming, busy port through a link") << true << "link" << inUse;
         QTest::newRow("read-back, missing port") << false << "" << missing;
+        QTest::newRow("read-back, missing port, its lock held") << false << "lock" << missing;
         QTest::newRow("read-back, busy port") << false << "device" << inUse;
         QTest::newRow("read-back, busy port through a link") << false << "link" << inUse;
     }
@@ -359,8 +384,13 @@ private slots:
         QTemporaryDir byId;
         QVERIFY(byId.isValid());
         SerialLink other;
+        std::optional<QLockFile> lock;
         if (held.isEmpty()) {
             b.host.port = QStringLiteral("/dev/varnel-no-such-port");
+        } else if (held == QStringLiteral("lock")) {
+            b.host.port = QStringLiteral("/dev/varnel-no-such-port-locked");
+            lock.emplace(SerialLockFilePath(b.host.port));
+            QVERIFY(lock->tryLock(0));
         } else {
             other.setPortName(b.module.portPath());
             other.open();
