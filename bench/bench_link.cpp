@@ -14,6 +14,7 @@
 #include "LinkTrace.h"
 #include "MainWindow.h"
 #include "ModuleLine.h"
+#include "PortListRefresh.h"
 #include "ModuleSimulator.h"
 #include "WireFormat.h"
 
@@ -220,6 +221,12 @@ ProgramRun WindowRun(bool programming, bool paced, const TModuleImage& image, in
     while (!window.windowHandle()->isExposed() && exposing.elapsed() < 5000)
         QApplication::processEvents();
     QApplication::processEvents();
+    // The port list is asked for on a thread of its own once the window is
+    // up; a user clicks later than that, so the run does not share the
+    // machine with that question.
+    const auto* ports = window.findChild<PortListRefresh*>();
+    while (ports && ports->answerPending() && exposing.elapsed() < 5000)
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
 
     window.findChild<QComboBox*>(QStringLiteral("CBcom"))->setEditText(module.portPath());
     LinkExchange* link = window.link();
