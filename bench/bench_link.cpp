@@ -14,8 +14,8 @@
 #include "LinkTrace.h"
 #include "MainWindow.h"
 #include "ModuleLine.h"
-#include "PortListRefresh.h"
 #include "ModuleSimulator.h"
+#include "PortListRefresh.h"
 #include "WireFormat.h"
 
 #include <QApplication>
