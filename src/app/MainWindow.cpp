@@ -8,6 +8,7 @@
 #include "NotificationDialog.h"
 #include "PortComboBox.h"
 #include "PortListRefresh.h"
+#include "ProgressLinePacer.h"
 #include "ReactionDialog.h"
 #include "SettingsDocument.h"
 #include "SettingsPages.h"
@@ -104,6 +105,12 @@ void TGlownaF::BuildFrame()
     // Every line is one line of text in the same font: the list need not
     // measure every line again each time the progress line is rewritten.
     ListBox1->setUniformItemSizes(true);
+    ProgressPacer = new ProgressLinePacer(
+        [this](const QString& text) {
+            if (QListWidgetItem* line = ListBox1->item(ListBox1->count() - 1))
+                line->setText(text);
+        },
+        this);
     inside->addWidget(ListBox1);
     column->addWidget(GroupBox1);
 
@@ -185,6 +192,8 @@ void TGlownaF::setAboutBox(TAboutBox* about)
 
 int TGlownaF::AddInfoLine(const QString& text)
 {
+    // The progress line above the new one shows its newest text first.
+    ProgressPacer->flush();
     if (ListBox1->count() >= InfoLineLimit)
         delete ListBox1->takeItem(0);
     ListBox1->addItem(text);
@@ -193,8 +202,16 @@ int TGlownaF::AddInfoLine(const QString& text)
 
 void TGlownaF::ReplaceLastInfoLine(const QString& text)
 {
-    if (QListWidgetItem* line = ListBox1->item(ListBox1->count() - 1))
-        line->setText(text);
+    ProgressPacer->rewrite(text);
+}
+
+QStringList TGlownaF::InfoLines() const
+{
+    ProgressPacer->flush();
+    QStringList lines;
+    for (int i = 0; i < ListBox1->count(); ++i)
+        lines << ListBox1->item(i)->text();
+    return lines;
 }
 
 QString TGlownaF::PortName() const

@@ -30,6 +30,7 @@ struct TConfigRecord;
 struct TUserDirectory;
 class ModuleCommands;
 class PortListRefresh;
+class ProgressLinePacer;
 class RecentFiles;
 class SettingsModel;
 class SettingsDocument;
@@ -118,8 +119,11 @@ private:
     void BuildEditMenu(QMenuBar* bar);
     // The settings the module sent at the end of a read-back: one step.
     void TakeModuleSettings(const TModuleImage& image);
-    // The progress line of a programming run: the last line rewritten.
+    // The progress line of a programming run: the last line rewritten, at
+    // most once per ProgressLinePacer::IntervalMs (the newest text always).
     void ReplaceLastInfoLine(const QString& text);
+    // The information list's lines, the newest progress text included.
+    QStringList InfoLines() const;
     // The error box of a port's error, with what to do under it.
     void ShowLinkError(const QString& text);
     QFileDialog* OpenDialog();
@@ -153,6 +157,7 @@ private:
     SettingsPages* PageControl2 = nullptr;
     QGroupBox* GroupBox1 = nullptr;
     QListWidget* ListBox1 = nullptr;
+    ProgressLinePacer* ProgressPacer = nullptr;
     QStatusBar* StatusBar1 = nullptr;
     QLabel* ModifiedMark = nullptr;
     QFrame* UnsavedBar = nullptr;

@@ -11,7 +11,6 @@
 
 #include <QDir>
 #include <QFileDialog>
-#include <QListWidget>
 
 namespace {
 
@@ -45,8 +44,7 @@ void TGlownaF::Wyslijustwieniadodziautechnicznego1Click()
     report.config = shown.config;
     report.users = shown.users;
     report.trace = link()->trace().text();
-    for (int i = 0; i < ListBox1->count(); ++i)
-        report.infoLines << ListBox1->item(i)->text();
+    report.infoLines = InfoLines();
     report.ports = DescribePortsForText();
 
     try {

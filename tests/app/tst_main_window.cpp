@@ -253,14 +253,34 @@ private slots:
         QCOMPARE(infoLines(), after);
     }
 
-    // What the line says reaches the list: its lines, and the progress line rewritten in place.
+    // What the line says reaches the list: its lines, and the progress line
+    // rewritten in place. Texts that come faster than a screen shows them are
+    // written once per interval: the first at once, the newest at the
+    // interval's end, or at once when a line is added below it, so that the
+    // list never keeps an older text than the line gave.
+    void progressLineIsRewrittenInPlace_data()
+    {
+        QTest::addColumn<bool>("lineAfter");
+        QTest::newRow("the interval ends") << false;
+        QTest::newRow("a line is added below") << true;
+    }
     void progressLineIsRewrittenInPlace()
     {
-        window->line().say("Rozpoczęcie programowania.");
+        QFETCH(bool, lineAfter);
+        const QString started = QStringLiteral("Rozpoczęcie programowania.");
+        window->line().say(started);
         window->line().say("postęp: ");
         emit window->line().progressLine("Postęp: 3% ##");
+        QCOMPARE(infoLines(), (QStringList{started, "Postęp: 3% ##"}));
+
         emit window->line().progressLine("Postęp: 7% ####");
-        QCOMPARE(infoLines(), (QStringList{"Rozpoczęcie programowania.", "Postęp: 7% ####"}));
+        emit window->line().progressLine("Postęp: 11% ######");
+        if (lineAfter) {
+            window->line().say("Programowanie zakończone.");
+            QCOMPARE(infoLines(), (QStringList{started, "Postęp: 11% ######", "Programowanie zakończone."}));
+        } else {
+            QTRY_COMPARE(infoLines(), (QStringList{started, "Postęp: 11% ######"}));
+        }
     }
 
     void busyStateIsSetAndUndoneOnce()
