@@ -25,6 +25,7 @@
 #include <QFileInfo>
 #include <QLockFile>
 #include <QPushButton>
+#include <QStorageInfo>
 #include <QTimer>
 #include <QWindow>
 
@@ -267,10 +268,14 @@ ProgramRun WindowRun(bool programming, bool paced, const TModuleImage& image, in
 // What opening a port costs before its first byte in any program that locks
 // it as Qt Serial Port does: a lock file made, written and synced in the
 // system's lock folder (a disk, not memory, where /run is no tmpfs).
+QString LockFolder()
+{
+    return QFileInfo(QStringLiteral("/var/lock")).isWritable() ? QStringLiteral("/var/lock") : QStringLiteral("/tmp");
+}
+
 double LockFileMs()
 {
-    const QString folder = QFileInfo(QStringLiteral("/var/lock")).isWritable() ? QStringLiteral("/var/lock")
-                                                                               : QStringLiteral("/tmp");
+    const QString folder = LockFolder();
     std::vector<double> ms;
     for (int i = 0; i < 9; ++i) {
         QLockFile lock(folder + QStringLiteral("/LCK..varnel-bench"));
@@ -392,9 +397,10 @@ void Report(const char* name, bool programming, int pairs, double goal)
     std::printf("  to the module's first byte: program %.2f ms, floor %.2f ms; from its last reply to the end: "
                 "program %.2f ms, floor %.2f ms (medians)\n",
                 Median(programStarts), Median(floorStarts), Median(programEnds), Median(floorEnds));
-    std::printf("  of the start, the port's lock file (made, written, synced) %.2f ms; from the module's first byte on, "
-                "program / floor %.3f x (median of pairs)\n",
-                LockFileMs(), Median(exchangeRatios));
+    std::printf("  of the start, the port's lock file (made, written, synced) %.2f ms in %s on %s; from the module's "
+                "first byte on, program / floor %.3f x (median of pairs)\n",
+                LockFileMs(), qPrintable(LockFolder()), QStorageInfo(LockFolder()).fileSystemType().constData(),
+                Median(exchangeRatios));
     if (programming)
         std::printf("  the floor's write of a frame (the system call the handler also makes) %.1f us (median)\n",
                     Median(floorWrites));
