@@ -24,8 +24,6 @@ public:
 
     void rewrite(const QString& text);
     void flush();
-    // Whether a text waits for the interval's end.
-    bool waiting() const { return m_waiting.has_value(); }
 
 private:
     void intervalEnded();
