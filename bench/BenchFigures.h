@@ -3,8 +3,26 @@
 // Small helpers the benchmarks share to sum up and print their figures.
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <vector>
+
+// The clock a benchmark and what it measures both read: the monotonic one
+// (the module simulator's times are on it too); under Wine (the Windows build,
+// started by a Linux script) the wall clock, which is the only one both sides
+// share.
+inline long long MonotonicNs()
+{
+#ifdef _WIN32
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
+#else
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return static_cast<long long>(ts.tv_sec) * 1'000'000'000LL + ts.tv_nsec;
+#endif
+}
 
 inline double Median(std::vector<double> values)
 {

@@ -5,31 +5,16 @@
 // parent passed in (CLOCK_MONOTONIC) and ends the process at once, so that
 // its peak memory is that of a freshly shown window.
 
+#include "BenchFigures.h"
+
 #include <QCoreApplication>
 #include <QEvent>
 #include <QObject>
 #include <QTimer>
 #include <QWidget>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
-
-// The clock the parent and the child both read: the monotonic one; under
-// Wine (the Windows build, started by a Linux script) the wall clock, which
-// is the only one both sides share.
-inline long long MonotonicNs()
-{
-#ifdef _WIN32
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now().time_since_epoch())
-        .count();
-#else
-    timespec ts{};
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return static_cast<long long>(ts.tv_sec) * 1'000'000'000LL + ts.tv_nsec;
-#endif
-}
 
 class FirstPaintReporter : public QObject {
 public:

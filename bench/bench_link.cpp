@@ -40,14 +40,6 @@
 
 namespace {
 
-// The system's monotonic clock, which the simulator's times are on.
-qint64 MonotonicNs()
-{
-    timespec ts{};
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return qint64(ts.tv_sec) * 1'000'000'000 + ts.tv_nsec;
-}
-
 SimulatorOptions Options(bool paced, int flood = 0)
 {
     SimulatorOptions options;
@@ -159,6 +151,15 @@ double Quantile(std::vector<double> values, double share)
     return values[std::min(values.size() - 1, static_cast<std::size_t>(share * double(values.size())))];
 }
 
+// Where the module's part of a run begins and ends: from the run's start to
+// the module's first byte, and from its last reply to the run's end.
+template <typename Run>
+void NoteStartAndEnd(Run& run, qint64 startedNs, qint64 endedNs, const ModuleSimulator::Counters& counters)
+{
+    run.startMs = (counters.firstByteInAtNs - startedNs) / 1e6;
+    run.endMs = (endedNs - counters.lastReplyDoneAtNs) / 1e6;
+}
+
 FloorFigures FloorRun(bool programming, const TModuleImage& image)
 {
     ModuleSimulator module(Options(true));
@@ -182,11 +183,11 @@ FloorFigures FloorRun(bool programming, const TModuleImage& image)
     const double ms = clock.nsecsElapsed() / 1e6;
     const qint64 endedNs = MonotonicNs();
     const auto counters = module.counters();
-    const double startMs = (counters.firstByteInAtNs - startedNs) / 1e6;
-    const double endMs = (endedNs - counters.lastReplyDoneAtNs) / 1e6;
     if (programming ? counters.programmingRuns != 1 : counters.readBacks != 1)
         qFatal("floor: the exchange did not complete");
-    return {ms, startMs, endMs, TurnaroundUs(counters), client.writeUs(), TurnaroundsUs(counters)};
+    FloorFigures figures{ms, 0, 0, TurnaroundUs(counters), client.writeUs(), TurnaroundsUs(counters)};
+    NoteStartAndEnd(figures, startedNs, endedNs, counters);
+    return figures;
 }
 
 struct ProgramRun {
@@ -200,14 +201,6 @@ struct ProgramRun {
     double turnaroundUs = 0;
     std::vector<double> turnaroundsUs;
 };
-
-// Where the module's part of a run begins and ends: from the run's start to
-// the module's first byte, and from its last reply to the run's end.
-void NoteStartAndEnd(ProgramRun& run, qint64 startedNs, qint64 endedNs, const ModuleSimulator::Counters& counters)
-{
-    run.startMs = (counters.firstByteInAtNs - startedNs) / 1e6;
-    run.endMs = (endedNs - counters.lastReplyDoneAtNs) / 1e6;
-}
 
 ProgramRun WindowRun(bool programming, bool paced, const TModuleImage& image, int flood = 0)
 {

@@ -29,13 +29,6 @@ extern char** environ;
 
 namespace {
 
-long long MonotonicNs()
-{
-    timespec ts{};
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return static_cast<long long>(ts.tv_sec) * 1'000'000'000LL + ts.tv_nsec;
-}
-
 struct Start {
     double ms = 0;       // to the first painted window
     double peakMiB = 0;  // peak resident memory
