@@ -31,7 +31,19 @@ TFConfigWorkWeRe::TFConfigWorkWeRe(QWidget* parent)
 {
     setObjectName(QStringLiteral("FConfigWorkWeRe"));
     setFixedSize(251, 284);
+}
 
+void TFConfigWorkWeRe::setVisible(bool visible)
+{
+    if (visible)
+        ensureBuilt();
+    QDialog::setVisible(visible);
+}
+
+void TFConfigWorkWeRe::ensureBuilt()
+{
+    if (m_clipHeader)
+        return;
     MakeLabel(this, QStringLiteral("Label5"), QStringLiteral("SMS"), 104, 8);
     m_clipHeader = MakeLabel(this, QStringLiteral("Label6"), QStringLiteral("CLIP"), 168, 8);
     QWidget* previous = nullptr;
@@ -75,6 +87,7 @@ QString TFConfigWorkWeRe::SpecialCaption(int k, int m)
 
 void TFConfigWorkWeRe::ShowEvent(const SettingEntry& entry, std::uint8_t byte, const EventUsers& users)
 {
+    ensureBuilt();
     m_entry = &entry;
     setWindowTitle(WindowCaption(entry));
     for (int u = 1; u <= 4; ++u) {

@@ -10,8 +10,10 @@ class SettingsModel;
 
 // The modal dialog in which the notification set of one event is edited: which
 // users get an SMS and which a CLIP ring. One instance is made at start-up and
-// reused for every event. It shows the boxes as the event set rules
-// (EventSetRules.h) make them; its boxes are independent of each other.
+// reused for every event; its controls are made when it first shows an event
+// or is first shown, so that the program's start does not wait for them. It
+// shows the boxes as the event set rules (EventSetRules.h) make them; its boxes
+// are independent of each other.
 class TFConfigWorkWeRe : public QDialog {
     Q_OBJECT
 
@@ -33,7 +35,11 @@ public:
     // The byte OK stores for the boxes as they stand.
     std::uint8_t StoredByte() const;
 
+    void setVisible(bool visible) override;
+
 private:
+    // Makes the labels, the boxes and the buttons, unless they are made already.
+    void ensureBuilt();
     void ShowBoxes();
 
     QLabel* m_clipHeader = nullptr;

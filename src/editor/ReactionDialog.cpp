@@ -27,7 +27,19 @@ TFconfigNumberWeRe::TFconfigNumberWeRe(QWidget* parent)
 {
     setObjectName(QStringLiteral("FconfigNumberWeRe"));
     setFixedSize(375, 243);
+}
 
+void TFconfigNumberWeRe::setVisible(bool visible)
+{
+    if (visible)
+        ensureBuilt();
+    QDialog::setVisible(visible);
+}
+
+void TFconfigNumberWeRe::ensureBuilt()
+{
+    if (m_boxes.front().first)
+        return;
     struct Box {
         const char* name;
         ReactionBit bit;
@@ -75,6 +87,7 @@ QString TFconfigNumberWeRe::SpecialCaption(int k, int m)
 
 void TFconfigNumberWeRe::ShowEvent(const SettingEntry& entry, std::uint8_t byte)
 {
+    ensureBuilt();
     m_entry = &entry;
     setWindowTitle(WindowCaption(entry));
     m_shown = OpenedBoxes(entry, byte, EventUsers{});

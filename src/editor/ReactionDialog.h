@@ -12,8 +12,10 @@ class SettingsModel;
 
 // The modal dialog in which the reaction set of one event is edited: what the
 // module does when an input, the tamper input or the blocking input switches
-// on or off. One instance is made at start-up and reused for every event. It
-// shows the boxes as the event set rules (EventSetRules.h) make them.
+// on or off. One instance is made at start-up and reused for every event; its
+// controls are made when it first shows an event or is first shown, so that
+// the program's start does not wait for them. It shows the boxes as the event
+// set rules (EventSetRules.h) make them.
 class TFconfigNumberWeRe : public QDialog {
     Q_OBJECT
 
@@ -35,7 +37,11 @@ public:
     // The byte OK stores for the boxes as they stand.
     std::uint8_t StoredByte() const;
 
+    void setVisible(bool visible) override;
+
 private:
+    // Makes the boxes and the buttons, unless they are made already.
+    void ensureBuilt();
     void BoxClicked(std::uint8_t mask);
     void ShowBoxes();
 
