@@ -42,6 +42,8 @@ class TestSettingsPages : public QObject {
 
 private slots:
     void tabsInOrder();
+    void captionsAsTallAsTheirText_data();
+    void captionsAsTallAsTheirText();
     void everyDialogButtonEditsItsEvent_data();
     void everyDialogButtonEditsItsEvent();
     void pageFieldsSurviveLoadAndStore();
@@ -66,6 +68,42 @@ void TestSettingsPages::tabsInOrder()
         QCOMPARE(f.pages.widget(i)->objectName(), QStringLiteral("TabSheet%1").arg(i + 1));
     }
     QCOMPARE(f.pages.currentIndex(), 0);
+}
+
+void TestSettingsPages::captionsAsTallAsTheirText_data()
+{
+    // The pages measure the height of one caption for each font and give it
+    // to the others: a larger font, and the pages made again in it, must not
+    // keep the smaller one's height.
+    QTest::addColumn<qreal>("points");
+    QTest::newRow("program's font") << 0.0;
+    QTest::newRow("larger font") << 13.5;
+    QTest::newRow("program's font again") << 0.0;
+}
+
+void TestSettingsPages::captionsAsTallAsTheirText()
+{
+    QFETCH(qreal, points);
+    const QFont programFont = QApplication::font();
+    if (points > 0) {
+        QFont larger = programFont;
+        larger.setPointSizeF(points);
+        QApplication::setFont(larger);
+    }
+    {
+        PagesFixture f;
+        int seen = 0;
+        for (int i = 0; i < f.pages.count(); ++i) {
+            for (QLabel* label : f.pages.widget(i)->findChildren<QLabel*>()) {
+                if (label->text().isEmpty() || label->text().contains(QLatin1Char('\n')))
+                    continue;
+                QVERIFY2(label->height() >= label->sizeHint().height(), qPrintable(label->text()));
+                ++seen;
+            }
+        }
+        QVERIFY(seen > 20);
+    }
+    QApplication::setFont(programFont);
 }
 
 void TestSettingsPages::everyDialogButtonEditsItsEvent_data()
