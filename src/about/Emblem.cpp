@@ -2,21 +2,27 @@
 
 #include <QApplication>
 #include <QIconEngine>
+#include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <QStyle>
 #include <QStyleOption>
 
+#include <future>
 #include <iterator>
 #include <map>
+#include <memory>
 
-QPixmap ProgramEmblem(int side)
+namespace {
+
+// The emblem drawn into an image, which any thread may do.
+QImage DrawEmblem(int side)
 {
-    QPixmap pixmap(side, side);
-    pixmap.fill(Qt::transparent);
+    QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
 
-    QPainter painter(&pixmap);
+    QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.scale(side / 140.0, side / 140.0);  // drawn on a 140 x 140 grid
 
@@ -56,19 +62,56 @@ QPixmap ProgramEmblem(int side)
     painter.drawEllipse(QPointF(84, 82), 5, 5);
     painter.setBrush(QColor(0xf0, 0x9a, 0x2a));
     painter.drawEllipse(QPointF(84, 100), 5, 5);
+    painter.end();
 
-    return pixmap;
+    return image;
+}
+
+constexpr int IconSides[] = {16, 24, 32, 48, 64, 128, 256};
+
+// The emblem at every icon size, drawn on a thread of its own while the
+// program goes on making its window; shared by the copies of one icon.
+class EmblemsDrawnAhead {
+public:
+    EmblemsDrawnAhead()
+        : m_drawing(std::async(std::launch::async, [] {
+              std::map<int, QImage> images;
+              for (int side : IconSides)
+                  images[side] = DrawEmblem(side);
+              return images;
+          }))
+    {
+    }
+
+    // The emblem at one of the icon sizes, once it is drawn.
+    QImage at(int side) { return m_drawing.get().at(side); }
+
+private:
+    std::shared_future<std::map<int, QImage>> m_drawing;
+};
+
+}  // namespace
+
+QPixmap ProgramEmblem(int side)
+{
+    return QPixmap::fromImage(DrawEmblem(side));
 }
 
 namespace {
 
 // The emblem as an icon, drawn at a size only when that size is first asked
 // for: a program that never shows its icon (as on the offscreen platform)
-// draws none, and one that does draws each size once. It chooses and scales
+// draws none, and one that does draws each size once. With the sizes drawn
+// ahead it takes each from those drawings instead. It chooses and scales
 // as an icon of the same pixmaps does: the smallest size that covers the
 // area asked for (the largest if none does), scaled down to fit.
 class EmblemIconEngine : public QIconEngine {
 public:
+    explicit EmblemIconEngine(std::shared_ptr<EmblemsDrawnAhead> drawnAhead)
+        : m_drawnAhead(std::move(drawnAhead))
+    {
+    }
+
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
     {
         painter->drawPixmap(rect, pixmap(rect.size(), mode, state));
@@ -86,7 +129,7 @@ public:
             return {};
         QPixmap& drawn = m_drawn[bestSide(size)];
         if (drawn.isNull())
-            drawn = ProgramEmblem(bestSide(size));
+            drawn = m_drawnAhead ? QPixmap::fromImage(m_drawnAhead->at(bestSide(size))) : ProgramEmblem(bestSide(size));
         QPixmap shown = drawn;
         const QSize fitted = actualSize(size, mode, state);
         if (fitted != drawn.size())
@@ -102,7 +145,7 @@ public:
     QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override
     {
         QList<QSize> sizes;
-        for (int side : Sides)
+        for (int side : IconSides)
             sizes << QSize(side, side);
         return sizes;
     }
@@ -111,24 +154,23 @@ public:
     QString key() const override { return QStringLiteral("VarnelEmblem"); }
 
 private:
-    static constexpr int Sides[] = {16, 24, 32, 48, 64, 128, 256};
-
     static int bestSide(const QSize& size)
     {
         const qint64 area = qint64(size.width()) * size.height();
-        for (int side : Sides) {
+        for (int side : IconSides) {
             if (qint64(side) * side >= area)
                 return side;
         }
-        return Sides[std::size(Sides) - 1];
+        return IconSides[std::size(IconSides) - 1];
     }
 
+    std::shared_ptr<EmblemsDrawnAhead> m_drawnAhead;
     std::map<int, QPixmap> m_drawn;
 };
 
 }  // namespace
 
-QIcon ProgramIcon()
+QIcon ProgramIcon(IconDrawing drawing)
 {
-    return QIcon(new EmblemIconEngine);
+    return QIcon(new EmblemIconEngine(drawing == IconDrawing::Ahead ? std::make_shared<EmblemsDrawnAhead>() : nullptr));
 }

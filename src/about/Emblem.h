@@ -7,6 +7,11 @@
 // antenna sending waves, on a blue tile.
 QPixmap ProgramEmblem(int side = 140);
 
-// The emblem at the usual icon sizes (16 to 256), for window icons; each size
-// is drawn when it is first asked for.
-QIcon ProgramIcon();
+// When the icon's sizes are drawn: each when it is first asked for, or all of
+// them at once on a thread of their own, for a window system that asks for
+// every size as soon as the first window is made.
+enum class IconDrawing { WhenAsked,
+                         Ahead };
+
+// The emblem at the usual icon sizes (16 to 256), for window icons.
+QIcon ProgramIcon(IconDrawing drawing = IconDrawing::WhenAsked);

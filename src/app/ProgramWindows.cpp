@@ -34,7 +34,10 @@ void SetUpApplication()
     QApplication::setOrganizationName(QStringLiteral("Varnel"));
     QApplication::setApplicationName(QStringLiteral("Varnel"));
     QApplication::setApplicationVersion(QStringLiteral(VARNEL_VERSION));
-    QApplication::setWindowIcon(ProgramIcon());
+    // The X window system asks for every size of the icon as soon as the
+    // first window is made: they are drawn meanwhile, while the window is.
+    const bool everySizeAtOnce = QGuiApplication::platformName() == QLatin1String("xcb");
+    QApplication::setWindowIcon(ProgramIcon(everySizeAtOnce ? IconDrawing::Ahead : IconDrawing::WhenAsked));
     UseCompactFont();
     LoadQtPolish();
 }

@@ -18,26 +18,37 @@ private slots:
             drawnAtEverySize.addPixmap(ProgramEmblem(side));
     }
 
-    void sameSizes() { QCOMPARE(ProgramIcon().availableSizes(), drawnAtEverySize.availableSizes()); }
+    void sameSizes()
+    {
+        QCOMPARE(ProgramIcon().availableSizes(), drawnAtEverySize.availableSizes());
+        QCOMPARE(ProgramIcon(IconDrawing::Ahead).availableSizes(), drawnAtEverySize.availableSizes());
+    }
 
     void samePictures_data()
     {
+        QTest::addColumn<bool>("ahead");
         QTest::addColumn<QSize>("asked");
         QTest::addColumn<QIcon::Mode>("mode");
-        QTest::newRow("16") << QSize(16, 16) << QIcon::Normal;
-        QTest::newRow("20, between two sizes") << QSize(20, 20) << QIcon::Normal;
-        QTest::newRow("48") << QSize(48, 48) << QIcon::Normal;
-        QTest::newRow("256") << QSize(256, 256) << QIcon::Normal;
-        QTest::newRow("300, above every size") << QSize(300, 300) << QIcon::Normal;
-        QTest::newRow("40 x 24, not square") << QSize(40, 24) << QIcon::Normal;
-        QTest::newRow("32, disabled") << QSize(32, 32) << QIcon::Disabled;
-        QTest::newRow("22, selected") << QSize(22, 22) << QIcon::Selected;
+        for (const bool drawing : {false, true}) {
+            const auto row = [drawing](const char* size) -> QTestData& {
+                return QTest::addRow("%s, drawn %s", size, drawing ? "ahead" : "when asked");
+            };
+            row("16") << drawing << QSize(16, 16) << QIcon::Normal;
+            row("20, between two sizes") << drawing << QSize(20, 20) << QIcon::Normal;
+            row("48") << drawing << QSize(48, 48) << QIcon::Normal;
+            row("256") << drawing << QSize(256, 256) << QIcon::Normal;
+            row("300, above every size") << drawing << QSize(300, 300) << QIcon::Normal;
+            row("40 x 24, not square") << drawing << QSize(40, 24) << QIcon::Normal;
+            row("32, disabled") << drawing << QSize(32, 32) << QIcon::Disabled;
+            row("22, selected") << drawing << QSize(22, 22) << QIcon::Selected;
+        }
     }
     void samePictures()
     {
+        QFETCH(bool, ahead);
         QFETCH(QSize, asked);
         QFETCH(QIcon::Mode, mode);
-        const QIcon icon = ProgramIcon();
+        const QIcon icon = ProgramIcon(ahead ? IconDrawing::Ahead : IconDrawing::WhenAsked);
         QCOMPARE(icon.actualSize(asked, mode), drawnAtEverySize.actualSize(asked, mode));
         const QImage picture = icon.pixmap(asked, mode).toImage();
         const QImage expected = drawnAtEverySize.pixmap(asked, mode).toImage();
