@@ -12,7 +12,6 @@
 #include <future>
 #include <iterator>
 #include <map>
-#include <memory>
 
 namespace {
 
@@ -69,26 +68,19 @@ QImage DrawEmblem(int side)
 
 constexpr int IconSides[] = {16, 24, 32, 48, 64, 128, 256};
 
+using EmblemImages = std::map<int, QImage>;
+
 // The emblem at every icon size, drawn on a thread of its own while the
-// program goes on making its window; shared by the copies of one icon.
-class EmblemsDrawnAhead {
-public:
-    EmblemsDrawnAhead()
-        : m_drawing(std::async(std::launch::async, [] {
-              std::map<int, QImage> images;
-              for (int side : IconSides)
-                  images[side] = DrawEmblem(side);
-              return images;
-          }))
-    {
-    }
-
-    // The emblem at one of the icon sizes, once it is drawn.
-    QImage at(int side) { return m_drawing.get().at(side); }
-
-private:
-    std::shared_future<std::map<int, QImage>> m_drawing;
-};
+// program goes on making its window.
+std::shared_future<EmblemImages> DrawEverySizeAhead()
+{
+    return std::async(std::launch::async, [] {
+        EmblemImages images;
+        for (int side : IconSides)
+            images[side] = DrawEmblem(side);
+        return images;
+    });
+}
 
 }  // namespace
 
@@ -107,7 +99,8 @@ namespace {
 // area asked for (the largest if none does), scaled down to fit.
 class EmblemIconEngine : public QIconEngine {
 public:
-    explicit EmblemIconEngine(std::shared_ptr<EmblemsDrawnAhead> drawnAhead)
+    // Without drawings made ahead (an invalid future) each size is drawn here.
+    explicit EmblemIconEngine(std::shared_future<EmblemImages> drawnAhead)
         : m_drawnAhead(std::move(drawnAhead))
     {
     }
@@ -129,7 +122,7 @@ public:
             return {};
         QPixmap& drawn = m_drawn[bestSide(size)];
         if (drawn.isNull())
-            drawn = m_drawnAhead ? QPixmap::fromImage(m_drawnAhead->at(bestSide(size))) : ProgramEmblem(bestSide(size));
+            drawn = m_drawnAhead.valid() ? QPixmap::fromImage(m_drawnAhead.get().at(bestSide(size))) : ProgramEmblem(bestSide(size));
         QPixmap shown = drawn;
         const QSize fitted = actualSize(size, mode, state);
         if (fitted != drawn.size())
@@ -164,7 +157,7 @@ private:
         return IconSides[std::size(IconSides) - 1];
     }
 
-    std::shared_ptr<EmblemsDrawnAhead> m_drawnAhead;
+    std::shared_future<EmblemImages> m_drawnAhead;
     std::map<int, QPixmap> m_drawn;
 };
 
@@ -172,5 +165,5 @@ private:
 
 QIcon ProgramIcon(IconDrawing drawing)
 {
-    return QIcon(new EmblemIconEngine(drawing == IconDrawing::Ahead ? std::make_shared<EmblemsDrawnAhead>() : nullptr));
+    return QIcon(new EmblemIconEngine(drawing == IconDrawing::Ahead ? DrawEverySizeAhead() : std::shared_future<EmblemImages>()));
 }
