@@ -18,18 +18,6 @@
 
 #include <cstring>
 
-// Types the text key by key; characters beyond ASCII (Polish letters) come as
-// keys that carry their text.
-inline void TypeText(QWidget* widget, const QString& text)
-{
-    for (QChar c : text) {
-        if (c.unicode() < 0x80)
-            QTest::keyClick(widget, c.toLatin1());
-        else
-            QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    }
-}
-
 // The five pages over a model of their own, with both dialogs handed over,
 // loaded with the start-up record and shown; each page has been shown once, as
 // by a user who looked at every tab, so that every control is made.

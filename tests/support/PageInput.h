@@ -10,6 +10,18 @@
 
 // Input as a user gives it to the settings pages and the event dialogs.
 
+// Types the text key by key; characters beyond ASCII (Polish letters) come as
+// keys that carry their text.
+inline void TypeText(QWidget* widget, const QString& text)
+{
+    for (QChar c : text) {
+        if (c.unicode() < 0x80)
+            QTest::keyClick(widget, c.toLatin1());
+        else
+            QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
 // Brings the page that holds the control to the front.
 inline void ShowPageOf(SettingsPages* pages, QWidget* control)
 {

@@ -42,6 +42,11 @@ struct WindowInFolder {
     {
         const QString file = path(QStringLiteral("otwarty.orv"));
         SaveSettingsFile(settings.config, file, settings.users);
+        return openFileThroughMenu(file);
+    }
+    // A file opened through "Odczytaj ...", likewise.
+    bool openFileThroughMenu(const QString& file)
+    {
         FileDialogAnswer answer(file);
         window->findChild<QAction*>(QStringLiteral("Odczytaj3"))->trigger();
         window->activateWindow();
