@@ -436,23 +436,24 @@ class TestRandomInput : public QObject, private WindowInFolder {
         settle();
     }
 
-    // Every setting a control shows is held by the saved file: what the
-    // control shows, put into settings loaded from the file, changes none of
-    // its bytes.
-    void compareWithFile(const QList<ShownSetting>& shown, const SettingsPair& saved, quint32 seed)
+    // The first setting whose control shows what the settings do not hold:
+    // what the control shows, put into the settings loaded afresh as the
+    // control itself puts it, changes bytes of the setting. Empty when every
+    // control agrees. `holder` names the settings in the message.
+    static QString Disagreement(const QList<ShownSetting>& shown, const SettingsPair& settings, const QString& holder)
     {
         SettingsModel check;
+        check.load(settings);
         for (const ShownSetting& s : shown) {
-            check.load(saved);
             PutShown(check, s);
-            QVERIFY2(SettingBytes(*s.entry, check.settings()) == SettingBytes(*s.entry, saved),
-                     qPrintable(QStringLiteral("%1 (%2) shows \"%3\", the file holds \"%4\"%5")
-                                    .arg(s.entry->key, ControlName(s), ShownText(s.control),
-                                         s.entry->kind == SettingKind::Text || s.entry->kind == SettingKind::Code
-                                             ? SettingText(*s.entry, saved)
-                                             : QString::number(SettingNumber(*s.entry, saved)),
-                                         trail(seed))));
+            if (SettingBytes(*s.entry, check.settings()) == SettingBytes(*s.entry, settings))
+                continue;
+            const bool text = s.entry->kind == SettingKind::Text || s.entry->kind == SettingKind::Code;
+            return QStringLiteral("%1 (%2) shows \"%3\", %4 holds \"%5\"")
+                .arg(s.entry->key, ControlName(s), ShownText(s.control), holder,
+                     text ? SettingText(*s.entry, settings) : QString::number(SettingNumber(*s.entry, settings)));
         }
+        return {};
     }
 
     // What each control shows and whether it can be used, by control name:
@@ -508,8 +509,13 @@ private slots:
 
         {
             DialogGuard guard;
-            for (int i = ActionsPerRound(); i > 0; --i)
+            // A save may come after any action: the settings it would write
+            // hold what the window shows all along.
+            for (int i = ActionsPerRound(); i > 0; --i) {
                 act();
+                const QString differs = Disagreement(shown, window->ShownSettings(), QStringLiteral("the window"));
+                QVERIFY2(differs.isEmpty(), qPrintable(differs + trail(seed)));
+            }
             QVERIFY2(guard.seen().isEmpty(),
                      qPrintable(QStringLiteral("a dialog opened: %1%2").arg(guard.seen().join(u' '), trail(seed))));
         }
@@ -517,9 +523,8 @@ private slots:
 
         const SettingsPair saved = saveThroughMenu();
         QVERIFY2(QFile::exists(path(QStringLiteral("zapisany.orv"))), qPrintable(trail(seed)));
-        compareWithFile(shown, saved, seed);
-        if (QTest::currentTestFailed())
-            return;
+        const QString differs = Disagreement(shown, saved, QStringLiteral("the file"));
+        QVERIFY2(differs.isEmpty(), qPrintable(differs + trail(seed)));
         const QMap<QString, QString> before = view(shown, &saved);
 
         QVERIFY(openFileThroughMenu(path(QStringLiteral("zapisany.orv"))));
