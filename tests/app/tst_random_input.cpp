@@ -438,14 +438,19 @@ class TestRandomInput : public QObject, private WindowInFolder {
 
     // The first setting whose control shows what the settings do not hold:
     // what the control shows, put into the settings loaded afresh as the
-    // control itself puts it, changes bytes of the setting. Empty when every
-    // control agrees. `holder` names the settings in the message.
+    // control itself puts it, changes bytes of the setting, or the control is
+    // enabled where the settings say it is not (or the other way). Empty when
+    // every control agrees. `holder` names the settings in the message.
     static QString Disagreement(const QList<ShownSetting>& shown, const SettingsPair& settings, const QString& holder)
     {
         SettingsModel check;
         check.load(settings);
         for (const ShownSetting& s : shown) {
             PutShown(check, s);
+            if (s.control->isEnabled() != check.enabled(*s.entry, s.mask))
+                return QStringLiteral("%1 (%2) is %3, by %4 it should not be")
+                    .arg(s.entry->key, ControlName(s),
+                         s.control->isEnabled() ? QStringLiteral("enabled") : QStringLiteral("disabled"), holder);
             if (SettingBytes(*s.entry, check.settings()) == SettingBytes(*s.entry, settings))
                 continue;
             const bool text = s.entry->kind == SettingKind::Text || s.entry->kind == SettingKind::Code;
