@@ -419,16 +419,16 @@ class TestRandomInput : public QObject, private WindowInFolder {
             } else {
                 clickControl();
             }
-        } else if (roll < 49 && fieldWithLeaveCheck()) {
+        } else if (roll < 55 && fieldWithLeaveCheck()) {
             leaveShort();
-        } else if (roll < 52) {
+        } else if (roll >= 55 && roll < 58) {
             note(QStringLiteral("Return"));
             key(Qt::Key_Return);
-        } else if (roll < 62 && steps) {
+        } else if (roll >= 58 && roll < 68 && steps) {
             stepKey();
-        } else if (roll < 75) {
+        } else if (roll >= 68 && roll < 78) {
             editKey();
-        } else if (roll < 82) {
+        } else if (roll >= 78 && roll < 85) {
             selectAndType();
         } else {
             typeText();
