@@ -45,6 +45,37 @@ SettingsPair EverythingEnabled()
     return pair;
 }
 
+// Every switch on and every field filled as far as it may be typed, so that
+// keys also edit, select and take back text that was there.
+SettingsPair EverythingFilled()
+{
+    SettingsPair pair = EverythingEnabled();
+    for (const SettingEntry& e : SettingsCatalog()) {
+        if (!e.hasEditor || (e.kind != SettingKind::Text && e.kind != SettingKind::Code))
+            continue;
+        QString value = QStringLiteral("Zażółć gęślą jaźń");
+        if (e.kind == SettingKind::Code)
+            value = QStringLiteral("AB");
+        else if (e.typedKeys == TypedKeys::Digits)
+            value = QStringLiteral("1234");
+        else if (e.typedKeys == TypedKeys::PhoneNumber)
+            value = QStringLiteral("+48600100200");
+        SetSettingText(e, pair, value.left(e.typingLimit > 0 ? e.typingLimit : e.capacity));
+    }
+    return pair;
+}
+
+// The settings a round opens, by the seed: the three kinds in turn.
+struct Opened {
+    const char* name;
+    SettingsPair (*settings)();
+};
+const Opened OpenedKinds[] = {
+    {"start-up settings", [] { return SettingsPair::StartUp(); }},
+    {"every switch on", EverythingEnabled},
+    {"every switch on, every field filled", EverythingFilled},
+};
+
 // The seeds of the rounds; RANDOM_INPUT_SEEDS ("1-200", "7,19") replaces them.
 QList<quint32> Seeds()
 {
@@ -494,20 +525,18 @@ private slots:
     void savedAndOpenedAsShown_data()
     {
         QTest::addColumn<quint32>("seed");
-        QTest::addColumn<bool>("everythingEnabled");
         for (quint32 seed : Seeds()) {
-            const bool enabled = seed % 2 == 1;
-            QTest::addRow("seed %u, %s", seed, enabled ? "every switch on" : "start-up settings") << seed << enabled;
+            const Opened& opened = OpenedKinds[seed % std::size(OpenedKinds)];
+            QTest::addRow("seed %u, %s", seed, opened.name) << seed;
         }
     }
     void savedAndOpenedAsShown()
     {
         QFETCH(quint32, seed);
-        QFETCH(bool, everythingEnabled);
         m_random.seed(seed);
         m_actions.clear();
         AnsweredBoxes boxes;
-        QVERIFY(openThroughMenu(everythingEnabled ? EverythingEnabled() : SettingsPair::StartUp()));
+        QVERIFY(openThroughMenu(OpenedKinds[seed % std::size(OpenedKinds)].settings()));
         QStringList missing;
         const QList<ShownSetting> shown = ShownSettings(pages(), missing);
         QVERIFY2(missing.isEmpty(), qPrintable(missing.join(u' ')));
