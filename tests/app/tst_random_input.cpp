@@ -15,6 +15,7 @@
 #include "MainWindowUnderTest.h"
 #include "PageInput.h"
 #include "SettingBinders.h"
+#include "SettingRules.h"
 #include "SettingsCatalog.h"
 #include "SettingsModel.h"
 #include "SettingsPages.h"
@@ -103,6 +104,19 @@ const QString& TypedCharacters()
 {
     static const QString characters = QStringLiteral("01234567890123456789abczABCZ+-#*.,:!? ąćęłńóśźżĄĆĘŁŃÓŚŹŻ");
     return characters;
+}
+
+// The warnings of the fields that check their text when they are left.
+const QStringList& LeaveCheckTexts()
+{
+    static const QStringList texts = [] {
+        QStringList all;
+        for (const SettingEntry& e : SettingsCatalog())
+            if (e.leaveCheck != LeaveCheck::None)
+                all << LeaveCheckText(e);
+        return all;
+    }();
+    return texts;
 }
 
 // One setting as a control of the pages shows it: the box of one bit, for a
@@ -535,7 +549,17 @@ private slots:
         QFETCH(quint32, seed);
         m_random.seed(seed);
         m_actions.clear();
+        // The only boxes that input by keys and clicks may bring are the
+        // warnings of fields left too short; each goes into the trail.
         AnsweredBoxes boxes;
+        QStringList unexpectedBoxes;
+        boxes.onShown = [this, &unexpectedBoxes](const ShownBox& box) {
+            m_actions << QStringLiteral("   box \"%1\"").arg(box.text);
+            if (m_trace)
+                qInfo().noquote() << m_actions.last();
+            if (!LeaveCheckTexts().contains(box.text))
+                unexpectedBoxes << box.text;
+        };
         QVERIFY(openThroughMenu(OpenedKinds[seed % std::size(OpenedKinds)].settings()));
         QStringList missing;
         const QList<ShownSetting> shown = ShownSettings(pages(), missing);
@@ -550,6 +574,8 @@ private slots:
                 const QString differs = Disagreement(shown, window->ShownSettings(), QStringLiteral("the window"));
                 QVERIFY2(differs.isEmpty(), qPrintable(differs + trail(seed)));
             }
+            QVERIFY2(unexpectedBoxes.isEmpty(),
+                     qPrintable(QStringLiteral("a box came: %1%2").arg(unexpectedBoxes.join(u' '), trail(seed))));
             QVERIFY2(guard.seen().isEmpty(),
                      qPrintable(QStringLiteral("a dialog opened: %1%2").arg(guard.seen().join(u' '), trail(seed))));
         }
