@@ -1,10 +1,12 @@
 // Random input through the real controls of a shown main window, from fixed
 // seeds: pages brought to the front by their tabs or Ctrl+Tab, the focus moved
 // by clicks and Tab, characters typed, text edited and selected, number boxes
-// stepped, boxes ticked, steps taken back and given again. After each round
-// "Zapisz jako ..." must write what every control of the pages shows, and
-// opening that file must show it all again. A failure prints the seed and the
-// actions of the round.
+// stepped, boxes ticked, steps taken back and given again. A round opens the
+// start-up settings, every switch on, or every switch on with every field
+// filled. After every action the settings a save would write hold what each
+// control of the pages shows (and each is enabled as they say); at the end
+// "Zapisz jako ..." must write it, and opening that file must show it all
+// again. A failure prints the seed and the actions of the round.
 //
 // For a longer search by hand:
 //   RANDOM_INPUT_SEEDS=1-200 RANDOM_INPUT_ACTIONS=60 ./tst_random_input
@@ -242,7 +244,8 @@ class TestRandomInput : public QObject, private WindowInFolder {
     Q_OBJECT
 
     QRandomGenerator m_random;
-    QStringList m_actions;
+    QStringList m_actions;  // the trail: the actions taken, and the boxes they brought
+    int m_taken = 0;
     bool m_trace = false;
 
     SettingsPages* pages() const { return window->pages(); }
@@ -261,7 +264,7 @@ class TestRandomInput : public QObject, private WindowInFolder {
         QString where = focus ? focus->objectName() : QStringLiteral("-");
         if (focus && where.isEmpty() && focus->parentWidget())
             where = focus->parentWidget()->objectName();
-        m_actions << QStringLiteral("%1. [%2] %3").arg(m_actions.size() + 1).arg(where, action);
+        m_actions << QStringLiteral("%1. [%2] %3").arg(++m_taken).arg(where, action);
         if (m_trace)
             qInfo().noquote() << m_actions.last();
     }
@@ -549,6 +552,7 @@ private slots:
         QFETCH(quint32, seed);
         m_random.seed(seed);
         m_actions.clear();
+        m_taken = 0;
         // The only boxes that input by keys and clicks may bring are the
         // warnings of fields left too short; each goes into the trail.
         AnsweredBoxes boxes;
