@@ -244,6 +244,7 @@ class TestRandomInput : public QObject, private WindowInFolder {
     Q_OBJECT
 
     QRandomGenerator m_random;
+    quint32 m_seed = 0;
     QStringList m_actions;  // the trail: the actions taken, and the boxes they brought
     int m_taken = 0;
     bool m_trace = false;
@@ -252,10 +253,11 @@ class TestRandomInput : public QObject, private WindowInFolder {
     int below(int n) { return int(m_random.bounded(quint32(n))); }
     bool chance(int percent) { return below(100) < percent; }
 
-    // The seed and every action of the round, for a failure message.
-    QString trail(quint32 seed) const
+    // The seed and every action of the round, printed when the round fails (a
+    // failure message alone would be cut short).
+    QString trail() const
     {
-        return QStringLiteral("\nseed %1, actions:\n  %2").arg(seed).arg(m_actions.join(QStringLiteral("\n  ")));
+        return QStringLiteral("seed %1, actions:\n  %2").arg(m_seed).arg(m_actions.join(QStringLiteral("\n  ")));
     }
 
     void note(const QString& action)
@@ -537,7 +539,12 @@ private slots:
         m_trace = qEnvironmentVariableIsSet("RANDOM_INPUT_TRACE");
     }
     void init() { QVERIFY(start()); }
-    void cleanup() { stop(); }
+    void cleanup()
+    {
+        if (QTest::currentTestFailed() && !m_actions.isEmpty())
+            qInfo().noquote() << trail();
+        stop();
+    }
 
     void savedAndOpenedAsShown_data()
     {
@@ -550,6 +557,7 @@ private slots:
     void savedAndOpenedAsShown()
     {
         QFETCH(quint32, seed);
+        m_seed = seed;
         m_random.seed(seed);
         m_actions.clear();
         m_taken = 0;
@@ -575,28 +583,33 @@ private slots:
             // hold what the window shows all along.
             for (int i = ActionsPerRound(); i > 0; --i) {
                 act();
+                // Keys go where the user sees them: never into a control of a page not shown.
+                QWidget* focus = QApplication::focusWidget();
+                QVERIFY2(!focus || focus->isVisible(),
+                         qPrintable(QStringLiteral("the focus is in %1, which is not shown")
+                                        .arg(focus->objectName())));
                 const QString differs = Disagreement(shown, window->ShownSettings(), QStringLiteral("the window"));
-                QVERIFY2(differs.isEmpty(), qPrintable(differs + trail(seed)));
+                QVERIFY2(differs.isEmpty(), qPrintable(differs));
             }
             QVERIFY2(unexpectedBoxes.isEmpty(),
-                     qPrintable(QStringLiteral("a box came: %1%2").arg(unexpectedBoxes.join(u' '), trail(seed))));
+                     qPrintable(QStringLiteral("a box came: %1").arg(unexpectedBoxes.join(u' '))));
             QVERIFY2(guard.seen().isEmpty(),
-                     qPrintable(QStringLiteral("a dialog opened: %1%2").arg(guard.seen().join(u' '), trail(seed))));
+                     qPrintable(QStringLiteral("a dialog opened: %1").arg(guard.seen().join(u' '))));
         }
-        QVERIFY2(QTest::qWaitForWindowActive(window.get()), qPrintable(trail(seed)));
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
 
         const SettingsPair saved = saveThroughMenu();
-        QVERIFY2(QFile::exists(path(QStringLiteral("zapisany.orv"))), qPrintable(trail(seed)));
+        QVERIFY(QFile::exists(path(QStringLiteral("zapisany.orv"))));
         const QString differs = Disagreement(shown, saved, QStringLiteral("the file"));
-        QVERIFY2(differs.isEmpty(), qPrintable(differs + trail(seed)));
+        QVERIFY2(differs.isEmpty(), qPrintable(differs));
         const QMap<QString, QString> before = view(shown, &saved);
 
         QVERIFY(openFileThroughMenu(path(QStringLiteral("zapisany.orv"))));
         const QMap<QString, QString> after = view(shown, nullptr);
         for (auto it = before.cbegin(); it != before.cend(); ++it)
             QVERIFY2(after.value(it.key()) == it.value(),
-                     qPrintable(QStringLiteral("%1 showed \"%2\", opened again \"%3\"%4")
-                                    .arg(it.key(), it.value(), after.value(it.key()), trail(seed))));
+                     qPrintable(QStringLiteral("%1 showed \"%2\", opened again \"%3\"")
+                                    .arg(it.key(), it.value(), after.value(it.key()))));
     }
 };
 
