@@ -170,7 +170,7 @@ void OutputsPage::EZalWy1Exit(QLineEdit* sender)
     if (message.isEmpty())
         return;
     ShowWarning(this, message);
-    sender->setFocus(Qt::OtherFocusReason);
+    ReturnFocus(sender);
 }
 
 QCheckBox* OutputsPage::FlagBox(int bit)

@@ -79,22 +79,51 @@ private slots:
         QCOMPARE(f.control<QLineEdit>("EPin")->text(), QString("12"));
     }
 
-    // The user was in the PIN field: leaving it by a tab runs its check, and
-    // the focus comes back to the field, on its page.
+    // The user was in a field with a check: leaving it by a tab (clicked, or
+    // Ctrl+Tab) runs its check, and the focus comes back to the field, on its
+    // page, so that what the user types next goes where it can be seen.
+    void leavingAFieldByATabChecksIt_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("byKeys");
+        QTest::addColumn<QString>("warning");
+        const QString pinWarning = QStringLiteral("Kod pin musi mieć 4 znaki.");
+        const QString codeWarning = QStringLiteral("Sms sterujący musi mieć formę dwóch znaków");
+        QTest::newRow("PIN, tab clicked") << "EPin" << 0 << "12" << false << pinWarning;
+        QTest::newRow("PIN, Ctrl+Tab") << "EPin" << 0 << "12" << true << pinWarning;
+        QTest::newRow("output code, tab clicked") << "EZalWy1" << 4 << "7" << false << codeWarning;
+        QTest::newRow("output code, Ctrl+Tab") << "EwylWy2" << 4 << "7" << true << codeWarning;
+    }
     void leavingAFieldByATabChecksIt()
     {
+        QFETCH(QString, field);
+        QFETCH(int, page);
+        QFETCH(QString, typed);
+        QFETCH(bool, byKeys);
+        QFETCH(QString, warning);
         PagesFixture f;
+        f.record.OptionFlags |= Output1SmsControl | Output2SmsControl;  // the codes can be typed
+        f.model.loadConfig(f.record);
         QVERIFY(QTest::qWaitForWindowActive(&f.pages));
         AnsweredBoxes boxes;
-        auto* pin = f.control<QLineEdit>("EPin");
-        QTest::mouseClick(pin, Qt::LeftButton);
-        TypeText(pin, "12");
-        ClickTab(f.pages.tabBar(), 2);
+        QTabBar* tabs = f.pages.tabBar();
+        ClickTab(tabs, page);
+        auto* edit = f.control<QLineEdit>(field);
+        QTest::mouseClick(edit, Qt::LeftButton);
+        TypeText(edit, typed);
+        if (byKeys)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+        else
+            ClickTab(tabs, (page + 2) % tabs->count());
         QTRY_COMPARE(boxes.count(), 1);
-        QCOMPARE(boxes.last().text, QString("Kod pin musi mieć 4 znaki."));
-        QTRY_VERIFY(pin->hasFocus());
-        QCOMPARE(f.pages.currentIndex(), 0);
-        QCOMPARE(pin->text(), QString("12"));
+        QCOMPARE(boxes.last().text, warning);
+        QTRY_VERIFY(edit->hasFocus());
+        QCOMPARE(f.pages.currentIndex(), page);
+        QVERIFY(edit->isVisible());
+        TypeText(QApplication::focusWidget(), "8");
+        QCOMPARE(edit->text(), typed + "8");
     }
 };
 
