@@ -582,7 +582,10 @@ private slots:
             // A save may come after any action: the settings it would write
             // hold what the window shows all along.
             for (int i = ActionsPerRound(); i > 0; --i) {
+                const int boxesBefore = boxes.count();
                 act();
+                // One field left too short warns once, not again and again.
+                QVERIFY2(boxes.count() - boxesBefore <= 1, "one action brought more than one box");
                 // Keys go where the user sees them: never into a control of a page not shown.
                 QWidget* focus = QApplication::focusWidget();
                 QVERIFY2(!focus || focus->isVisible(),
