@@ -4,8 +4,9 @@
 // stepped, boxes ticked, steps taken back and given again. A round opens the
 // start-up settings, every switch on, or every switch on with every field
 // filled. After every action the settings a save would write hold what each
-// control of the pages shows (and each is enabled as they say); at the end
-// "Zapisz jako ..." must write it, and opening that file must show it all
+// control of the pages shows (and each is enabled as they say), the focus is
+// in no control of a page not shown, and at most one box came; at the end
+// "Zapisz jako ..." must write it all, and opening that file must show it all
 // again. A failure prints the seed and the actions of the round.
 //
 // For a longer search by hand:
