@@ -15,6 +15,7 @@
 // a hang, where no failure message comes).
 #include "AnsweredBoxes.h"
 #include "DialogAnswer.h"
+#include "EnabledSettings.h"
 #include "MainWindowUnderTest.h"
 #include "PageInput.h"
 #include "SettingBinders.h"
@@ -40,14 +41,6 @@
 #include <QtTest>
 
 namespace {
-
-// Every switch that enables a field is on, so that every field can be typed into.
-SettingsPair EverythingEnabled()
-{
-    SettingsPair pair = SettingsPair::StartUp();
-    pair.config.OptionFlags |= SmsProgramming | Output1SmsControl | Output2SmsControl;
-    return pair;
-}
 
 // Every switch on and every field filled as far as it may be typed, so that
 // keys also edit, select and take back text that was there.

@@ -3,6 +3,7 @@
 // each kind of event dialog, driven through the real controls.
 #include "AnsweredBoxes.h"
 #include "DialogAnswer.h"
+#include "EnabledSettings.h"
 
 #include "ConfigRecord.h"
 #include "EventSets.h"
@@ -24,14 +25,6 @@
 #include <QtTest>
 
 namespace {
-
-// Every switch that enables a field is on, so that every field can be typed into.
-SettingsPair EverythingEnabled()
-{
-    SettingsPair pair = SettingsPair::StartUp();
-    pair.config.OptionFlags |= SmsProgramming | Output1SmsControl | Output2SmsControl;
-    return pair;
-}
 
 // The fields a user types into: each text setting whose control is a line
 // edit the pages show.
