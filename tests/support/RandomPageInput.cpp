@@ -146,13 +146,14 @@ QList<ShownSetting> ShownSettings(const SettingsPages* pages, QStringList& missi
     return shown;
 }
 
-QString Disagreement(const QList<ShownSetting>& shown, const SettingsPair& settings, const QString& holder)
+QString Disagreement(const QList<ShownSetting>& shown, const SettingsPair& settings, const QString& holder,
+                     const SettingsModel* enabling)
 {
     SettingsModel check;
     check.load(settings);
     for (const ShownSetting& s : shown) {
         PutShown(check, s);
-        if (s.control->isEnabled() != check.enabled(*s.entry, s.mask))
+        if (s.control->isEnabled() != (enabling ? enabling : &check)->enabled(*s.entry, s.mask))
             return QStringLiteral("%1 (%2) is %3, by %4 it should not be")
                 .arg(s.entry->key, ControlName(s),
                      s.control->isEnabled() ? QStringLiteral("enabled") : QStringLiteral("disabled"), holder);

@@ -59,8 +59,13 @@ QList<ShownSetting> ShownSettings(const SettingsPages* pages, QStringList& missi
 // the control shows, put into the settings loaded afresh as the control
 // itself puts it, changes bytes of the setting, or the control is enabled
 // where the settings say it is not (or the other way). Empty when every
-// control agrees. `holder` names the settings in the message.
-QString Disagreement(const QList<ShownSetting>& shown, const SettingsPair& settings, const QString& holder);
+// control agrees. `holder` names the settings in the message. Which control
+// is enabled follows `enabling` when given, else the settings loaded afresh:
+// the rules of the CLIP boxes run against the state the boxes had before a
+// load, so after a file is opened into a window that held other settings the
+// window's own model tells it.
+QString Disagreement(const QList<ShownSetting>& shown, const SettingsPair& settings, const QString& holder,
+                     const SettingsModel* enabling = nullptr);
 
 // What each control shows and whether it can be used, by control name: as
 // the saved file holds it (the control's text stored and shown again, a
