@@ -10,7 +10,8 @@
 // byte and follow each click as they say; OK stores the byte the boxes stand
 // for and nothing else, every other way stores nothing; Ctrl+Z right after OK
 // gives back the settings before the dialog and Ctrl+Y gives them again.
-// Files are saved through "Zapisz jako ..." and opened through "Odczytaj ...".
+// Files are saved through "Zapisz jako ..." and opened through "Odczytaj ...",
+// and steps are taken back and given again through "Edycja" several at once.
 // After every action, whenever the status bar says nothing has changed, the
 // settings a save would write hold the values of the file last opened or
 // saved; a save makes it say so. A failure prints the seed and the actions of
@@ -172,11 +173,17 @@ class TestRandomDialogs : public QObject, private WindowInFolder {
             m_failure = what;
     }
 
-    // The settings the round opens: the seed's kind, with some event sets
-    // holding bytes drawn from the seed (bits no box shows included).
+    // The settings the round opens: the seed's kind, with some users given a
+    // number or none (the notification dialog tells only those with one) and
+    // some event sets holding bytes drawn from the seed (bits no box shows
+    // included).
     SettingsPair drawnSettings(quint32 seed)
     {
         SettingsPair settings = OpenedForSeed(seed).settings;
+        for (int u = 1; u <= 4; ++u)
+            if (input().chance(40))
+                SetSettingText(*FindSetting(QStringLiteral("users.%1.phone").arg(u)), settings,
+                               input().chance(50) ? QStringLiteral("+4860010020%1").arg(u) : QString());
         for (const EventButton& e : std::as_const(m_events))
             if (input().chance(40))
                 RecordBytesOf(settings, e.entry->where.record)[e.entry->where.offset] = std::uint8_t(input().below(256));
@@ -378,6 +385,22 @@ class TestRandomDialogs : public QObject, private WindowInFolder {
         m_file = window->ShownSettings();
     }
 
+    // Several steps taken back through "Edycja", then some given again,
+    // past saves and opened files too.
+    void walkHistory()
+    {
+        auto* undo = window->findChild<QAction*>(QStringLiteral("Cofnij1"));
+        auto* redo = window->findChild<QAction*>(QStringLiteral("Ponow1"));
+        const int back = 1 + input().below(6);
+        const int forth = input().below(back + 1);
+        input().note(QStringLiteral("Edycja: Cofnij ×%1, Ponów ×%2").arg(back).arg(forth));
+        for (int i = 0; i < back; ++i)
+            undo->trigger();
+        for (int i = 0; i < forth; ++i)
+            redo->trigger();
+        RandomPageInput::settle();
+    }
+
 private slots:
     void initTestCase() { ListOnePort(); }
     void init()
@@ -433,6 +456,8 @@ private slots:
                 save();
             } else if (roll < 20) {
                 open();
+            } else if (roll < 24) {
+                walkHistory();
             } else {
                 // The page input opens no dialog.
                 DialogGuard guard;
