@@ -35,6 +35,8 @@ private slots:
     void focusLossClampsButKeepsEmpty();
     void nonNumberReadsAsMinimum();
     void arrowsStepWithinRange();
+    void typingAfterOwnUndoAndRedo_data();
+    void typingAfterOwnUndoAndRedo();
 
     void typingLimitKeepsLoadedTextWhole();
     void typingLimitCutsPaste();
@@ -130,6 +132,45 @@ void TestSpinEdit::arrowsStepWithinRange()
     QTest::keyClick(&spin, Qt::Key_Down);
     QTest::keyClick(&spin, Qt::Key_Down);
     QCOMPARE(spin.value(), 1);
+}
+
+// Typing taken back by Ctrl+Z and given again by Ctrl+Y in the box itself,
+// then typing on: the box shows the digits typed, as the settings hold them.
+void TestSpinEdit::typingAfterOwnUndoAndRedo_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("a digit") << "5"
+                             << "535";
+    QTest::newRow("a letter") << "x"
+                              << "53";
+    QTest::newRow("a digit over the limit") << "99"
+                                            << "539";
+}
+
+void TestSpinEdit::typingAfterOwnUndoAndRedo()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    auto* spin = new SpinEdit(0, 255, 3);
+    FocusHost host(spin);
+    QVERIFY(host.ready());
+    spin->setValue(7);
+    spin->setFocus();
+    QTRY_VERIFY(spin->hasFocus());
+    spin->selectAll();
+    QTest::keyClicks(spin, "53");
+    QTest::keyClick(spin, Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(spin, Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(spin->text(), QStringLiteral("53"));
+    QTest::keyClicks(spin, typed);
+    // A known fault, not mended yet: Qt's own undo and redo of a spin box's
+    // field (Qt 6.4) leave it in a state where the next key lands in the
+    // wrong place or puts a blank or other stray characters into the text,
+    // which the settings then do not hold. Which way Ctrl+Z should go in a
+    // number box is still to be chosen.
+    QEXPECT_FAIL("", "the box's own redo spoils the typing after it", Continue);
+    QCOMPARE(spin->text(), shown);
 }
 
 void TestSpinEdit::typingLimitKeepsLoadedTextWhole()
