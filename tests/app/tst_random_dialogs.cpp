@@ -1,7 +1,9 @@
 // Random input from fixed seeds, as in tst_random_input, with the two event
 // dialogs in it and the window's own idea of what is unsaved.
 //
-// A round opens settings whose event sets hold bytes drawn from the seed.
+// A round opens settings of one of three kinds (as tst_random_input does),
+// some users given a phone number or none and some event sets holding bytes
+// drawn from the seed.
 // Among the random input of the pages, the reaction and notification dialogs
 // are opened through the buttons of the pages (a click, or Space on the
 // button given the focus), their boxes are clicked and ticked by Space,
@@ -13,7 +15,8 @@
 // Files are saved through "Zapisz jako ..." and opened through "Odczytaj ...",
 // and steps are taken back and given again through "Edycja" several at once.
 // After every action, whenever the status bar says nothing has changed, the
-// settings a save would write hold the values of the file last opened or
+// settings a save would write hold the values of the file last opened (as
+// the window holds it to its rules, a number clamped into its range) or
 // saved; a save makes it say so. A failure prints the seed and the actions of
 // the round.
 //
