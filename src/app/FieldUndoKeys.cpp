@@ -1,6 +1,5 @@
 #include "FieldUndoKeys.h"
 
-#include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -18,8 +17,6 @@ bool FieldHasOwnStep(QObject* receiver, bool undo)
 {
     if (auto* combo = qobject_cast<QComboBox*>(receiver))
         receiver = combo->lineEdit();
-    else if (auto* spin = qobject_cast<QAbstractSpinBox*>(receiver))
-        receiver = spin->findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly);
     if (auto* line = qobject_cast<QLineEdit*>(receiver))
         return undo ? line->isUndoAvailable() : line->isRedoAvailable();
     QTextDocument* document = nullptr;
@@ -32,13 +29,14 @@ bool FieldHasOwnStep(QObject* receiver, bool undo)
     return false;
 }
 
-// A field the user types into (an editable combo box's field included).
+// A field the user types into (an editable combo box's field included). The
+// number boxes leave the keys to the window by themselves.
 bool IsTextField(const QObject* object)
 {
     if (auto* combo = qobject_cast<const QComboBox*>(object))
         return combo->isEditable();
-    return qobject_cast<const QLineEdit*>(object) || qobject_cast<const QAbstractSpinBox*>(object)
-           || qobject_cast<const QPlainTextEdit*>(object) || qobject_cast<const QTextEdit*>(object);
+    return qobject_cast<const QLineEdit*>(object) || qobject_cast<const QPlainTextEdit*>(object)
+           || qobject_cast<const QTextEdit*>(object);
 }
 
 }  // namespace

@@ -1,8 +1,18 @@
 #include "SpinEdit.h"
 
+#include <QKeyEvent>
 #include <QLineEdit>
 
 #include <algorithm>
+
+namespace {
+
+bool IsUndoOrRedo(const QKeyEvent* key)
+{
+    return key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo);
+}
+
+}  // namespace
 
 SpinEdit::SpinEdit(int minimum, int maximum, int maxChars, QWidget* parent)
     : QAbstractSpinBox(parent), minimum_(minimum), maximum_(std::max(minimum, maximum)), maxChars_(maxChars)
@@ -50,6 +60,28 @@ QValidator::State SpinEdit::validate(QString& input, int&) const
 void SpinEdit::fixup(QString&) const
 {
     // An empty or out-of-range text is dealt with when the focus leaves.
+}
+
+// Qt's own undo and redo of a spin box's field leave the field out of step
+// with its text (Qt 6.4): after a redo the next key lands in the wrong place,
+// or a blank or stray characters come into the text. So the box does not take
+// the keys: the window's history takes back what was typed into the box.
+bool SpinEdit::event(QEvent* event)
+{
+    if (event->type() == QEvent::ShortcutOverride && IsUndoOrRedo(static_cast<QKeyEvent*>(event))) {
+        event->ignore();  // the window's shortcut, if any, runs
+        return true;
+    }
+    return QAbstractSpinBox::event(event);
+}
+
+void SpinEdit::keyPressEvent(QKeyEvent* event)
+{
+    if (IsUndoOrRedo(event)) {
+        event->ignore();
+        return;
+    }
+    QAbstractSpinBox::keyPressEvent(event);
 }
 
 QAbstractSpinBox::StepEnabled SpinEdit::stepEnabled() const

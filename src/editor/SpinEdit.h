@@ -6,7 +6,8 @@
 // expect: value() reads the text (a text that is not a number reads as the
 // minimum), setValue() clamps into the range, and when the focus leaves an
 // out-of-range number is clamped while an empty text stays empty. Only digits
-// can be typed, at most maxChars of them.
+// can be typed, at most maxChars of them. The box keeps no typing steps of its
+// own: Ctrl+Z and the redo keys are left to the window it stands in.
 class SpinEdit : public QAbstractSpinBox {
     Q_OBJECT
 public:
@@ -30,6 +31,8 @@ signals:
     void textChanged();
 
 protected:
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     StepEnabled stepEnabled() const override;
     void focusOutEvent(QFocusEvent* event) override;
 

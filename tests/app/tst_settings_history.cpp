@@ -16,6 +16,7 @@
 #include "SettingsDocument.h"
 #include "SettingsFile.h"
 #include "SettingsPages.h"
+#include "SpinEdit.h"
 #include "TestBytes.h"
 #include "TextCodec.h"
 #include "WindowInFolder.h"
@@ -214,6 +215,38 @@ private slots:
         QVERIFY(!report->isChecked());
         QCOMPARE(edit("EPin")->text(), QString("1234"));
         QCOMPARE(Caption(undo()), QString("Cofnij: Pin karty"));
+    }
+
+    // A number box takes no Ctrl+Z or Ctrl+Y of its own: inside it they take
+    // the window's step back and give it again, and typing goes on from there.
+    void undoKeysInsideANumberBoxTakeTheWindowsStep()
+    {
+        auto* spin = window->findChild<SpinEdit*>("SE1190");
+        ShowPageOf(window->pages(), spin);
+        spin->setFocus();
+        QTRY_VERIFY(spin->hasFocus());
+        const QString was = spin->text();
+        const QByteArray before = Shown(*window);
+        spin->selectAll();
+        QTest::keyClicks(spin, "53");
+        const QByteArray typed = Shown(*window);
+        QVERIFY(typed != before);
+
+        QTest::keyClick(spin, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(spin->text(), was);
+        QCOMPARE(Shown(*window), before);
+        QCOMPARE(Caption(redo()), QString("Ponów: czas na wyjście"));
+
+        QTest::keyClick(spin, Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(spin->text(), QString("53"));
+        QCOMPARE(Shown(*window), typed);
+
+        QTest::keyClick(spin, Qt::Key_End);
+        QTest::keyClick(spin, Qt::Key_Backspace);
+        QTest::keyClicks(spin, "4");
+        QCOMPARE(spin->text(), QString("54"));
+        QCOMPARE(spin->value(), 54);
+        QCOMPARE(window->ShownSettings().config.ExitDelay, std::uint8_t(54));
     }
 
     // Undo shows what it takes back: the setting's page comes to the front

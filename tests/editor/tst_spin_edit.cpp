@@ -134,8 +134,8 @@ void TestSpinEdit::arrowsStepWithinRange()
     QCOMPARE(spin.value(), 1);
 }
 
-// Typing taken back by Ctrl+Z and given again by Ctrl+Y in the box itself,
-// then typing on: the box shows the digits typed, as the settings hold them.
+// Ctrl+Z and Ctrl+Y are not the box's own (Qt's undo and redo of a spin box's
+// field spoil the typing after them): after them, typing goes on where it was.
 void TestSpinEdit::typingAfterOwnUndoAndRedo_data()
 {
     QTest::addColumn<QString>("typed");
@@ -164,12 +164,6 @@ void TestSpinEdit::typingAfterOwnUndoAndRedo()
     QTest::keyClick(spin, Qt::Key_Y, Qt::ControlModifier);
     QCOMPARE(spin->text(), QStringLiteral("53"));
     QTest::keyClicks(spin, typed);
-    // A known fault, not mended yet: Qt's own undo and redo of a spin box's
-    // field (Qt 6.4) leave it in a state where the next key lands in the
-    // wrong place or puts a blank or other stray characters into the text,
-    // which the settings then do not hold. Which way Ctrl+Z should go in a
-    // number box is still to be chosen.
-    QEXPECT_FAIL("", "the box's own redo spoils the typing after it", Continue);
     QCOMPARE(spin->text(), shown);
 }
 
