@@ -403,7 +403,8 @@ void ModuleSimulator::serve()
                 s.counters.bytesOut += piece.size();
             }
             qsizetype done = 0;
-            while (done < piece.size()) {
+            // A line nobody reads any more holds the write: stop() ends it.
+            while (done < piece.size() && m_running) {
                 const ssize_t n = ::write(s.master, piece.constData() + done, piece.size() - done);
                 if (n > 0) {
                     done += n;
