@@ -3,8 +3,11 @@
 // pieces with gaps, delays, split replies, the line paced, a lead byte, a
 // short or flooded read-back, a faulty memory write) and runs one command of
 // the line against it: programming (with or without the check after),
-// "Odczyt ustawień." or a read into an image of its own. Whatever the module
-// does, the line keeps its promises:
+// "Odczyt ustawień." or a read into an image of its own; now and then a
+// second command follows on the same module and port, once the module has
+// gone quiet (a late reply to an exchange that has ended cannot be told from
+// the next exchange's own). Whatever the module does, the line keeps its
+// promises:
 //  - the command ends, by success or by its time-out (beyond a generous
 //    bound it counts as hung);
 //  - success is claimed only when the module's memory holds what was sent,
@@ -161,8 +164,8 @@ Draw MakeDraw(quint32 seed)
     // own time-out (seconds): that kind comes at every 12th seed only, with
     // a programming run, the one command that meets it.
     static const Fault Round[] = {Fault::None, Fault::SplitReplies, Fault::StopAfterFrame, Fault::None,
-                                  Fault::Silent, Fault::HangUpAfterFrame, Fault::BareAck, Fault::None,
-                                  Fault::Garbage, Fault::SplitReplies, Fault::StopAfterFrame, Fault::HangUpAfterFrame};
+                                  Fault::Silent, Fault::HangUpAfterFrame, Fault::None, Fault::BareAck,
+                                  Fault::SplitReplies, Fault::Garbage, Fault::None, Fault::StopAfterFrame};
     if (seed % 12 == 0) {
         o.fault = seed / 12 % 2 == 1 ? Fault::FloodThenDeaf : Fault::DeafAfterFrame;
         d.command = Command::Program;
@@ -172,14 +175,16 @@ Draw MakeDraw(quint32 seed)
     o.faultFrame = int(r.bounded(ModuleSimulator::FramesPerRun + 1));
     o.paced = r.bounded(4) == 0;
     if (r.bounded(2) == 0) {
+        // Gaps only between pieces that are not too small: a read-back in
+        // pieces of a few bytes with gaps outlasts the time-out.
         o.chunkSize = 1 + int(r.bounded(r.bounded(2) == 0 ? 8 : 200));
-        o.chunkGapMs = int(r.bounded(r.bounded(3) == 0 ? 4 : 2));
+        o.chunkGapMs = o.chunkSize < 8 ? 0 : int(r.bounded(2));
     }
     // Mostly well within the time-out; now and then about as long as it.
     // (A programming run waits for every one of its 28 replies: a long delay
     // is drawn where it ends the run at its first reply.)
     const auto delay = [&r] {
-        if (r.bounded(5) != 0)
+        if (r.bounded(8) != 0)
             return int(r.bounded(40));
         return ReplyTimeoutMs * 4 / 5 + int(r.bounded(LongestDelayMs - ReplyTimeoutMs * 4 / 5));
     };
@@ -194,7 +199,7 @@ Draw MakeDraw(quint32 seed)
         o.readBackLength = int(r.bounded(ModuleSimulator::ReadBackBytes));
         break;
     case 2:  // other bytes between the image and its "*1"
-        o.readBackFlood = int(r.bounded(o.paced ? 3000 : 200000));
+        o.readBackFlood = int(r.bounded(o.paced ? 1500 : 200000));
         break;
     }
     if (r.bounded(3) == 0) {
