@@ -1,7 +1,9 @@
 #include "SpinEdit.h"
 
+#include <QChildEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 
 #include <algorithm>
 
@@ -20,6 +22,7 @@ SpinEdit::SpinEdit(int minimum, int maximum, int maxChars, QWidget* parent)
     lineEdit()->setMaxLength(maxChars);
     setCorrectionMode(QAbstractSpinBox::CorrectToPreviousValue);
     connect(lineEdit(), &QLineEdit::textChanged, this, &SpinEdit::textChanged);
+    lineEdit()->installEventFilter(this);
     setValue(minimum);
 }
 
@@ -82,6 +85,21 @@ void SpinEdit::keyPressEvent(QKeyEvent* event)
         return;
     }
     QAbstractSpinBox::keyPressEvent(event);
+}
+
+// The box's right-click menu is the field's own, made afresh each time, with
+// "Undo" and "Redo" at its head while the field may be typed into: they go the
+// same way as the keys, so they are disabled before the menu shows.
+bool SpinEdit::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == lineEdit() && event->type() == QEvent::ChildPolished && !isReadOnly()) {
+        if (auto* menu = qobject_cast<QMenu*>(static_cast<QChildEvent*>(event)->child())) {
+            const QList<QAction*> entries = menu->actions();
+            for (int i = 0; i < std::min<qsizetype>(2, entries.size()); ++i)
+                entries.at(i)->setEnabled(false);
+        }
+    }
+    return QAbstractSpinBox::eventFilter(watched, event);
 }
 
 QAbstractSpinBox::StepEnabled SpinEdit::stepEnabled() const

@@ -7,7 +7,8 @@
 // minimum), setValue() clamps into the range, and when the focus leaves an
 // out-of-range number is clamped while an empty text stays empty. Only digits
 // can be typed, at most maxChars of them. The box keeps no typing steps of its
-// own: Ctrl+Z and the redo keys are left to the window it stands in.
+// own: Ctrl+Z and the redo keys are left to the window it stands in, and its
+// right-click menu offers no "Undo" or "Redo".
 class SpinEdit : public QAbstractSpinBox {
     Q_OBJECT
 public:
@@ -32,6 +33,7 @@ signals:
 
 protected:
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     StepEnabled stepEnabled() const override;
     void focusOutEvent(QFocusEvent* event) override;

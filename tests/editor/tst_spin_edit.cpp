@@ -1,10 +1,14 @@
 #include "SpinEdit.h"
 #include "TypingLimit.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
 
 // A shown, active window holding the control under test and a second control
@@ -37,6 +41,7 @@ private slots:
     void arrowsStepWithinRange();
     void typingAfterOwnUndoAndRedo_data();
     void typingAfterOwnUndoAndRedo();
+    void rightClickMenuTakesNothingBack();
 
     void typingLimitKeepsLoadedTextWhole();
     void typingLimitCutsPaste();
@@ -165,6 +170,42 @@ void TestSpinEdit::typingAfterOwnUndoAndRedo()
     QCOMPARE(spin->text(), QStringLiteral("53"));
     QTest::keyClicks(spin, typed);
     QCOMPARE(spin->text(), shown);
+}
+
+// The right-click menu's "Undo" and "Redo" would go Qt's way too: they are
+// there but disabled, and choosing them changes nothing.
+void TestSpinEdit::rightClickMenuTakesNothingBack()
+{
+    auto* spin = new SpinEdit(0, 255, 3);
+    FocusHost host(spin);
+    QVERIFY(host.ready());
+    spin->setValue(7);
+    spin->setFocus();
+    QTRY_VERIFY(spin->hasFocus());
+    spin->selectAll();
+    QTest::keyClicks(spin, "53");
+
+    QList<bool> enabled;
+    QTimer::singleShot(0, [&enabled] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        const QList<QAction*> entries = menu->actions();
+        for (QAction* entry : entries)
+            enabled << entry->isEnabled();
+        entries.at(0)->trigger();
+        entries.at(1)->trigger();
+        menu->close();
+    });
+    QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, QPoint(4, 4), spin->mapToGlobal(QPoint(4, 4)));
+    QApplication::sendEvent(spin, &menuKey);
+
+    QVERIFY(enabled.size() > 2);
+    QCOMPARE(enabled.mid(0, 2), (QList<bool>{false, false}));
+    QVERIFY(enabled.contains(true));  // the rest of the menu stays
+    QCOMPARE(spin->text(), QStringLiteral("53"));
+    QTest::keyClicks(spin, "5");
+    QCOMPARE(spin->text(), QStringLiteral("535"));
 }
 
 void TestSpinEdit::typingLimitKeepsLoadedTextWhole()
