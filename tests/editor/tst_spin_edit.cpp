@@ -29,6 +29,18 @@ struct FocusHost {
     bool ready() { return QTest::qWaitForWindowActive(&window); }
 };
 
+// The box focused, showing 7, and the text typed over it; whether it got the focus.
+bool TypeOverSeven(SpinEdit* spin, const char* text)
+{
+    spin->setValue(7);
+    spin->setFocus();
+    if (!QTest::qWaitFor([spin] { return spin->hasFocus(); }))
+        return false;
+    spin->selectAll();
+    QTest::keyClicks(spin, text);
+    return true;
+}
+
 class TestSpinEdit : public QObject {
     Q_OBJECT
 private slots:
@@ -160,11 +172,7 @@ void TestSpinEdit::typingAfterOwnUndoAndRedo()
     auto* spin = new SpinEdit(0, 255, 3);
     FocusHost host(spin);
     QVERIFY(host.ready());
-    spin->setValue(7);
-    spin->setFocus();
-    QTRY_VERIFY(spin->hasFocus());
-    spin->selectAll();
-    QTest::keyClicks(spin, "53");
+    QVERIFY(TypeOverSeven(spin, "53"));
     QTest::keyClick(spin, Qt::Key_Z, Qt::ControlModifier);
     QTest::keyClick(spin, Qt::Key_Y, Qt::ControlModifier);
     QCOMPARE(spin->text(), QStringLiteral("53"));
@@ -179,11 +187,7 @@ void TestSpinEdit::rightClickMenuTakesNothingBack()
     auto* spin = new SpinEdit(0, 255, 3);
     FocusHost host(spin);
     QVERIFY(host.ready());
-    spin->setValue(7);
-    spin->setFocus();
-    QTRY_VERIFY(spin->hasFocus());
-    spin->selectAll();
-    QTest::keyClicks(spin, "53");
+    QVERIFY(TypeOverSeven(spin, "53"));
 
     QList<bool> enabled;
     QTimer::singleShot(0, [&enabled] {
