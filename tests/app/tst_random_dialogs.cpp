@@ -429,9 +429,7 @@ private slots:
 
     void dialogsAndUnsavedState_data()
     {
-        QTest::addColumn<quint32>("seed");
-        for (quint32 seed : RandomInputSeeds({1, 2, 3, 4, 5, 6}))
-            QTest::addRow("seed %u, %s", seed, OpenedForSeed(seed).name) << seed;
+        AddRandomInputRows({1, 2, 3, 4, 5, 6});
     }
     void dialogsAndUnsavedState()
     {

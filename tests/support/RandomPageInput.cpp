@@ -95,6 +95,13 @@ QList<quint32> RandomInputSeeds(const QList<quint32>& own)
     return seeds;
 }
 
+void AddRandomInputRows(const QList<quint32>& own)
+{
+    QTest::addColumn<quint32>("seed");
+    for (quint32 seed : RandomInputSeeds(own))
+        QTest::addRow("seed %u, %s", seed, OpenedForSeed(seed).name) << seed;
+}
+
 int RandomInputActions(int own)
 {
     const int given = qEnvironmentVariableIntValue("RANDOM_INPUT_ACTIONS");

@@ -28,6 +28,9 @@ struct SettingEntry;
 
 // The test's own seeds, or those RANDOM_INPUT_SEEDS gives.
 QList<quint32> RandomInputSeeds(const QList<quint32>& own);
+// A data row for each of those seeds (column "seed"), named after the seed
+// and the settings its round opens.
+void AddRandomInputRows(const QList<quint32>& own);
 // The test's own count of actions, or the one RANDOM_INPUT_ACTIONS gives.
 int RandomInputActions(int own);
 
