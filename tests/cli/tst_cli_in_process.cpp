@@ -127,6 +127,9 @@ private slots:
                                           << none << none << "varnel-cli: set: Klucz \"users\\.2\\.name\" podany dwa razy\\.\n" << none;
         QTest::newRow("missing file") << QStringList{"show", "missing.orv"} << QByteArray() << 2 << none << none
                                       << "varnel-cli: missing\\.orv: Nie ma takiego pliku\\.\n" << none;
+        // "-" is standard input only where a command says so; elsewhere a file of that name.
+        QTest::newRow("missing file named -") << QStringList{"show", "-"} << QByteArray() << 2 << none << none
+                                              << "varnel-cli: -: Nie ma takiego pliku\\.\n" << none;
         QTest::newRow("missing JSON") << QStringList{"import", "missing.json", "-o", "out.orv"} << QByteArray() << 2 << none << none
                                       << "varnel-cli: missing\\.json: Nie ma takiego pliku\\.\n" << none;
         QTest::newRow("no command") << QStringList{} << QByteArray() << 2 << none << none << "Użycie: varnel-cli POLECENIE .*" << none;

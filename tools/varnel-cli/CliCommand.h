@@ -26,7 +26,10 @@ const QList<CliCommand>& CliCommands();
 const CliCommand* FindCliCommand(const QString& name);
 
 // An error that ends a command. `file` is the file it concerns (empty for a
-// mistake in the arguments); the message is printed after it.
+// mistake in the arguments, StandardInputName for what was read from standard
+// input); the message is printed after it.
+inline const QString StandardInputName = QStringLiteral("standardowe wejście");
+
 class CliError {
 public:
     explicit CliError(QString message, QString file = {}) : m_message(std::move(message)), m_file(std::move(file)) {}

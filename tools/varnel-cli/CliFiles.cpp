@@ -53,7 +53,7 @@ QByteArray ReadWholeFile(const QString& path, qint64 limit)
             file.reset();
     }
     if (!file)
-        throw CliError(FileProblemText(ReadProblem(path)), path);
+        throw CliError(FileProblemText(ReadProblem(path)), ReadFileName(path));
     // A pipe hands its bytes over in pieces: read until its end.
     QByteArray bytes;
     while (bytes.size() <= limit) {
@@ -71,10 +71,16 @@ QByteArray ReadWholeFile(const QString& path, qint64 limit)
         failed = false;
 #endif
     if (failed)
-        throw CliError(FileProblemText(path == QLatin1String("-") ? FileProblem::ReadFailed : ReadProblem(path)), path);
+        throw CliError(FileProblemText(path == QLatin1String("-") ? FileProblem::ReadFailed : ReadProblem(path)),
+                       ReadFileName(path));
     if (bytes.size() > limit)
-        throw CliError(QStringLiteral("Plik jest za duży: więcej niż %1 bajtów.").arg(limit), path);
+        throw CliError(QStringLiteral("Plik jest za duży: więcej niż %1 bajtów.").arg(limit), ReadFileName(path));
     return bytes;
+}
+
+QString ReadFileName(const QString& path)
+{
+    return path == QLatin1String("-") ? StandardInputName : path;
 }
 
 void WriteOutput(const QString& path, const QByteArray& bytes)

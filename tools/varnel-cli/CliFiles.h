@@ -23,6 +23,10 @@ void CheckOutputCanBeCreated(const QString& path);
 // A whole file of any kind, at most `limit` bytes; "-" is standard input.
 QByteArray ReadWholeFile(const QString& path, qint64 limit);
 
+// How an error names what ReadWholeFile read: StandardInputName for "-". A
+// command that takes "-" as a file's name elsewhere names the file "-".
+QString ReadFileName(const QString& path);
+
 // Bytes written to a file, which is replaced only once they are all written,
 // or to standard output when the path is empty or "-".
 void WriteOutput(const QString& path, const QByteArray& bytes);

@@ -21,7 +21,7 @@ int RunImport(const QStringList& arguments)
     try {
         pair = SettingsFromJson(ReadWholeFile(input, MaxJsonBytes));
     } catch (const AppError& error) {
-        throw CliError(ErrorBoxText(error.message()), input);
+        throw CliError(ErrorBoxText(error.message()), ReadFileName(input));
     }
     WriteSettings(pair, args.value(QStringLiteral("-o")));
     return ExitSuccess;

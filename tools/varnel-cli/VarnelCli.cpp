@@ -43,14 +43,14 @@ bool AsksForHelp(const QStringList& arguments)
 }
 
 // "varnel-cli: FILE: message", without the file's name where the message
-// already gives its path.
+// already gives its path. A file named "-" is named so: only the commands
+// that read standard input say "standardowe wejście".
 QString ErrorLine(const CliError& error)
 {
     QString line = QStringLiteral("varnel-cli: ");
     const QString& file = error.file();
-    if (file == QLatin1String("-"))
-        line += QStringLiteral("standardowe wejście: ");
-    else if (!file.isEmpty() && !error.message().contains(QDir::toNativeSeparators(QFileInfo(file).absoluteFilePath())))
+    if (file == StandardInputName
+        || (!file.isEmpty() && !error.message().contains(QDir::toNativeSeparators(QFileInfo(file).absoluteFilePath()))))
         line += file + QStringLiteral(": ");
     line += error.message();
     if (!line.endsWith(u'\n'))
