@@ -131,6 +131,17 @@ private slots:
         QVERIFY(process.waitForFinished(30000));
         QCOMPARE(process.readAllStandardOutput(), ReadBytes(file));
         QCOMPARE(CountedToText(Load(file).users.Entry[2].Name), QStringLiteral("Ola"));
+
+        // A file named "-" is changed in place like any other, with nothing on standard output.
+        QVERIFY(QDir(dir.path()).mkpath("minus"));
+        QVERIFY(WriteBytes(path("minus/-"), ReadBytes(TestData("every-kind.orv"))));
+        QProcess named;
+        named.setWorkingDirectory(path("minus"));
+        named.start(QStringLiteral(VARNEL_CLI), {"set", "-", "users.3.name=Ola"});
+        QVERIFY(named.waitForFinished(30000));
+        QCOMPARE(named.exitCode(), 0);
+        QCOMPARE(named.readAllStandardOutput(), QByteArray());
+        QCOMPARE(ReadBytes(path("minus/-")), ReadBytes(file));
     }
 
     // A file may hold values that no page lets a user type (a PIN of three

@@ -33,8 +33,10 @@ int RunSet(const QStringList& arguments)
     } catch (const AppError& error) {
         throw CliError(QStringLiteral("set: ") + ErrorBoxText(error.message()));
     }
-    const QString out = args.isSet(QStringLiteral("-o")) ? args.value(QStringLiteral("-o")) : path;
-    if (out == QLatin1String("-"))
+    // "-" is standard output only after -o: a file named "-" is changed in place.
+    const bool toOutput = args.isSet(QStringLiteral("-o"));
+    const QString out = toOutput ? args.value(QStringLiteral("-o")) : path;
+    if (toOutput && out == QLatin1String("-"))
         WriteOutput(out, CompressSettings(pair.config, pair.users));
     else
         WriteSettings(pair, out);
