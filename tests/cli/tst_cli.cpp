@@ -273,6 +273,10 @@ private slots:
         QTest::newRow("unknown option") << QStringList{"show", "--jsno", fixture}
                                         << "varnel-cli: show: nieznana opcja --jsno\nPomoc: varnel-cli show --help\n";
         QTest::newRow("no file") << QStringList{"show"} << "varnel-cli: show: brak nazwy pliku\n.*";
+        // An empty argument, as "$FILE" gives it when the variable is not set.
+        QTest::newRow("an empty file name") << QStringList{"diff", fixture, ""} << "varnel-cli: diff: brak nazwy pliku\n.*";
+        QTest::newRow("an empty JSON file name") << QStringList{"import", "", "-o", dir + "out.orv"}
+                                                 << "varnel-cli: import: brak nazwy pliku\n.*";
         QTest::newRow("one file for diff") << QStringList{"diff", fixture}
                                            << "varnel-cli: diff: potrzebne są nazwy 2 plików\n.*";
         QTest::newRow("three files for diff") << QStringList{"diff", fixture, fixture, "x.orv"}

@@ -57,6 +57,10 @@ CliArguments CliArguments::Parse(const QString& command, const QStringList& argu
     if (parsed.files.size() < minFiles)
         Refuse(command, minFiles == 1 ? QStringLiteral("brak nazwy pliku")
                                       : QStringLiteral("potrzebne są nazwy %1 plików").arg(minFiles));
+    // The files a command needs come first; an empty one names no file.
+    for (qsizetype i = 0; i < minFiles; ++i)
+        if (parsed.files.at(i).isEmpty())
+            Refuse(command, QStringLiteral("brak nazwy pliku"));
     if (parsed.files.size() > maxFiles)
         Refuse(command, QStringLiteral("za dużo nazw plików: %1").arg(parsed.files.mid(maxFiles).join(u' ')));
     return parsed;

@@ -23,7 +23,8 @@ public:
     QString value(const QString& option) const { return m_values.value(option); }
 
     // Throws CliError naming the command on an unknown option, an option
-    // without its value, or a number of files outside minFiles..maxFiles.
+    // without its value, a number of files outside minFiles..maxFiles, or an
+    // empty name among the first minFiles.
     static CliArguments Parse(const QString& command, const QStringList& arguments, const QList<CliOption>& options,
                               int minFiles, int maxFiles);
 
