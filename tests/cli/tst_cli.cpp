@@ -373,6 +373,32 @@ private slots:
                  QStringList{QStringLiteral("kept.orv")});
     }
 
+#ifdef Q_OS_UNIX
+    // A named pipe or a device (/dev/null) as the output is refused and stays
+    // what it is: a file written beside it and renamed over it took its place.
+    void outputIntoAPipe_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        const QString fixture = TestData(QStringLiteral("every-kind.orv"));
+        const QString pipe = m_dir.filePath(QStringLiteral("pipe.orv"));
+        QTest::newRow("export") << QStringList{"export", fixture, "-o", pipe};
+        QTest::newRow("import") << QStringList{"import", TestData(QStringLiteral("every-kind.json")), "-o", pipe};
+        QTest::newRow("set") << QStringList{"set", fixture, "users.2.name=Ola", "--output=" + pipe};
+        QTest::newRow("read, before the port") << QStringList{"read", "--port", "/dev/varnel-no-such-port", "-o", pipe};
+    }
+
+    void outputIntoAPipe()
+    {
+        QFETCH(QStringList, arguments);
+        const QString pipe = m_dir.filePath(QStringLiteral("pipe.orv"));
+        const CliResult r = RunCli(arguments);
+        QCOMPARE(r.exitCode, 2);
+        QCOMPARE(r.err, QStringLiteral("varnel-cli: %1: To nie jest zwykły plik, tylko potok, gniazdo albo urządzenie.\n").arg(pipe));
+        const QFileInfo info(pipe);
+        QVERIFY(info.exists() && !info.isFile());
+    }
+#endif
+
     void help_data()
     {
         QTest::addColumn<QStringList>("arguments");

@@ -8,8 +8,22 @@
 #include "SettingsFile.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <memory>
+
+namespace {
+
+// An output is written beside its place and renamed over it: a named pipe or a
+// device (/dev/null) of that name would be replaced by the file.
+void RefuseNonRegularOutput(const QString& path)
+{
+    const QFileInfo info(path);
+    if (info.exists() && !info.isFile() && !info.isDir())
+        throw CliError(FileProblemText(FileProblem::NotRegular), path);
+}
+
+}  // namespace
 
 SettingsPair ReadSettings(const QString& path)
 {
@@ -24,6 +38,7 @@ SettingsPair ReadSettings(const QString& path)
 
 void WriteSettings(const SettingsPair& pair, const QString& path)
 {
+    RefuseNonRegularOutput(path);
     try {
         SaveSettingsFile(pair.config, path, pair.users);
     } catch (const AppError& error) {
@@ -35,6 +50,7 @@ void CheckOutputCanBeCreated(const QString& path)
 {
     if (path.isEmpty() || path == QLatin1String("-"))
         return;
+    RefuseNonRegularOutput(path);
     try {
         CheckFileCanBeCreated(path);
     } catch (const FileWriteError& error) {
@@ -89,6 +105,7 @@ void WriteOutput(const QString& path, const QByteArray& bytes)
         PrintOut(bytes);
         return;
     }
+    RefuseNonRegularOutput(path);
     try {
         WriteFileSafely(path, bytes);
     } catch (const FileWriteError& error) {

@@ -12,12 +12,14 @@
 // gives as its error box's second line.
 SettingsPair ReadSettings(const QString& path);
 
-// A settings file written as the window saves it: all or nothing.
+// A settings file written as the window saves it: all or nothing. A named
+// pipe or a device of that name is refused, not replaced.
 void WriteSettings(const SettingsPair& pair, const QString& path);
 
 // Throws as WriteSettings or WriteOutput would when they could not create the
-// file (no such folder, a folder of that name, no right to write there), before
-// anything is done whose result would then be lost. Creates nothing.
+// file (no such folder, a folder of that name, a pipe or a device, no right to
+// write there), before anything is done whose result would then be lost.
+// Creates nothing.
 void CheckOutputCanBeCreated(const QString& path);
 
 // A whole file of any kind, at most `limit` bytes; "-" is standard input.
@@ -28,7 +30,8 @@ QByteArray ReadWholeFile(const QString& path, qint64 limit);
 QString ReadFileName(const QString& path);
 
 // Bytes written to a file, which is replaced only once they are all written,
-// or to standard output when the path is empty or "-".
+// or to standard output when the path is empty or "-". A named pipe or a
+// device of that name is refused, as in WriteSettings.
 void WriteOutput(const QString& path, const QByteArray& bytes);
 
 // UTF-8 to standard output / standard error.
