@@ -19,6 +19,10 @@
 #include <cstring>
 #include <optional>
 
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
+
 namespace {
 
 // The import reads JSON up to this size (ImportCommand.cpp).
@@ -204,6 +208,13 @@ QString Drawer::settingsFile(bool good)
         }
         break;
     case 12:
+#ifdef Q_OS_UNIX
+        if (chance(30)) {
+            mkfifo(QFile::encodeName(file).constData(), 0600);
+            what = QStringLiteral("a named pipe");
+            break;
+        }
+#endif
         QDir(m_folder).mkdir(name);
         what = QStringLiteral("a folder");
         break;
@@ -477,7 +488,7 @@ QString Drawer::jsonFile()
 // standard output, a folder, a file in a missing folder. Empty: no -o.
 QString Drawer::outputTarget(const QString& extension, const QString& input, bool mayBeDash)
 {
-    switch (below(10)) {
+    switch (below(11)) {
     case 0:
         return {};
     case 1:
@@ -512,6 +523,16 @@ QString Drawer::outputTarget(const QString& extension, const QString& input, boo
         m_draw.refuse(QStringLiteral("-o is inside a file"), {name});
         return name;
     }
+#ifdef Q_OS_UNIX
+    case 7: {
+        // Written beside it and renamed over it, a pipe would be replaced.
+        const QString name = freshName(extension);
+        mkfifo(QFile::encodeName(path(name)).constData(), 0600);
+        note(name, QStringLiteral("a named pipe"));
+        m_draw.refuse(QStringLiteral("-o names a pipe"), {name});
+        return name;
+    }
+#endif
     default: {
         // read tries its output before it asks the module, and that try takes
         // a name too long for the file system (only the writing refuses it).

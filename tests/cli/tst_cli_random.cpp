@@ -38,6 +38,10 @@
 #include <QMap>
 #include <QtTest>
 
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
+
 namespace {
 
 constexpr int DefaultDraws = 25;
@@ -65,7 +69,8 @@ int Draws()
 }
 
 // Every file and folder under a folder, by relative path: "d" for a folder,
-// "f" and the bytes for a file.
+// "p" for a named pipe (never opened: that would wait for a writer), "f" and
+// the bytes for a file.
 using FolderState = QMap<QString, QByteArray>;
 
 FolderState StateOf(const QString& folder)
@@ -76,7 +81,10 @@ FolderState StateOf(const QString& folder)
                     QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
-        state.insert(root.relativeFilePath(path), it.fileInfo().isDir() ? QByteArray("d") : "f" + ReadWholeFile(path));
+        const QFileInfo info = it.fileInfo();
+        state.insert(root.relativeFilePath(path), info.isDir()    ? QByteArray("d")
+                                                  : info.isFile() ? "f" + ReadWholeFile(path)
+                                                                  : QByteArray("p"));
     }
     return state;
 }
@@ -89,6 +97,10 @@ void Restore(const QString& folder, const FolderState& state)
     for (auto it = state.begin(); it != state.end(); ++it) {
         if (it.value() == "d")
             root.mkpath(it.key());
+#ifdef Q_OS_UNIX
+        else if (it.value() == "p")
+            mkfifo(QFile::encodeName(root.filePath(it.key())).constData(), 0600);
+#endif
         else
             WriteWholeFile(root.filePath(it.key()), it.value().mid(1));
     }
