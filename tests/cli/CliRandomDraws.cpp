@@ -579,6 +579,11 @@ void Drawer::compose(QList<QStringList> options, QStringList positionals, const 
     bool dashed = false;
     for (const QString& p : positionals)
         dashed = dashed || (p.startsWith(u'-') && p != QLatin1String("-"));
+    // A request for help among the options: the command's help, whatever else is given.
+    if (chance(3)) {
+        options << QStringList{chance(50) ? QStringLiteral("-h") : QStringLiteral("--help")};
+        m_draw.help = true;
+    }
     std::shuffle(options.begin(), options.end(), m_random);
     // The -o options go in where they fall, but in their order.
     QList<qsizetype> places;

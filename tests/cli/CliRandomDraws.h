@@ -48,6 +48,7 @@ struct Draw {
     // What a success must have done; an empty answer when it did.
     std::function<QString(const Run&)> sound;
     bool repeatable = true;  // the same run again gives the same bytes
+    bool help = false;       // -h or --help before any "--": the command's help, status 0
 
     void refuse(const QString& why, const QStringList& names = {})
     {

@@ -3,12 +3,13 @@
 // command on a port that does not exist) over files of every sort: good ones
 // (the fixtures, files the library saves, a file with settings changed) and
 // damaged ones (cut short, bytes flipped, empty, a stream of the wrong length,
-// garbage, a huge stream, a folder, a missing file), named with spaces,
-// Polish letters or a leading "-"; JSON for import with random damage; set
-// with keys of the catalog given random values, and unknown keys; options in
-// random order, unknown, repeated or without their value; -o at a folder, at
-// the input itself, into a missing folder. The line runs as a process in a
-// folder of its own, and the program keeps its promises:
+// garbage, a huge stream, a folder, a named pipe, a missing file, no name),
+// named with spaces, Polish letters or a leading "-"; JSON for import with
+// random damage; set with keys of the catalog given random values, and
+// unknown keys; options in random order, unknown, repeated or without their
+// value, now and then -h; -o at a folder, a pipe, the input itself, into a
+// missing folder or a file. The line runs as a process in a folder of its
+// own, and the program keeps its promises:
 //  - it ends by itself, never by a signal;
 //  - its status is the one the inputs call for: 2 for a refused argument,
 //    file or value, 3 for the missing port, 1 only from diff when the files
@@ -24,7 +25,8 @@
 //  - a refusal leaves every file of the folder as it was and adds none; a
 //    success changes or adds its output only;
 //  - the same line run again on the same files gives the same status, output
-//    and files.
+//    and files;
+//  - -h or --help before any "--" gives the command's help and changes nothing.
 // The files are read and made with the program's own library, never by a
 // second reading of the format. The rows are fixed seeds; CLI_RANDOM_SEEDS
 // ("1-200", "3,17,40-45") and CLI_RANDOM_DRAWS (draws per seed) run others,
@@ -162,6 +164,13 @@ QString Judged(const Draw& draw, const Run& run, const FolderState& before, cons
         return QStringLiteral("no end within %1 ms").arg(HungAfterMs);
     if (run.crashed)
         return QStringLiteral("killed by a signal");
+    if (draw.help) {
+        if (run.status != 0 || !run.err.isEmpty()
+            || !run.out.startsWith(QStringLiteral("Użycie: varnel-cli %1 ").arg(draw.command).toUtf8()))
+            return QStringLiteral("-h did not give the command's help");
+        const QStringList changes = Changes(before, after);
+        return changes.isEmpty() ? QString() : QStringLiteral("the help changed files: ") + changes.join(QStringLiteral(", "));
+    }
     const int expected = !draw.refusal.isEmpty() ? 2 : draw.onPort ? 3
                                                                    : draw.done;
     if (run.status == 2 && expected == 3 && !draw.mayRefuse.isEmpty()) {
