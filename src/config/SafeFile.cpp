@@ -30,6 +30,15 @@ FileProblem CreateProblem(const QString& path)
     throw FileWriteError(path, false, file.errorString(), CreateProblem(path));
 }
 
+// The file is written beside its place and renamed over it: a named pipe, a
+// socket or a device there (/dev/null) would be replaced by a plain file.
+void RefuseNonRegularTarget(const QString& path)
+{
+    const QFileInfo target(path);
+    if (target.exists() && !target.isFile() && !target.isDir())
+        throw FileWriteError(path, false, QStringLiteral("Not a regular file"), FileProblem::NotRegular);
+}
+
 }  // namespace
 
 FileWriteError::FileWriteError(const QString& path, bool created, QString reason, FileProblem problem)
@@ -42,6 +51,7 @@ FileWriteError::FileWriteError(const QString& path, bool created, QString reason
 
 void WriteFileSafely(const QString& path, const std::function<bool(QIODevice&)>& write)
 {
+    RefuseNonRegularTarget(path);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         ThrowCannotCreate(path, file);
@@ -65,6 +75,7 @@ void CheckFileCanBeCreated(const QString& path)
 {
     // The same first step as the writing: a temporary file beside the target,
     // removed again at once.
+    RefuseNonRegularTarget(path);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         ThrowCannotCreate(path, file);

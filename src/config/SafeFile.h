@@ -15,7 +15,8 @@ class QIODevice;
 // a temporary file beside its place, then renamed over it. The file appears, or
 // replaces the one before, only once every byte has been written and the
 // written size has been checked (a size limit cuts a write without an error);
-// a failure leaves nothing behind and an existing file as it was.
+// a failure leaves nothing behind and an existing file as it was. A named pipe,
+// a socket or a device in the file's place is refused, never replaced.
 
 // A file that could not be written whole. The message is the system's ("Cannot
 // create file "X". reason" when it could not even be created, "Cannot write
@@ -46,5 +47,6 @@ void WriteFileSafely(const QString& path, const std::function<bool(QIODevice&)>&
 
 // Throws as WriteFileSafely would when the file could not be created (no such
 // folder, a folder of that name, no right to write there), before anything is
-// done whose result would then be lost. Creates nothing.
+// done whose result would then be lost. A pipe or a device in the file's place
+// is refused here too. Creates nothing.
 void CheckFileCanBeCreated(const QString& path);

@@ -7,6 +7,7 @@
 #include <csignal>
 #ifdef Q_OS_UNIX
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -20,6 +21,7 @@ class TestSafeFile : public QObject {
         ReadOnlyFolder,
         SizeLimit,      // stands in for a full disk: the write is cut short
         FailingWriter,  // the content could not be made (a PDF that cannot be drawn)
+        PipeInPlace,    // a named pipe stands where the file goes (a device such as /dev/null alike)
     };
 
     QTemporaryDir m_dir;
@@ -60,6 +62,7 @@ private slots:
         QTest::newRow("read-only folder") << "tylko-odczyt/plik.bin" << int(ReadOnlyFolder) << false
                                           << int(FileProblem::NoWritePermission);
         QTest::newRow("cut short") << "plik.bin" << int(SizeLimit) << true << int(FileProblem::WriteFailed);
+        QTest::newRow("a named pipe in its place") << "potok" << int(PipeInPlace) << false << int(FileProblem::NotRegular);
 #endif
         QTest::newRow("writer fails") << "plik.bin" << int(FailingWriter) << true << int(FileProblem::WriteFailed);
     }
@@ -73,6 +76,10 @@ private slots:
         QVERIFY(QDir(m_dir.path()).mkpath("folder"));
         QVERIFY(QDir(m_dir.path()).mkpath("tylko-odczyt"));
         QVERIFY(WriteWholeFile(path("plik.bin"), "old content"));
+#ifdef Q_OS_UNIX
+        if (obstacle == PipeInPlace)
+            QCOMPARE(::mkfifo(QFile::encodeName(path("potok")).constData(), 0600), 0);
+#endif
         const QStringList before = everything();
         const QString file = path(target);
         const QByteArray bytes(4096, 'x');
@@ -121,6 +128,8 @@ private slots:
         QCOMPARE(explanation, FileProblemText(FileProblem(problem)));
         QCOMPARE(everything(), before);
         QCOMPARE(ReadWholeFile(path("plik.bin")), QByteArray("old content"));
+        if (obstacle == PipeInPlace)
+            QVERIFY(!QFileInfo(file).isFile());
 
         // The check before a long command refuses what the writing would.
         if (!created) {
@@ -133,6 +142,7 @@ private slots:
             QCOMPARE(checked, explanation);
             QCOMPARE(everything(), before);
         }
+        QFile::remove(path("potok"));
     }
 };
 

@@ -8,22 +8,8 @@
 #include "SettingsFile.h"
 
 #include <QFile>
-#include <QFileInfo>
 
 #include <memory>
-
-namespace {
-
-// An output is written beside its place and renamed over it: a named pipe or a
-// device (/dev/null) of that name would be replaced by the file.
-void RefuseNonRegularOutput(const QString& path)
-{
-    const QFileInfo info(path);
-    if (info.exists() && !info.isFile() && !info.isDir())
-        throw CliError(FileProblemText(FileProblem::NotRegular), path);
-}
-
-}  // namespace
 
 SettingsPair ReadSettings(const QString& path)
 {
@@ -38,7 +24,6 @@ SettingsPair ReadSettings(const QString& path)
 
 void WriteSettings(const SettingsPair& pair, const QString& path)
 {
-    RefuseNonRegularOutput(path);
     try {
         SaveSettingsFile(pair.config, path, pair.users);
     } catch (const AppError& error) {
@@ -50,7 +35,6 @@ void CheckOutputCanBeCreated(const QString& path)
 {
     if (path.isEmpty() || path == QLatin1String("-"))
         return;
-    RefuseNonRegularOutput(path);
     try {
         CheckFileCanBeCreated(path);
     } catch (const FileWriteError& error) {
@@ -105,7 +89,6 @@ void WriteOutput(const QString& path, const QByteArray& bytes)
         PrintOut(bytes);
         return;
     }
-    RefuseNonRegularOutput(path);
     try {
         WriteFileSafely(path, bytes);
     } catch (const FileWriteError& error) {
