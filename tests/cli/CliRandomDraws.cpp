@@ -500,7 +500,13 @@ QString Drawer::outputTarget(const QString& extension, const QString& input, boo
         return name;
     }
     case 3:
-        return input.isEmpty() || input == QLatin1String("-") ? freshName(extension) : input;
+        if (input.isEmpty() || input == QLatin1String("-"))
+            return freshName(extension);
+        // Only set writes settings over the settings it read; the others would
+        // put JSON, a PDF or settings in place of what they read.
+        if (m_draw.command != QLatin1String("set") && QFileInfo::exists(path(input)))
+            m_draw.refuse(QStringLiteral("-o is the file read"), {input});
+        return input;
     case 4: {
         const QString name = freshName(QString());
         QDir(m_folder).mkdir(name);

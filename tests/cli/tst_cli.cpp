@@ -399,6 +399,48 @@ private slots:
     }
 #endif
 
+    // A command whose output is of another kind than what it reads refuses to
+    // write over the file it reads, under any name: an export or a sheet over
+    // the settings file would lose the settings.
+    void outputOverItsOwnInput_data()
+    {
+        QTest::addColumn<QString>("source");         // copied into the folder as "own"
+        QTest::addColumn<QStringList>("arguments");  // "@" stands for the folder
+        QTest::addColumn<QString>("named");          // the output as the message names it
+        const QString settings = TestData(QStringLiteral("every-kind.orv"));
+        QTest::newRow("export") << settings << QStringList{"export", "@/own", "-o", "@/own"} << "@/own";
+        QTest::newRow("export, another way to the name")
+            << settings << QStringList{"export", "@/own", "--output=@/./own"} << "@/./own";
+        QTest::newRow("export, through a link") << settings << QStringList{"export", "@/own", "-o", "@/link"} << "@/link";
+        QTest::newRow("sheet") << settings << QStringList{"sheet", "@/own", "-o", "@/own"} << "@/own";
+        QTest::newRow("import") << TestData(QStringLiteral("every-kind.json")) << QStringList{"import", "@/own", "-o", "@/own"}
+                                << "@/own";
+    }
+
+    void outputOverItsOwnInput()
+    {
+        QFETCH(QString, source);
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, named);
+        arguments.replaceInStrings(QStringLiteral("@"), m_dir.path());
+        named.replace(u'@', m_dir.path());
+        const QString own = m_dir.filePath(QStringLiteral("own"));
+        const QString link = m_dir.filePath(QStringLiteral("link"));
+        QFile::remove(own);
+        QFile::remove(link);
+        QVERIFY(QFile::copy(source, own));
+        QVERIFY(QFile::link(own, link));
+        const QByteArray before = ReadBytes(own);
+
+        const CliResult r = RunCli(arguments);
+        QCOMPARE(r.exitCode, 2);
+        QCOMPARE(r.out, QString());
+        QCOMPARE(r.err, QStringLiteral("varnel-cli: %1: To ten sam plik, który polecenie odczytuje: wynik zastąpiłby go.\n").arg(named));
+        QCOMPARE(ReadBytes(own), before);
+        QFile::remove(link);
+        QFile::remove(own);
+    }
+
     void help_data()
     {
         QTest::addColumn<QStringList>("arguments");

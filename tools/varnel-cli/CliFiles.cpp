@@ -9,7 +9,9 @@
 
 #include <QFile>
 
+#include <filesystem>
 #include <memory>
+#include <system_error>
 
 SettingsPair ReadSettings(const QString& path)
 {
@@ -40,6 +42,17 @@ void CheckOutputCanBeCreated(const QString& path)
     } catch (const FileWriteError& error) {
         throw CliError(error.explanation(), path);
     }
+}
+
+void RefuseOutputOverInput(const QString& output, const QString& input)
+{
+    if (output.isEmpty() || output == QLatin1String("-") || input == QLatin1String("-"))
+        return;
+    std::error_code failed;
+    // The same file under two names (a link, "./" before it) is the same file.
+    if (std::filesystem::equivalent(std::filesystem::path(output.toStdU16String()),
+                                    std::filesystem::path(input.toStdU16String()), failed))
+        throw CliError(QStringLiteral("To ten sam plik, który polecenie odczytuje: wynik zastąpiłby go."), output);
 }
 
 QByteArray ReadWholeFile(const QString& path, qint64 limit)

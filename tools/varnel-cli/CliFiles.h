@@ -22,6 +22,11 @@ void WriteSettings(const SettingsPair& pair, const QString& path);
 // Creates nothing.
 void CheckOutputCanBeCreated(const QString& path);
 
+// Throws when the output is the very file the command reads (under this name
+// or another): the result, of another kind than what was read, would take its
+// place. Standard input and output are never the same file.
+void RefuseOutputOverInput(const QString& output, const QString& input);
+
 // A whole file of any kind, at most `limit` bytes; "-" is standard input.
 QByteArray ReadWholeFile(const QString& path, qint64 limit);
 

@@ -10,7 +10,9 @@ int RunExport(const QStringList& arguments)
 {
     const CliArguments args = CliArguments::Parse(
         QStringLiteral("export"), arguments, {{{QStringLiteral("-o"), QStringLiteral("--output")}, true}}, 1, 1);
-    WriteOutput(args.value(QStringLiteral("-o")), SettingsToJson(ReadSettings(args.files.first())));
+    const QString output = args.value(QStringLiteral("-o"));
+    RefuseOutputOverInput(output, args.files.first());
+    WriteOutput(output, SettingsToJson(ReadSettings(args.files.first())));
     return ExitSuccess;
 }
 

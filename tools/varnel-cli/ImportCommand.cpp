@@ -17,6 +17,7 @@ int RunImport(const QStringList& arguments)
     if (!args.isSet(QStringLiteral("-o")))
         throw CliError(QStringLiteral("import: brak opcji -o PLIK.orv\nPomoc: varnel-cli import --help"));
     const QString& input = args.files.first();
+    RefuseOutputOverInput(args.value(QStringLiteral("-o")), input);
     SettingsPair pair;
     try {
         pair = SettingsFromJson(ReadWholeFile(input, MaxJsonBytes));

@@ -61,7 +61,9 @@ int RunSheet(const QStringList& arguments)
     if (!args.isSet(QStringLiteral("-o")))
         throw CliError(QStringLiteral("sheet: brak opcji -o PLIK.pdf\nPomoc: varnel-cli sheet --help"));
     const QString settingsFile = args.files.first();
-    WriteOutput(args.value(QStringLiteral("-o")), DrawSheet(ReadSettings(settingsFile), settingsFile));
+    const QString output = args.value(QStringLiteral("-o"));
+    RefuseOutputOverInput(output, settingsFile);
+    WriteOutput(output, DrawSheet(ReadSettings(settingsFile), settingsFile));
     return ExitSuccess;
 }
 
