@@ -123,6 +123,11 @@ public:
         shown();
     }
 
+    // Bytes that a later step left changed when it went away, taken in as
+    // this step's own, so that undoing this step still gives back the
+    // settings as they were before it.
+    void takeIn(const Changes& later) { m_changes = Followed(m_changes, later); }
+
 protected:
     virtual void shown() {}
 
@@ -166,6 +171,8 @@ public:
         for (const ByteChange& change : m_changes)
             *PairByte(before, change.at) = change.before;
         setObsolete(SameSettingValue(m_entry, before, after));
+        if (isObsolete())
+            handOver();
         return true;
     }
     void undo() override
@@ -182,6 +189,19 @@ private:
     static bool Typed(const SettingEntry& e)
     {
         return e.kind == SettingKind::Text || e.kind == SettingKind::Code || e.kind == SettingKind::Number;
+    }
+
+    // A step that goes away may still leave bytes changed: slots beyond the
+    // text's length, which hold no value now but which the step before,
+    // undone to a longer text, would show. The step before takes them in.
+    void handOver()
+    {
+        const QUndoStack& history = m_document.history();
+        const int here = history.index() - 1;
+        if (here < 1 || history.command(here) != this)
+            return;
+        if (const auto* before = dynamic_cast<const Step*>(history.command(here - 1)))
+            const_cast<Step*>(before)->takeIn(m_changes);
     }
 
     const SettingEntry& m_entry;

@@ -288,6 +288,45 @@ private slots:
         QVERIFY(!Document().modified());
     }
 
+    // Typing taken back to what the field held is no step; the step before
+    // it still takes back all it changed, though the typing wrote into the
+    // field's unused slots (the file's text was shorter than the window's).
+    void typingTakenBackLeavesTheStepBeforeWhole_data()
+    {
+        QTest::addColumn<bool>("fromFile");
+        QTest::newRow("after the field's own step") << false;
+        QTest::newRow("after a file opened") << true;
+    }
+    void typingTakenBackLeavesTheStepBeforeWhole()
+    {
+        QFETCH(bool, fromFile);
+        typeAndLeave("Ecsms", "601000310");
+        const QByteArray before = Shown(*window);
+        if (fromFile) {
+            SettingsPair file = window->ShownSettings();
+            TextToCounted(QStringLiteral("48"), file.config.SmsCentre);
+            SaveSettingsFile(file.config, path("centrum.orv"), file.users);
+            open(path("centrum.orv"));
+        } else {
+            typeAndLeave("Ecsms", "48");
+        }
+        QLineEdit* centre = edit("Ecsms");
+        QCOMPARE(centre->text(), QString("48"));
+
+        centre->setFocus();
+        QTest::keyClick(centre, Qt::Key_End);
+        QTest::keyClicks(centre, "7");
+        QTest::keyClick(centre, Qt::Key_Backspace);
+        QTest::keyClick(centre, Qt::Key_Tab);
+        QCOMPARE(Caption(undo()), fromFile ? QString("Cofnij: odczyt z pliku") : QString("Cofnij: nr centrum sms"));
+
+        undo()->trigger();
+        QCOMPARE(centre->text(), QString("601000310"));
+        QCOMPARE(Shown(*window), before);
+        redo()->trigger();
+        QCOMPARE(centre->text(), QString("48"));
+    }
+
     // The history keeps what a step changed, no more, and at most its limit
     // of steps: settings replaced again and again take no more room.
     void historyIsBounded()
