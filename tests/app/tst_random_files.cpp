@@ -398,9 +398,13 @@ class TestRandomFiles : public QObject {
 
     // "Zapisz jako ..." into the target; whether it can succeed is known
     // from where it lies.
-    void save(const QString& target, const QString& what)
+    void save(const QString& typed, const QString& what)
     {
-        input().note(QStringLiteral("save as \"%1\" (%2)").arg(QDir(m_folder->path()).relativeFilePath(target), what));
+        input().note(QStringLiteral("save as \"%1\" (%2)").arg(QDir(m_folder->path()).relativeFilePath(typed), what));
+        // A name typed without its suffix gets ".orv".
+        const QString target = QFileInfo(typed).suffix().isEmpty() && !QFileInfo(typed).isDir()
+                                   ? typed + QStringLiteral(".orv")
+                                   : typed;
         const WindowState before = state();
         const QMap<QString, QByteArray> treeBefore = Tree(m_folder->path());
         const int boxesBefore = int(m_fileBoxes.size());
@@ -408,7 +412,7 @@ class TestRandomFiles : public QObject {
         const bool folderName = info.isDir();
         const bool canSucceed = !folderName && QFileInfo(info.absolutePath()).isDir();
 
-        TypedFileAnswer answer(target);
+        TypedFileAnswer answer(typed);
         m_window->findChild<QAction*>(QStringLiteral("Zapiszjako2"))->trigger();
         QVERIFY2(answer.answered(), "the save dialog did not come");
         activate();
@@ -462,6 +466,8 @@ class TestRandomFiles : public QObject {
         const int roll = input().below(100);
         if (roll < 25) {
             QString name = fresh(NewNames().at(input().below(int(NewNames().size()))));
+            if (m_counter % 4 == 0)
+                name.chop(4);  // typed without ".orv"
             save(input().chance(30) ? QDir(subfolder()).filePath(name) : path(name), QStringLiteral("a new name"));
         } else if (roll < 45) {
             const QString file = anyFile();
@@ -613,6 +619,11 @@ class TestRandomFiles : public QObject {
         QVERIFY2(!modal, qPrintable(QStringLiteral("left open: %1").arg(modal ? modal->metaObject()->className() : "")));
 
         const SettingsPair shown = m_window->ShownSettings();
+        // Settings the file holds are not kept as unsaved (changed ones are,
+        // a moment later).
+        if (!m_window->document().modified())
+            QVERIFY2(QDir(m_unsavedFolder->path()).entryList({QStringLiteral("niezapisane-*.orv")}, QDir::Files).isEmpty(),
+                     "settings not changed are kept as unsaved");
         const QString differs =
             Disagreement(m_controls, shown, QStringLiteral("the window"), &m_window->document().model());
         QVERIFY2(differs.isEmpty(), qPrintable(differs));
