@@ -23,6 +23,7 @@
 #include "DialogAnswer.h"
 #include "EnabledSettings.h"
 #include "MainWindowUnderTest.h"
+#include "PageInput.h"
 #include "RandomPageInput.h"
 #include "WindowInFolder.h"
 
@@ -36,7 +37,9 @@
 #include "TestBytes.h"
 #include "UnsavedSettings.h"
 
+#include <QAbstractItemView>
 #include <QAction>
+#include <QCompleter>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -145,27 +148,38 @@ struct WindowState {
     }
 };
 
-// Answers the next file dialog as a user does: the path typed into its name
-// field and accepted through the dialog's own check. A dialog that keeps
-// itself open (a folder's name opens the folder) is then cancelled.
+// Answers the next file dialog as a user does: the path typed key by key
+// over the text of its name field and accepted through the dialog's own
+// check; it must choose that one file. A dialog that keeps itself open (a
+// folder's name opens the folder) is then cancelled.
 class TypedFileAnswer {
 public:
     explicit TypedFileAnswer(const QString& path)
         : m_answer([this, path](QFileDialog* dialog) {
               QApplication::processEvents();
-              dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(path);
+              auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+              name->selectAll();
+              TypeText(name, path);
+              // The list of names the field offers while typing goes away
+              // once the name is whole.
+              if (QCompleter* offered = name->completer())
+                  offered->popup()->hide();
               static_cast<QDialog*>(dialog)->accept();
               m_taken = !dialog->isVisible();
+              m_chosen = dialog->selectedFiles();
               if (!m_taken)
                   dialog->reject();
           })
     {
     }
     bool answered() const { return m_answer.answered(); }
-    bool taken() const { return m_taken; }
+    // The dialog closed with one file chosen.
+    bool taken() const { return m_taken && m_chosen.size() == 1; }
+    bool cancelled() const { return !m_taken; }
 
 private:
     bool m_taken = false;
+    QStringList m_chosen;
     DialogAnswer<QFileDialog> m_answer;
 };
 
@@ -418,7 +432,7 @@ class TestRandomFiles : public QObject {
         activate();
 
         const QMap<QString, QByteArray> treeAfter = Tree(m_folder->path());
-        if (!answer.taken()) {
+        if (answer.cancelled()) {
             QVERIFY2(folderName, "the save dialog refused a file's name");
             input().noteResult(QStringLiteral("the dialog opened the folder; cancelled"));
             const QString boxesWrong = boxProblem(boxesBefore, 0);
@@ -428,6 +442,7 @@ class TestRandomFiles : public QObject {
             QVERIFY2(differs.isEmpty(), qPrintable(QStringLiteral("a cancelled save: %1").arg(differs)));
             return;
         }
+        QVERIFY2(answer.taken(), "the save dialog chose other than the one file typed");
         if (!canSucceed) {
             const QString boxesWrong = boxProblem(boxesBefore, 1);
             QVERIFY2(boxesWrong.isEmpty(), qPrintable(boxesWrong));
