@@ -2,7 +2,31 @@
 
 #include "SettingsFile.h"
 
+#include <QFile>
 #include <QFileInfo>
+
+#ifndef Q_OS_WIN
+#include <unistd.h>
+#endif
+
+namespace {
+
+// Whether the file's own name (not its folders') is longer than the file
+// system of its folder takes: the limit is in bytes on Linux, in characters
+// on Windows.
+bool NameTooLong(const QFileInfo& file)
+{
+#ifdef Q_OS_WIN
+    return file.fileName().size() > 255;
+#else
+    long limit = ::pathconf(QFile::encodeName(file.absolutePath()).constData(), _PC_NAME_MAX);
+    if (limit <= 0)
+        limit = 255;
+    return QFile::encodeName(file.fileName()).size() > limit;
+#endif
+}
+
+}  // namespace
 
 QString FileProblemText(FileProblem problem)
 {
@@ -29,6 +53,8 @@ QString FileProblemText(FileProblem problem)
             .arg(SettingsStreamSize);
     case FileProblem::NoFolder:
         return QStringLiteral("Nie ma folderu, w którym miałby powstać plik.");
+    case FileProblem::NameTooLong:
+        return QStringLiteral("Nazwa pliku jest za długa: system plików takiej nie przyjmie.");
     case FileProblem::NoWritePermission:
         return QStringLiteral("Brak uprawnień do zapisu w tym miejscu.");
     case FileProblem::WriteFailed:
@@ -59,6 +85,8 @@ FileProblem WriteProblem(const QString& path)
     const QFileInfo folder(info.absolutePath());
     if (!folder.isDir())
         return FileProblem::NoFolder;
+    if (NameTooLong(info))
+        return FileProblem::NameTooLong;
     if ((info.exists() && !info.isWritable()) || !folder.isWritable())
         return FileProblem::NoWritePermission;
     return FileProblem::WriteFailed;

@@ -16,6 +16,7 @@ enum class FileProblem {
     Damaged,            // a settings file whose compressed data are broken
     TooLarge,           // unpacks to more than a settings file could hold
     NoFolder,           // saving: the folder does not exist
+    NameTooLong,        // saving: a longer name than the file system takes
     NoWritePermission,  // saving: the file or its folder may not be written
     WriteFailed,        // saving: the system could not write it all
 };

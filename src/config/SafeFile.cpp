@@ -30,13 +30,18 @@ FileProblem CreateProblem(const QString& path)
     throw FileWriteError(path, false, file.errorString(), CreateProblem(path));
 }
 
-// The file is written beside its place and renamed over it: a named pipe, a
-// socket or a device there (/dev/null) would be replaced by a plain file.
-void RefuseNonRegularTarget(const QString& path)
+// What the creation of the temporary file does not show: it is written beside
+// its place and renamed over it, so a named pipe, a socket or a device there
+// (/dev/null) would be replaced by a plain file; and the system may make it
+// without a name, so a name too long is refused only by the renaming, at the
+// end.
+void RefuseTarget(const QString& path)
 {
     const QFileInfo target(path);
     if (target.exists() && !target.isFile() && !target.isDir())
         throw FileWriteError(path, false, QStringLiteral("Not a regular file"), FileProblem::NotRegular);
+    if (WriteProblem(path) == FileProblem::NameTooLong)
+        throw FileWriteError(path, false, QStringLiteral("File name too long"), FileProblem::NameTooLong);
 }
 
 }  // namespace
@@ -51,7 +56,7 @@ FileWriteError::FileWriteError(const QString& path, bool created, QString reason
 
 void WriteFileSafely(const QString& path, const std::function<bool(QIODevice&)>& write)
 {
-    RefuseNonRegularTarget(path);
+    RefuseTarget(path);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         ThrowCannotCreate(path, file);
@@ -75,7 +80,7 @@ void CheckFileCanBeCreated(const QString& path)
 {
     // The same first step as the writing: a temporary file beside the target,
     // removed again at once.
-    RefuseNonRegularTarget(path);
+    RefuseTarget(path);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         ThrowCannotCreate(path, file);

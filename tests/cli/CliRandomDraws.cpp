@@ -540,10 +540,9 @@ QString Drawer::outputTarget(const QString& extension, const QString& input, boo
     }
 #endif
     default: {
-        // read tries its output before it asks the module, and that try takes
-        // a name too long for the file system (only the writing refuses it).
-        const bool mayBeLong = m_draw.command != QLatin1String("read");
-        const QString name = chance(3) ? QStringLiteral("--") : freshName(extension, mayBeLong);
+        // A name too long for the file system is refused before anything is
+        // done (read: before the module is asked).
+        const QString name = chance(3) ? QStringLiteral("--") : freshName(extension, true);
         if (QFile::encodeName(name).size() > 255)
             m_draw.refuse(QStringLiteral("-o names a file too long for the file system"), {name});
         return name;

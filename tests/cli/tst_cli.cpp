@@ -245,6 +245,11 @@ private slots:
                                 << "varnel-cli: " + quoted(dir + "pipe.orv")
                                        + ": To nie jest zwykły plik, tylko potok, gniazdo albo urządzenie\\.\n";
 #endif
+        // Refused before the module is asked: the name would fail only at the end.
+        const QString tooLong = dir + QString(300, u'n') + ".orv";
+        QTest::newRow("read into a name too long")
+            << QStringList{"read", "--port", "/dev/varnel-no-such-port", "-o", tooLong}
+            << "varnel-cli: " + quoted(tooLong) + ": Nazwa pliku jest za długa: system plików takiej nie przyjmie\\.\n";
         QTest::newRow("import, not JSON") << QStringList{"import", dir + "bad.json", "-o", dir + "out.orv"}
                                           << "varnel-cli: " + quoted(dir + "bad.json")
                                                  + ": To nie jest poprawny JSON: wiersz 3, kolumna 3: obiekt nie jest "

@@ -58,6 +58,12 @@ private slots:
 
         QTest::newRow("folder missing") << "brak/plik.bin" << int(None) << false << int(FileProblem::NoFolder);
         QTest::newRow("target is a folder") << "folder" << int(None) << false << int(FileProblem::Folder);
+        QTest::newRow("name too long") << QString(300, u'd') + ".bin" << int(None) << false << int(FileProblem::NameTooLong);
+#ifndef Q_OS_WIN
+        // Linux counts the bytes of the name: 200 such letters are 400.
+        QTest::newRow("name too long in Polish letters")
+            << QString(200, u'ż') + ".bin" << int(None) << false << int(FileProblem::NameTooLong);
+#endif
 #ifdef Q_OS_UNIX
         QTest::newRow("read-only folder") << "tylko-odczyt/plik.bin" << int(ReadOnlyFolder) << false
                                           << int(FileProblem::NoWritePermission);
