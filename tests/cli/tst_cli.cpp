@@ -273,6 +273,7 @@ private slots:
             << "varnel-cli: " + quoted(dir + "no/such/out.orv")
                    + ": Nie ma folderu, w którym miałby powstać plik\\.\n";
         QTest::newRow("no command") << QStringList{} << "Użycie: varnel-cli POLECENIE.*";
+        QTest::newRow("an empty command") << QStringList{""} << "Użycie: varnel-cli POLECENIE.*";
         QTest::newRow("unknown command") << QStringList{"shwo", fixture}
                                          << "varnel-cli: nieznane polecenie shwo\nPomoc: varnel-cli --help\n";
         QTest::newRow("unknown option") << QStringList{"show", "--jsno", fixture}
@@ -457,6 +458,9 @@ private slots:
                                           << "Użycie: varnel-cli diff A.orv B.orv [--module-only]";
         QTest::newRow("import") << QStringList{"import", "--help"} << "Użycie: varnel-cli import PLIK.json -o PLIK.orv";
         QTest::newRow("export") << QStringList{"export", "-h"} << "Użycie: varnel-cli export PLIK.orv [-o PLIK.json]";
+        QTest::newRow("help, a command") << QStringList{"help", "export"} << "Użycie: varnel-cli export PLIK.orv [-o PLIK.json]";
+        QTest::newRow("help, a module command") << QStringList{"help", "read"} << "Użycie: varnel-cli read --port PORT -o PLIK.orv [-q]";
+        QTest::newRow("help, no such command") << QStringList{"help", "drukuj"} << "Użycie: varnel-cli POLECENIE [OPCJE] PLIK...";
         QTest::newRow("version") << QStringList{"--version"} << "varnel-cli " VARNEL_VERSION_TEXT;
     }
 

@@ -60,13 +60,16 @@ QString ErrorLine(const CliError& error)
 
 int RunCommand(const QStringList& arguments)
 {
-    if (arguments.isEmpty()) {
+    // An empty first word ("$COMMAND" when the variable is unset) names no command either.
+    if (arguments.isEmpty() || arguments.first().isEmpty()) {
         PrintError(ProgramHelp());
         return ExitFailure;
     }
     const QString& first = arguments.first();
     if (first == QLatin1String("-h") || first == QLatin1String("--help") || first == QLatin1String("help")) {
-        PrintOut(ProgramHelp());
+        // "help show" as "show --help"; any other word gets the program's help.
+        const CliCommand* asked = first == QLatin1String("help") && arguments.size() > 1 ? FindCliCommand(arguments.at(1)) : nullptr;
+        PrintOut(asked ? asked->help : ProgramHelp());
         return ExitSuccess;
     }
     if (first == QLatin1String("--version")) {
