@@ -143,6 +143,14 @@ private slots:
         LoadSettingsFile(out, copy, users);
         QCOMPARE(BytesOf(copy), BytesOf(DecodedModuleSettings(ImageOf(module.simulator.memory()))));
         QCOMPARE(users.Entry[3].Name.Length, 0);
+
+        // "-o -": the same file on standard output, and no word of it on standard error.
+        QProcess toOutput;
+        toOutput.start(QStringLiteral(VARNEL_CLI), {"read", "--port", module.port(), "-o", "-"});
+        QVERIFY(toOutput.waitForFinished(60000));
+        QCOMPARE(toOutput.exitCode(), 0);
+        QCOMPARE(toOutput.readAllStandardOutput(), ReadBytes(out));
+        QVERIFY(!toOutput.readAllStandardError().contains("zapisana"));
     }
 
     // An output that cannot be made is refused before the module is asked,

@@ -132,6 +132,15 @@ private slots:
         QCOMPARE(process.readAllStandardOutput(), ReadBytes(file));
         QCOMPARE(CountedToText(Load(file).users.Entry[2].Name), QStringLiteral("Ola"));
 
+        // import takes "-" after -o as set does: the settings file on standard output.
+        const QString imported = path("imported.orv");
+        QCOMPARE(RunCli({"import", TestData("every-kind.json"), "-o", imported}).exitCode, 0);
+        QProcess importing;
+        importing.start(QStringLiteral(VARNEL_CLI), {"import", TestData("every-kind.json"), "-o", "-"});
+        QVERIFY(importing.waitForFinished(30000));
+        QCOMPARE(importing.exitCode(), 0);
+        QCOMPARE(importing.readAllStandardOutput(), ReadBytes(imported));
+
         // A file named "-" is changed in place like any other, with nothing on standard output.
         QVERIFY(QDir(dir.path()).mkpath("minus"));
         QVERIFY(WriteBytes(path("minus/-"), ReadBytes(TestData("every-kind.orv"))));

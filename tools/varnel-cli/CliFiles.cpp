@@ -33,6 +33,14 @@ void WriteSettings(const SettingsPair& pair, const QString& path)
     }
 }
 
+void WriteSettingsOutput(const SettingsPair& pair, const QString& output)
+{
+    if (output == QLatin1String("-"))
+        WriteOutput(output, CompressSettings(pair.config, pair.users));
+    else
+        WriteSettings(pair, output);
+}
+
 void CheckOutputCanBeCreated(const QString& path)
 {
     if (path.isEmpty() || path == QLatin1String("-"))

@@ -16,6 +16,9 @@ SettingsPair ReadSettings(const QString& path);
 // pipe or a device of that name is refused, not replaced.
 void WriteSettings(const SettingsPair& pair, const QString& path);
 
+// A settings file after -o: to standard output for "-", else as WriteSettings.
+void WriteSettingsOutput(const SettingsPair& pair, const QString& output);
+
 // Throws as WriteSettings or WriteOutput would when they could not create the
 // file (no such folder, a folder of that name, a pipe or a device, no right to
 // write there), before anything is done whose result would then be lost.

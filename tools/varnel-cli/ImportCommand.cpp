@@ -24,7 +24,7 @@ int RunImport(const QStringList& arguments)
     } catch (const AppError& error) {
         throw CliError(ErrorBoxText(error.message()), ReadFileName(input));
     }
-    WriteSettings(pair, args.value(QStringLiteral("-o")));
+    WriteSettingsOutput(pair, args.value(QStringLiteral("-o")));
     return ExitSuccess;
 }
 
@@ -40,6 +40,7 @@ CliCommand ImportCommand()
                            "zastępowany dopiero po zapisaniu całości; przy błędzie nie powstaje.\n"
                            "Zamiast PLIK.json można podać \"-\": JSON ze standardowego wejścia.\n"
                            "\n"
-                           "  -o, --output PLIK.orv   plik ustawień do zapisania (wymagany)\n"),
+                           "  -o, --output PLIK.orv   plik ustawień do zapisania (wymagany;\n"
+                           "                          \"-\": na standardowe wyjście)\n"),
             RunImport};
 }

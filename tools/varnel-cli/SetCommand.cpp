@@ -5,7 +5,6 @@
 #include "CliCommand.h"
 #include "CliFiles.h"
 #include "SettingAssignment.h"
-#include "SettingsFile.h"
 
 #include <limits>
 
@@ -36,8 +35,8 @@ int RunSet(const QStringList& arguments)
     // "-" is standard output only after -o: a file named "-" is changed in place.
     const bool toOutput = args.isSet(QStringLiteral("-o"));
     const QString out = toOutput ? args.value(QStringLiteral("-o")) : path;
-    if (toOutput && out == QLatin1String("-"))
-        WriteOutput(out, CompressSettings(pair.config, pair.users));
+    if (toOutput)
+        WriteSettingsOutput(pair, out);
     else
         WriteSettings(pair, out);
     return ExitSuccess;

@@ -32,8 +32,9 @@ int RunRead(const QStringList& arguments)
         return ExitNoModule;
     SettingsPair pair;
     pair.config = DecodedModuleSettings(image);
-    WriteSettings(pair, output);
-    link.Say(ModuleMessages::CopySaved(QDir::toNativeSeparators(output)));
+    WriteSettingsOutput(pair, output);
+    if (output != QLatin1String("-"))
+        link.Say(ModuleMessages::CopySaved(QDir::toNativeSeparators(output)));
     return ExitSuccess;
 }
 
