@@ -83,7 +83,12 @@ QString ControlName(const ShownSetting& s)
 
 QList<quint32> RandomInputSeeds(const QList<quint32>& own)
 {
-    const QByteArray given = qgetenv("RANDOM_INPUT_SEEDS");
+    return SeedsFromEnvironment("RANDOM_INPUT_SEEDS", own);
+}
+
+QList<quint32> SeedsFromEnvironment(const char* variable, const QList<quint32>& own)
+{
+    const QByteArray given = qgetenv(variable);
     if (given.isEmpty())
         return own;
     QList<quint32> seeds;

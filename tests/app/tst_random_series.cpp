@@ -1,0 +1,908 @@
+// A seeded random search over "Moduł" → "Seria modułów ...": each seed draws a
+// series CSV as spreadsheets write it (";" or ",", UTF-8 with or without its
+// byte-order mark or Windows-1250, quoted fields, blank lines, missing and
+// empty trailing cells, a very long row, repeated rows) and now and then one
+// fault in it (a value the window refuses, a cell past the header, an unknown
+// or repeated key, a quote never closed, a damaged byte, no rows); then the
+// dialog is driven through its own controls (the row chosen by a click or the
+// arrow keys, "Programuj wybrany" by a click, Space or Enter, Escape and
+// "Zamknij" while a module is programmed and between modules, the check after
+// programming switched in the menu) with a simulated module of its own for
+// each row, on a port typed into the window's port field, with a fault drawn
+// for it (the kinds of the line's own random search). Whatever is drawn:
+//  - a CSV the program refuses is refused before anything is sent, with one
+//    box naming the row (or the header's column, or the file's line) at fault;
+//    a CSV with no fault opens with every row, label and value as written;
+//  - a module counted as programmed holds what the program's own functions
+//    make of the window's settings and that row; a failed module is shown as
+//    failed, stays chosen, and the summary counts each row by its last end;
+//  - a clean module is programmed;
+//  - the log holds one whole line per module that ended, in order, with its
+//    row, label and result, and nothing else; it is whole after a close midway;
+//  - every wait is bounded, no box or dialog is left open, and the window's
+//    settings, file name and unsaved mark are as before.
+// Rows are fixed seeds; VARNEL_SERIES_SEEDS ("1-200" or "7,19") runs others,
+// and VARNEL_SERIES_TRACE=1 prints what each seed drew and did.
+// A failure prints the seed, the CSV, every choice made and each module's
+// simulator settings.
+#include "AnsweredBoxes.h"
+#include "AppError.h"
+#include "DialogAnswer.h"
+#include "LinkExchange.h"
+#include "ModuleSettings.h"
+#include "RandomPageInput.h"
+#include "SeriesCheck.h"
+#include "SeriesCsv.h"
+#include "SeriesDialog.h"
+#include "SeriesLog.h"
+#include "SettingsDocument.h"
+#include "SettingsModel.h"
+#include "SettingsSeries.h"
+#include "TestBytes.h"
+#include "TextCodec.h"
+#include "WindowOnModule.h"
+#include "WireFormat.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRandomGenerator>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cstring>
+#include <functional>
+#include <iterator>
+#include <memory>
+#include <vector>
+
+using Fault = SimulatorOptions::Fault;
+
+namespace {
+
+// Short, so that a module that does not answer costs little; long against
+// the delays drawn, so that a module that answers in time is not cut off.
+constexpr int ReplyTimeoutMs = 400;
+// Beyond this a module's run counts as hung.
+constexpr int HungAfterMs = 30000;
+
+// A setting a CSV column can name: values the window takes, values it refuses.
+struct Column {
+    QString key;
+    std::function<QString(QRandomGenerator&)> good;
+    QStringList bad;
+};
+
+QString Digits(QRandomGenerator& r, int count)
+{
+    QString digits;
+    for (int i = 0; i < count; ++i)
+        digits += QChar(u'0' + int(r.bounded(10)));
+    return digits;
+}
+
+QString OneOf(QRandomGenerator& r, const QStringList& values)
+{
+    return values.at(int(r.bounded(int(values.size()))));
+}
+
+const QList<Column>& Columns()
+{
+    static const QList<Column> columns{
+        {QStringLiteral("basic.sim_pin"), [](QRandomGenerator& r) { return Digits(r, 4); }, {QStringLiteral("12"), QStringLiteral("12a4"), QStringLiteral("12345")}},
+        {QStringLiteral("users.1.phone"), [](QRandomGenerator& r) { return QStringLiteral("+48600") + Digits(r, 6); }, {QStringLiteral("+4860010020030040050"), QStringLiteral("+48 600 x")}},
+        {QStringLiteral("users.2.phone"), [](QRandomGenerator& r) { return QStringLiteral("+48601") + Digits(r, 6); }, {QStringLiteral("+4860010020030040050")}},
+        {QStringLiteral("users.1.name"),
+         [](QRandomGenerator& r) {
+             return OneOf(r, {QStringLiteral("Jan Nowak"), QStringLiteral("Zażółć"), QStringLiteral("Ewa; Lis"),
+                              QStringLiteral("Ola, Ala"), QStringLiteral("O\"Brien"), QStringLiteral(" Ola "),
+                              QStringLiteral("Łucja Śląska")});
+         },
+         {QStringLiteral("Jan 😀")}},
+        {QStringLiteral("inputs.1.on.sms_text"),
+         [](QRandomGenerator& r) {
+             return OneOf(r, {QStringLiteral("Alarm"), QStringLiteral("Brama; otwarta"), QStringLiteral("awaria, \"pompa\""),
+                              QStringLiteral("Zażółć gęślą jaźń"), QStringLiteral("*1OK*1"), QStringLiteral("Leśna: awaria")});
+         },
+         {QStringLiteral("Ta treść SMS-a jest o wiele za długa dla modułu, bo ma ponad trzydzieści pięć znaków")}},
+        {QStringLiteral("inputs.1.lock_time"), [](QRandomGenerator& r) { return QString::number(r.bounded(256)); }, {QStringLiteral("256"), QStringLiteral("300"), QStringLiteral("siedem"), QStringLiteral("-1")}},
+        {QStringLiteral("basic.periodic_report"),
+         [](QRandomGenerator& r) {
+             return OneOf(r, {QStringLiteral("true"), QStringLiteral("false"), QStringLiteral("TRUE"),
+                              QStringLiteral("FAŁSZ"), QStringLiteral("PRAWDA")});
+         },
+         {QStringLiteral("tak")}},
+        {QStringLiteral("outputs.1.on_code"),
+         [](QRandomGenerator& r) { return QString(QChar(u'A' + int(r.bounded(26)))) + QChar(u'0' + int(r.bounded(10))); },
+         {QStringLiteral("Z99")}},
+        {QStringLiteral("inputs.2.on.reaction"),
+         [](QRandomGenerator& r) {
+             return OneOf(r, {QStringLiteral("[\"Załącz wyjście 1\"]"), QStringLiteral("[]")});
+         },
+         {QStringLiteral("[\"Załącz wyjscie 1\"]")}},
+    };
+    return columns;
+}
+
+const QStringList Labels{QStringLiteral("Brama"), QStringLiteral("Garaż"), QStringLiteral("Pompownia Leśna"),
+                         QStringLiteral("A;B"), QStringLiteral("Wiersz\nz przejściem"), QStringLiteral("Dom \"Pod Lipą\""),
+                         QString()};
+
+enum class CsvFault {
+    None,
+    BadValue,     // a value the window refuses, in one row
+    ExtraCell,    // a row with a cell past the header
+    UnknownKey,   // in the header
+    RepeatedKey,  // in the header
+    OpenQuote,    // the last field opens a quote that never closes
+    DamagedByte,  // a byte no spreadsheet writes, somewhere in a value
+    NoRows,       // the header alone
+};
+
+QString FaultName(CsvFault fault)
+{
+    static const char* const names[] = {"none", "bad value", "cell past the header", "unknown key",
+                                        "repeated key", "open quote", "damaged byte", "no rows"};
+    return QString::fromLatin1(names[int(fault)]);
+}
+
+enum class Encoding {
+    Utf8,
+    Utf8WithMark,
+    Win1250,
+};
+
+// A series CSV as drawn, with what it means.
+struct DrawnCsv {
+    Encoding encoding = Encoding::Utf8;
+    QChar separator = u';';
+    QString lineEnd;
+    QString labelColumn;  // "modul", "moduł" or none
+    QStringList keys;
+    QList<SeriesRow> rows;  // as written: number, label, one value per key
+    CsvFault fault = CsvFault::None;
+    // What the box must begin with, after the file's path, for a CSV with a fault.
+    QString refusal;
+    QString badKey;  // the key of a refused value
+    QByteArray bytes;
+};
+
+bool NeedsQuotes(const QString& field, QChar separator)
+{
+    return field.contains(separator) || field.contains(u'"') || field.contains(u'\n') || field.contains(u'\r');
+}
+
+// A field as a spreadsheet writes it: in quotes when it must be, and now and then when it need not.
+QString Field(QRandomGenerator& r, const QString& field, QChar separator)
+{
+    if (NeedsQuotes(field, separator) || r.bounded(8) == 0)
+        return u'"' + QString(field).replace(QStringLiteral("\""), QStringLiteral("\"\"")) + u'"';
+    return field;
+}
+
+QString RowName(int number, const QString& label)
+{
+    return label.isEmpty() ? QStringLiteral("wiersz %1").arg(number) : QStringLiteral("wiersz %1 (%2)").arg(number).arg(label);
+}
+
+DrawnCsv DrawCsv(quint32 seed)
+{
+    QRandomGenerator r(seed);
+    DrawnCsv d;
+    d.encoding = Encoding(r.bounded(3));
+    d.separator = r.bounded(2) == 0 ? QChar(u';') : QChar(u',');
+    d.lineEnd = r.bounded(3) == 0 ? QStringLiteral("\n") : QStringLiteral("\r\n");
+    d.labelColumn = OneOf(r, {QStringLiteral("modul"), QStringLiteral("modul"), QStringLiteral("moduł"), QString()});
+    // The fault goes round with the seed, so that a few seeds in a row meet each.
+    static const CsvFault Round[] = {CsvFault::None, CsvFault::BadValue, CsvFault::None, CsvFault::ExtraCell,
+                                     CsvFault::None, CsvFault::BadValue, CsvFault::UnknownKey, CsvFault::None,
+                                     CsvFault::DamagedByte, CsvFault::RepeatedKey, CsvFault::None, CsvFault::OpenQuote,
+                                     CsvFault::None, CsvFault::NoRows};
+    d.fault = Round[seed % std::size(Round)];
+
+    QList<int> chosen;
+    for (int i = 0; i < Columns().size(); ++i)
+        chosen << i;
+    for (int i = int(chosen.size()) - 1; i > 0; --i)
+        chosen.swapItemsAt(i, int(r.bounded(i + 1)));
+    chosen = chosen.mid(0, 1 + int(r.bounded(4)));
+    for (int c : chosen)
+        d.keys << Columns().at(c).key;
+    const int labelled = d.labelColumn.isEmpty() ? 0 : 1;
+
+    QStringList header;
+    if (labelled)
+        header << d.labelColumn;
+    header << d.keys;
+    if (d.fault == CsvFault::UnknownKey || d.fault == CsvFault::RepeatedKey) {
+        // Inserted before the key at `at` (or last); a repeated key is
+        // found where it comes the second time.
+        const int at = int(r.bounded(int(d.keys.size()) + 1));
+        const bool unknown = d.fault == CsvFault::UnknownKey;
+        header.insert(labelled + at, unknown ? QStringLiteral("users.9.phone") : d.keys.value(at, d.keys.first()));
+        const int column = labelled + at + (unknown || at == d.keys.size() ? 1 : 2);
+        d.refusal = QStringLiteral("Nagłówek, kolumna %1: ").arg(column);
+    }
+    // A header of one cell holds no separator: the file is read as ","
+    // separated, and a spreadsheet that writes ";" would write it alike
+    // only for values without a ",".
+    if (header.size() == 1)
+        d.separator = u',';
+    // The file's lines by the row numbers a spreadsheet shows: the header is 1.
+    QStringList lines;
+    {
+        QStringList fields;
+        for (const QString& name : header)
+            fields << Field(r, name, d.separator);
+        lines << fields.join(d.separator);
+    }
+    int number = 1;
+    const int rowCount = d.fault == CsvFault::NoRows ? 0 : 1 + int(r.bounded(4));
+    QList<QStringList> written;  // each row's fields as written
+    QList<int> rowLine;          // each row's line
+    for (int i = 0; i < rowCount; ++i) {
+        if (r.bounded(6) == 0) {  // a blank line, or a row of bare separators
+            lines << (r.bounded(2) == 0 ? QString() : QString(int(header.size()) - 1, d.separator));
+            ++number;
+        }
+        SeriesRow row;
+        row.number = ++number;
+        QStringList fields;
+        if (!d.rows.isEmpty() && r.bounded(5) == 0) {  // the row before again
+            row.label = d.rows.last().label;
+            row.values = d.rows.last().values;
+            fields = written.last();
+        } else {
+            if (labelled)
+                row.label = OneOf(r, Labels);
+            for (int c : chosen)
+                row.values << (r.bounded(4) == 0 ? QString() : Columns().at(c).good(r));
+            if (labelled)
+                fields << row.label;
+            fields << row.values;
+            if (r.bounded(6) == 0) {  // the last cells left out
+                const int kept = 1 + int(r.bounded(int(fields.size())));
+                for (qsizetype k = std::max(kept, labelled); k < fields.size(); ++k)
+                    row.values[k - labelled] = QString();
+                fields = fields.mid(0, kept);
+            }
+            if (r.bounded(6) == 0)  // empty cells past the header: a few, or a very long row of them
+                fields << QStringList(r.bounded(2) == 0 ? 1 + int(r.bounded(3)) : 200 + int(r.bounded(2000)), QString());
+        }
+        lines << QString();
+        if (fields.join(QString()).isEmpty())
+            continue;  // a row with every cell empty is no module: a blank line
+        rowLine << int(lines.size()) - 1;
+        written << fields;
+        d.rows << row;
+    }
+    // The fault in one row, after the rows are drawn.
+    if (!d.rows.isEmpty() && (d.fault == CsvFault::BadValue || d.fault == CsvFault::ExtraCell)) {
+        const int at = int(r.bounded(int(d.rows.size())));
+        SeriesRow& row = d.rows[at];
+        QStringList& fields = written[at];
+        while (fields.size() > header.size() && fields.last().isEmpty())
+            fields.removeLast();
+        while (fields.size() < header.size())
+            fields << QString();
+        if (d.fault == CsvFault::BadValue) {
+            const int k = int(r.bounded(int(d.keys.size())));
+            const Column& column = Columns().at(chosen.at(k));
+            QString bad = OneOf(r, column.bad);
+            if (d.encoding == Encoding::Win1250 && FromWin1250(ToWin1250(bad)) != bad)
+                bad = QStringLiteral("Jan ") + QString(40, u'x');  // too long, where a letter outside it cannot be written
+            row.values[k] = bad;
+            fields[labelled + k] = bad;
+            d.refusal = RowName(row.number, row.label) + QStringLiteral(": ");
+            d.badKey = column.key;
+        } else {
+            fields << QStringLiteral("x");
+            d.refusal = RowName(row.number, row.label) + QStringLiteral(": %1 ").arg(fields.size());
+        }
+    }
+    for (qsizetype i = 0; i < written.size(); ++i) {
+        QStringList out;
+        for (const QString& field : written.at(i))
+            out << Field(r, field, d.separator);
+        lines[rowLine.at(i)] = out.join(d.separator);
+    }
+    QString text = lines.join(d.lineEnd);
+    if (d.fault == CsvFault::OpenQuote) {
+        const int lineNumber = int(text.count(u'\n')) + 1;
+        text += d.separator + QStringLiteral("\"Niezamknięty");
+        d.refusal = QStringLiteral("wiersz pliku %1: cudzysłów otwarty, ale niezamknięty.").arg(lineNumber);
+    } else if (r.bounded(5) != 0) {
+        text += d.lineEnd;
+    }
+    if (d.fault == CsvFault::NoRows)
+        d.refusal = QStringLiteral("Brak wierszy z modułami pod nagłówkiem.");
+
+    switch (d.encoding) {
+    case Encoding::Utf8:
+        d.bytes = text.toUtf8();
+        break;
+    case Encoding::Utf8WithMark:
+        d.bytes = Utf8ByteOrderMark + text.toUtf8();
+        break;
+    case Encoding::Win1250:
+        d.bytes = ToWin1250(text);
+        break;
+    }
+    if (d.fault == CsvFault::DamagedByte) {
+        static const char damaged[] = {'\xFF', '\x81', '\x98', '\xC3', '\0'};
+        const qsizetype at = d.bytes.indexOf('\n') + 1 + qsizetype(r.bounded(int(std::max<qsizetype>(1, d.bytes.size() - d.bytes.indexOf('\n') - 1))));
+        d.bytes.insert(std::min(at, d.bytes.size()), damaged[r.bounded(int(std::size(damaged)))]);
+    }
+    return d;
+}
+
+// A module for one row: its simulator's settings and what it holds before.
+struct DrawnModule {
+    SimulatorOptions options;
+    QByteArray memory;
+};
+
+QString FaultKindName(Fault fault)
+{
+    static const char* const names[] = {"None", "Silent", "StopAfterFrame", "BareAck", "Garbage",
+                                        "SplitReplies", "HangUpAfterFrame", "FloodThenDeaf", "DeafAfterFrame"};
+    return QString::fromLatin1(names[int(fault)]);
+}
+
+QString Describe(const SimulatorOptions& o)
+{
+    return QStringLiteral("fault %1 frame %2, chunkSize %3, chunkGapMs %4, replyDelayMs %5, splitGapMs %6, "
+                          "finishWithFive %7, leadByte 0x%8, corruptAddress %9, corruptValue %10, ignoreReadBack %11")
+        .arg(FaultKindName(o.fault))
+        .arg(o.faultFrame)
+        .arg(o.chunkSize)
+        .arg(o.chunkGapMs)
+        .arg(o.replyDelayMs)
+        .arg(o.splitGapMs)
+        .arg(o.finishWithFive)
+        .arg(o.leadByte, 2, 16, QLatin1Char('0'))
+        .arg(o.corruptAddress)
+        .arg(o.corruptValue)
+        .arg(o.ignoreReadBack);
+}
+
+DrawnModule DrawModule(QRandomGenerator& r)
+{
+    DrawnModule m;
+    SimulatorOptions& o = m.options;
+    static const Fault Kinds[] = {Fault::None, Fault::None, Fault::None, Fault::None,
+                                  Fault::Silent, Fault::StopAfterFrame, Fault::BareAck, Fault::Garbage,
+                                  Fault::SplitReplies, Fault::HangUpAfterFrame, Fault::None, Fault::None};
+    o.fault = Kinds[r.bounded(int(std::size(Kinds)))];
+    // A module that stops reading makes a write wait for its own time-out: now and then only.
+    if (r.bounded(40) == 0)
+        o.fault = r.bounded(2) == 0 ? Fault::DeafAfterFrame : Fault::FloodThenDeaf;
+    o.faultFrame = int(r.bounded(ModuleSimulator::FramesPerRun + 1));
+    if (r.bounded(4) == 0) {
+        o.chunkSize = 8 + int(r.bounded(200));
+        o.chunkGapMs = int(r.bounded(2));
+    }
+    o.replyDelayMs = r.bounded(3) == 0 ? int(r.bounded(40)) : 0;
+    o.splitGapMs = int(r.bounded(40));
+    o.finishWithFive = r.bounded(3) == 0;
+    o.leadByte = quint8(r.bounded(256));
+    if (r.bounded(5) == 0) {
+        o.corruptAddress = r.bounded(2) == 0 ? SimPinImageAddress() : int(r.bounded(Wire::ProgrammedBytes));
+        o.corruptValue = r.bounded(2) == 0 ? -1 : int(r.bounded(256));
+    }
+    o.ignoreReadBack = r.bounded(8) == 0;
+    m.memory.resize(ModuleSimulator::MemorySize);
+    for (char& c : m.memory)
+        c = char(r.bounded(256));
+    return m;
+}
+
+// A module that answers every request in time and stores what it gets.
+bool Clean(const SimulatorOptions& o)
+{
+    return o.fault == Fault::None && o.corruptAddress < 0 && !o.ignoreReadBack;
+}
+
+bool WaitFor(const std::function<bool()>& done, int ms)
+{
+    const QDeadlineTimer deadline(ms);
+    while (!done()) {
+        if (deadline.hasExpired())
+            return false;
+        QTest::qWait(5);
+    }
+    return true;
+}
+
+QString Escaped(const QByteArray& bytes)
+{
+    QString out;
+    for (const char c : bytes) {
+        const auto b = quint8(c);
+        if (c == '\n')
+            out += QStringLiteral("\\n\n");
+        else if (c == '\r')
+            out += QStringLiteral("\\r");
+        else if (b < 0x20 || b >= 0x7F || c == '\\')
+            out += QStringLiteral("\\x%1").arg(b, 2, 16, QLatin1Char('0'));
+        else
+            out += QLatin1Char(c);
+    }
+    return out;
+}
+
+// One row's end as the log must tell it.
+struct LoggedEnd {
+    int row = 0;
+    QString label;
+    QString result;
+    bool verified = false;  // a success with the check
+    bool succeeded = false;
+    bool backup = false;  // a copy was asked for
+};
+
+class SeriesRound {
+public:
+    SeriesRound(quint32 seed, const QString& folder) : m_seed(seed), m_folder(folder), m_random(seed ^ 0x5e1e5u) {}
+
+    QStringList trail;  // every choice and module, for the report
+
+    QString run()
+    {
+        const DrawnCsv d = DrawCsv(m_seed);
+        m_csv = d;
+        const QString csvPath = QDir(m_folder).filePath(QStringLiteral("seria.csv"));
+        if (!WriteWholeFile(csvPath, d.bytes))
+            return QStringLiteral("the CSV could not be written");
+        trail << QStringLiteral("CSV fault: %1, encoding %2, separator %3, label column \"%4\", keys %5")
+                     .arg(FaultName(d.fault))
+                     .arg(int(d.encoding))
+                     .arg(d.separator)
+                     .arg(d.labelColumn, d.keys.join(u' '));
+
+        WindowOnModule w;
+        w.window->link()->setReplyTimeout(ReplyTimeoutMs);
+        w.window->link()->reader().setReplyTimeout(ReplyTimeoutMs);
+        m_window = &w;
+        // A template that differs from the start-up settings.
+        w.window->findChild<QLineEdit*>(QStringLiteral("EPin"))->setText(QStringLiteral("9999"));
+        auto* verify = w.window->findChild<QAction*>(QStringLiteral("SprawdzajPoProgramowaniu1"));
+        auto* backup = w.window->findChild<QAction*>(QStringLiteral("KopiaPrzedProgramowaniem1"));
+        verify->setChecked(m_random.bounded(2) == 0);
+        backup->setChecked(m_random.bounded(4) == 0);
+        trail << QStringLiteral("verify %1, backup %2").arg(verify->isChecked()).arg(backup->isChecked());
+
+        const SettingsPair before = w.window->ShownSettings();
+        const SettingsPair templatePair = w.window->document().settings();
+        const QString fileBefore = w.window->document().filePath();
+        const bool modifiedBefore = w.window->document().modified();
+
+        // What the program makes of the file, by its own functions.
+        QString programRefusal;
+        SettingsSeries series;
+        try {
+            series = ReadSettingsSeries(d.bytes);
+            if (series.rows.isEmpty())
+                programRefusal = QStringLiteral("Brak wierszy z modułami pod nagłówkiem.");
+            else
+                programRefusal = CheckSettingsSeries(templatePair, series).value(0);
+        } catch (const AppError& error) {
+            programRefusal = error.message();
+        }
+
+        AnsweredBoxes boxes;
+        QPointer<SeriesDialog> dialog;
+        {
+            FileDialogAnswer answer(csvPath);
+            w.window->findChild<QAction*>(QStringLiteral("SeriaModulow1"))->trigger();
+            dialog = w.window->findChild<SeriesDialog*>();
+        }
+
+        QString broken;
+        if (d.fault != CsvFault::None && d.fault != CsvFault::DamagedByte) {
+            broken = refused(d, csvPath, dialog, boxes);
+        } else if (!programRefusal.isEmpty()) {
+            if (d.fault == CsvFault::None)
+                broken = QStringLiteral("a CSV with no fault refused: ") + programRefusal;
+            else
+                broken = refused(d, csvPath, dialog, boxes);
+        } else {
+            broken = opened(d, series);
+            if (broken.isEmpty())
+                broken = drive(dialog, templatePair, verify, boxes);
+        }
+        if (!broken.isEmpty())
+            return broken;
+
+        // Nothing left open, and the window as it was.
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->isVisible() && top != w.window.get())
+                return QStringLiteral("left open: %1 \"%2\"").arg(QString::fromLatin1(top->metaObject()->className()), top->windowTitle());
+        const SettingsPair after = w.window->ShownSettings();
+        if (std::memcmp(&before, &after, sizeof before) != 0)
+            return QStringLiteral("the window's settings changed: ") + FirstDifferentSetting(before, after);
+        if (w.window->document().filePath() != fileBefore || w.window->document().modified() != modifiedBefore)
+            return QStringLiteral("the window's file or its unsaved mark changed");
+        for (const ShownBox& box : boxes.shown())
+            if (box.text.trimmed().isEmpty())
+                return QStringLiteral("a box with no text");
+        return {};
+    }
+
+    QString report() const
+    {
+        return QStringLiteral("\n   seed %1\n   CSV:\n%2\n   choices and modules:\n   %3")
+            .arg(m_seed)
+            .arg(Escaped(m_csv.bytes), trail.join(QStringLiteral("\n   ")));
+    }
+
+private:
+    // The CSV is refused with one box naming what is at fault, before anything is sent.
+    QString refused(const DrawnCsv& d, const QString& csvPath, SeriesDialog* dialog, const AnsweredBoxes& boxes)
+    {
+        if (dialog)
+            return QStringLiteral("a CSV with a fault opened the dialog");
+        if (boxes.count() != 1)
+            return QStringLiteral("%1 boxes for a refused CSV").arg(boxes.count());
+        const QString text = boxes.last().text;
+        const QString start = QDir::toNativeSeparators(csvPath) + QStringLiteral(":\n");
+        if (!text.startsWith(start))
+            return QStringLiteral("the refusal does not name the file: ") + text;
+        const QString first = text.mid(start.size());
+        if (d.fault == CsvFault::DamagedByte) {
+            if (!first.startsWith(QStringLiteral("wiersz ")) && !first.startsWith(QStringLiteral("Nagłówek, kolumna ")))
+                return QStringLiteral("the refusal names no row or column: ") + first;
+        } else if (!first.startsWith(d.refusal)) {
+            return QStringLiteral("the refusal reads \"%1\", where it should begin \"%2\"").arg(first, d.refusal);
+        } else if (!d.badKey.isEmpty() && !first.contains(u'"' + d.badKey + u'"')) {
+            return QStringLiteral("the refusal of a value does not name its key \"%1\": %2").arg(d.badKey, first);
+        }
+        if (m_window->module.counters().bytesIn != 0)
+            return QStringLiteral("bytes were sent for a refused CSV");
+        trail << QStringLiteral("refused: ") + first;
+        return {};
+    }
+
+    // A CSV with no fault opens with every row as it was written.
+    QString opened(const DrawnCsv& d, const SettingsSeries& series)
+    {
+        if (d.fault == CsvFault::DamagedByte)
+            return {};  // its letters may read otherwise
+        if (series.keys != d.keys)
+            return QStringLiteral("the keys read as \"%1\"").arg(series.keys.join(u' '));
+        if (series.separator != d.separator)
+            return QStringLiteral("the separator read as %1").arg(series.separator);
+        if (series.rows.size() != d.rows.size())
+            return QStringLiteral("%1 rows read, %2 written").arg(series.rows.size()).arg(d.rows.size());
+        for (qsizetype i = 0; i < d.rows.size(); ++i) {
+            const SeriesRow& read = series.rows.at(i);
+            const SeriesRow& written = d.rows.at(i);
+            if (read.number != written.number || read.label != written.label.trimmed() || read.values != written.values)
+                return QStringLiteral("row read as %1 \"%2\" [%3], written as %4 \"%5\" [%6]")
+                    .arg(read.number)
+                    .arg(read.label, read.values.join(u'|'))
+                    .arg(written.number)
+                    .arg(written.label, written.values.join(u'|'));
+        }
+        return {};
+    }
+
+    QString drive(QPointer<SeriesDialog> dialog, const SettingsPair& templatePair, QAction* verify, AnsweredBoxes& boxes)
+    {
+        if (!dialog || !dialog->isVisible())
+            return QStringLiteral("the dialog did not open for a good CSV (boxes: %1)").arg(boxes.texts().join(u'|'));
+        const SettingsSeries series = ReadSeriesFile(QDir(m_folder).filePath(QStringLiteral("seria.csv")));
+        QTableView* table = dialog->table();
+        QStandardItemModel* rows = dialog->rows();
+        auto* result = dialog->findChild<QLabel*>(QStringLiteral("SeriesResult"));
+        auto* summary = dialog->findChild<QLabel*>(QStringLiteral("SeriesSummary"));
+        QPushButton* close = nullptr;
+        for (auto* button : dialog->findChildren<QPushButton*>())
+            if (button->text() == QStringLiteral("Zamknij"))
+                close = button;
+        if (rows->rowCount() != series.rows.size() || !close)
+            return QStringLiteral("the table or the buttons are not as the CSV");
+        const QString logPath = dialog->logPath();
+        const int rowCount = rows->rowCount();
+
+        // The last end of each row: 0 waiting, 1 programmed, 2 checked, 3 failed.
+        QList<int> ends(rowCount, 0);
+        QList<LoggedEnd> logged;
+        const int actions = rowCount + 1 + int(m_random.bounded(3));
+        for (int a = 0; a < actions; ++a) {
+            // Closed between modules now and then.
+            if (m_random.bounded(10) == 0) {
+                trail << QStringLiteral("close between modules");
+                break;
+            }
+            // Another row chosen, by a click or by the arrow keys.
+            if (m_random.bounded(3) == 0) {
+                const int target = int(m_random.bounded(rowCount));
+                if (m_random.bounded(2) == 0) {
+                    const QModelIndex index = rows->index(target, SeriesDialog::LabelColumn);
+                    table->scrollTo(index);
+                    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(index).center());
+                    trail << QStringLiteral("row %1 clicked").arg(target);
+                } else {
+                    table->setFocus();
+                    while (table->currentIndex().row() < target)
+                        QTest::keyClick(table, Qt::Key_Down);
+                    while (table->currentIndex().row() > target)
+                        QTest::keyClick(table, Qt::Key_Up);
+                    trail << QStringLiteral("row %1 by arrows").arg(target);
+                }
+                if (table->currentIndex().row() != target)
+                    return QStringLiteral("row %1 could not be chosen").arg(target);
+            }
+            if (m_random.bounded(7) == 0) {
+                verify->setChecked(!verify->isChecked());
+                trail << QStringLiteral("verify %1").arg(verify->isChecked());
+            }
+            const int r = table->currentIndex().row();
+            if (QString broken = programRow(dialog, r, series, templatePair, verify->isChecked(), ends, logged);
+                !broken.isEmpty())
+                return broken;
+            if (!dialog)
+                return QStringLiteral("the dialog closed while a module was programmed");
+            // The summary counts each row by its last end.
+            const int programmed = int(ends.count(1) + ends.count(2));
+            const QString expected = QStringLiteral("Zaprogramowane: %1, sprawdzone: %2, nieudane: %3.")
+                                         .arg(programmed)
+                                         .arg(ends.count(2))
+                                         .arg(ends.count(3));
+            if (summary->text() != expected)
+                return QStringLiteral("the summary reads \"%1\", where \"%2\"").arg(summary->text(), expected);
+            if (result->text().isEmpty())
+                return QStringLiteral("no result of the last module");
+        }
+
+        // Closed: by Escape or by "Zamknij".
+        if (m_random.bounded(2) == 0) {
+            QTest::keyClick(dialog, Qt::Key_Escape);
+            trail << QStringLiteral("closed by Escape");
+        } else {
+            QTest::mouseClick(close, Qt::LeftButton);
+            trail << QStringLiteral("closed by Zamknij");
+        }
+        if (!WaitFor([&] { return dialog.isNull() || !dialog->isVisible(); }, 5000))
+            return QStringLiteral("the dialog did not close");
+        return checkLog(logPath, series.separator, logged);
+    }
+
+    // Programs row r on a module of its own, pressing the button one way or
+    // another, trying to close the dialog meanwhile now and then; then checks its end.
+    QString programRow(QPointer<SeriesDialog> dialog, int r, const SettingsSeries& series, const SettingsPair& templatePair,
+                       bool verifying, QList<int>& ends, QList<LoggedEnd>& logged)
+    {
+        QTableView* table = dialog->table();
+        QStandardItemModel* rows = dialog->rows();
+        auto* program = dialog->findChild<QPushButton*>(QStringLiteral("SeriesProgramButton"));
+        auto* result = dialog->findChild<QLabel*>(QStringLiteral("SeriesResult"));
+        const bool backup = m_window->window->findChild<QAction*>(QStringLiteral("KopiaPrzedProgramowaniem1"))->isChecked();
+
+        // The next module on a port of its own, typed into the window's port field.
+        const DrawnModule drawn = DrawModule(m_random);
+        auto module = std::make_unique<ModuleSimulator>(drawn.options);
+        QString error;
+        if (!module->start(&error))
+            return QStringLiteral("simulator: ") + error;
+        module->setMemory(drawn.memory);
+        auto* port = m_window->window->findChild<QComboBox*>(QStringLiteral("CBcom"));
+        port->lineEdit()->selectAll();
+        QTest::keyClicks(port->lineEdit(), module->portPath());
+        if (port->currentText() != module->portPath())
+            QTest::keyClick(port->lineEdit(), Qt::Key_Delete);  // an inline completion
+        if (port->currentText() != module->portPath())
+            return QStringLiteral("the port field reads \"%1\" after typing").arg(port->currentText());
+        trail << QStringLiteral("row %1 on a module: %2").arg(r).arg(Describe(drawn.options));
+
+        if (!WaitFor([&] { return program->isEnabled(); }, HungAfterMs))
+            return QStringLiteral("hung: \"Programuj wybrany\" stays disabled");
+        switch (m_random.bounded(3)) {
+        case 0:
+            QTest::mouseClick(program, Qt::LeftButton);
+            trail << QStringLiteral("program by a click");
+            break;
+        case 1:
+            program->setFocus();
+            QTest::keyClick(program, Qt::Key_Space);
+            trail << QStringLiteral("program by Space");
+            break;
+        default:
+            table->setFocus();
+            QTest::keyClick(table, Qt::Key_Return);
+            trail << QStringLiteral("program by Enter in the table");
+            break;
+        }
+        if (rows->item(r, SeriesDialog::StateColumn)->text() != QStringLiteral("programowanie ..."))
+            return QStringLiteral("programming did not start: the row reads \"%1\"")
+                .arg(rows->item(r, SeriesDialog::StateColumn)->text());
+        // Escape or "Zamknij" while the module is programmed: the dialog stays.
+        if (m_random.bounded(3) == 0) {
+            QTest::qWait(int(m_random.bounded(60)));
+            // (Only while the run lasts: a module that has ended may be closed.)
+            if (rows->item(r, SeriesDialog::StateColumn)->text() != QStringLiteral("programowanie ...")) {
+                trail << QStringLiteral("ended before the close was tried");
+            } else if (m_random.bounded(2) == 0) {
+                QTest::keyClick(dialog, Qt::Key_Escape);
+                trail << QStringLiteral("Escape while programming");
+            } else {
+                for (auto* button : dialog->findChildren<QPushButton*>())
+                    if (button->text() == QStringLiteral("Zamknij"))
+                        QTest::mouseClick(button, Qt::LeftButton);
+                trail << QStringLiteral("Zamknij while programming");
+            }
+            if (!dialog || !dialog->isVisible())
+                return QStringLiteral("the dialog closed while a module was programmed");
+        }
+        if (!WaitFor([&] { return !dialog || (!result->text().isEmpty() && program->isEnabled()); }, HungAfterMs))
+            return QStringLiteral("hung: the module's run did not end within %1 ms").arg(HungAfterMs);
+        if (!dialog)
+            return QStringLiteral("the dialog closed while a module was programmed");
+
+        const QString state = rows->item(r, SeriesDialog::StateColumn)->text();
+        const QString tip = rows->item(r, SeriesDialog::StateColumn)->toolTip();
+        const SeriesRow& row = series.rows.at(r);
+        trail << QStringLiteral("ended: %1 (%2)").arg(state, tip);
+        if (!result->text().startsWith(SeriesRowName(row) + QStringLiteral(": ")))
+            return QStringLiteral("the result does not name the row: ") + result->text();
+        const bool succeeded = state == SeriesWords::Programmed() || state == SeriesWords::Verified();
+        LoggedEnd end{row.number, row.label, tip, false, succeeded, backup};
+        if (succeeded) {
+            const QString wanted = verifying ? SeriesWords::Verified() : SeriesWords::Programmed();
+            if (state != wanted || tip != wanted)
+                return QStringLiteral("a success that reads \"%1\" (%2)").arg(state, tip);
+            if (QString broken = holdsRow(*module, drawn, series, row, templatePair, verifying); !broken.isEmpty())
+                return broken;
+            const int next = std::min(r + 1, rows->rowCount() - 1);
+            if (table->currentIndex().row() != next)
+                return QStringLiteral("after a success row %1 is chosen, not %2").arg(table->currentIndex().row()).arg(next);
+            ends[r] = verifying ? 2 : 1;
+            end.verified = verifying;
+        } else {
+            if (state != SeriesWords::Failed() || !tip.startsWith(SeriesWords::FailedBecause({})))
+                return QStringLiteral("an end that reads \"%1\" (%2)").arg(state, tip);
+            if (Clean(drawn.options))
+                return QStringLiteral("a module that answers every request failed: ") + tip;
+            if (table->currentIndex().row() != r)
+                return QStringLiteral("a failed row is not chosen any more");
+            ends[r] = 3;
+        }
+        logged << end;
+        m_modules.push_back(std::move(module));
+        return {};
+    }
+
+    // The module holds what the program's own functions make of the window's settings and the row.
+    QString holdsRow(const ModuleSimulator& module, const DrawnModule& drawn, const SettingsSeries& series, const SeriesRow& row,
+                     const SettingsPair& templatePair, bool verifying)
+    {
+        const QByteArray image =
+            EncodedImageBytes(StoredAfterOpening(SeriesRowSettings(templatePair, series, row).config));
+        const QByteArray memory = module.memory();
+        QByteArray wanted = image.left(Wire::ProgrammedBytes);
+        const int corrupt = drawn.options.corruptAddress;
+        if (corrupt >= 0 && corrupt < wanted.size())
+            wanted[corrupt] = memory[corrupt];
+        if (memory.left(Wire::ProgrammedBytes) != wanted)
+            return QStringLiteral("counted as programmed, but the module holds other bytes than the row's settings");
+        if (memory.mid(Wire::ProgrammedBytes) != drawn.memory.mid(Wire::ProgrammedBytes))
+            return QStringLiteral("programmed, and memory beyond the settings changed");
+        if (verifying) {
+            TModuleImage inModule{};
+            std::memcpy(inModule.data(), memory.constData(), inModule.size());
+            TModuleImage sent{};
+            std::memcpy(sent.data(), image.constData(), sent.size());
+            if (!SameBytes(DecodedModuleSettings(inModule), DecodedModuleSettings(sent)))
+                return QStringLiteral("checked as matching, but the module holds other settings");
+        }
+        return {};
+    }
+
+    // One whole line per module that ended, in order, and nothing else.
+    QString checkLog(const QString& path, QChar separator, const QList<LoggedEnd>& logged)
+    {
+        const QByteArray bytes = ReadWholeFile(path);
+        if (logged.isEmpty())
+            return bytes.isEmpty() || bytes == Utf8ByteOrderMark + CsvLine(SeriesLogColumns(), separator)
+                       ? QString()
+                       : QStringLiteral("a log with no module ended: ") + Escaped(bytes);
+        if (!bytes.startsWith(Utf8ByteOrderMark) || !bytes.endsWith("\r\n"))
+            return QStringLiteral("the log is not whole: ") + Escaped(bytes);
+        CsvTable table;
+        try {
+            table = ReadCsv(bytes);
+        } catch (const AppError& error) {
+            return QStringLiteral("the log does not read: ") + error.message();
+        }
+        if (table.separator != separator)
+            return QStringLiteral("the log's separator is not the CSV's");
+        if (table.records.size() != logged.size() + 1 || table.records.first().fields != SeriesLogColumns())
+            return QStringLiteral("the log holds %1 lines for %2 ends:\n%3")
+                .arg(table.records.size())
+                .arg(logged.size())
+                .arg(QString::fromUtf8(bytes));
+        for (qsizetype i = 0; i < logged.size(); ++i) {
+            const QStringList& f = table.records.at(i + 1).fields;
+            const LoggedEnd& e = logged.at(i);
+            if (f.size() != 6 || f[0] != QString::number(e.row) || f[1] != e.label || f[3] != e.result)
+                return QStringLiteral("log line %1 reads \"%2\", where row %3 \"%4\" ended \"%5\"")
+                    .arg(i + 2)
+                    .arg(f.join(u'|'))
+                    .arg(e.row)
+                    .arg(e.label, e.result);
+            if (!QDateTime::fromString(f[2], QStringLiteral("yyyy-MM-dd HH:mm:ss")).isValid())
+                return QStringLiteral("log line %1 has no time").arg(i + 2);
+            const QString wantedCheck = !e.succeeded ? f[4] : e.verified ? SeriesWords::Matched()
+                                                                         : QString();
+            const QStringList checks{QString(), SeriesWords::Matched(), SeriesWords::Differed(), SeriesWords::NotRead()};
+            if (f[4] != wantedCheck || !checks.contains(f[4]))
+                return QStringLiteral("log line %1 tells the check as \"%2\"").arg(i + 2).arg(f[4]);
+            if (!e.backup && !f[5].isEmpty())
+                return QStringLiteral("log line %1 names a copy that was not asked for").arg(i + 2);
+            if (e.backup && e.succeeded && (f[5].isEmpty() || !QFileInfo::exists(QDir::fromNativeSeparators(f[5]))))
+                return QStringLiteral("log line %1 names no copy, or one that is not there: \"%2\"").arg(i + 2).arg(f[5]);
+        }
+        return {};
+    }
+
+    quint32 m_seed;
+    QString m_folder;
+    QRandomGenerator m_random;
+    DrawnCsv m_csv;
+    WindowOnModule* m_window = nullptr;
+    std::vector<std::unique_ptr<ModuleSimulator>> m_modules;
+};
+
+QList<quint32> OwnSeeds()
+{
+    QList<quint32> seeds;
+    for (quint32 seed = 1; seed <= 14; ++seed)
+        seeds << seed;
+    return seeds;
+}
+
+}  // namespace
+
+class TestRandomSeries : public QObject {
+    Q_OBJECT
+    QTemporaryDir home;
+
+private slots:
+    void initTestCase()
+    {
+        qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toLocal8Bit());
+        qputenv("XDG_DATA_HOME", home.filePath(QStringLiteral("data")).toLocal8Bit());
+        QApplication::setApplicationName(QStringLiteral("Varnel"));
+    }
+
+    void promisesHold_data()
+    {
+        QTest::addColumn<quint32>("seed");
+        for (quint32 seed : SeedsFromEnvironment("VARNEL_SERIES_SEEDS", OwnSeeds()))
+            QTest::addRow("seed %u, %s", seed, qPrintable(FaultName(DrawCsv(seed).fault))) << seed;
+    }
+
+    void promisesHold()
+    {
+        QFETCH(quint32, seed);
+        QTemporaryDir folder;
+        SeriesRound round(seed, folder.path());
+        const QString broken = round.run();
+        if (!broken.isEmpty() || qEnvironmentVariableIsSet("VARNEL_SERIES_TRACE"))
+            qInfo("%s%s", qPrintable(broken), qPrintable(round.report()));
+        QVERIFY2(broken.isEmpty(), qPrintable(QStringLiteral("seed %1: ").arg(seed) + broken));
+    }
+};
+
+QTEST_MAIN(TestRandomSeries)
+#include "tst_random_series.moc"
