@@ -54,8 +54,8 @@ void ModuleCommands::BuildMenu(QMenuBar* bar, QAction* before)
     connect(m_compare, &QAction::triggered, this, &ModuleCommands::CompareWithModule);
     m_saveCopy = AddEntry(menu, QStringLiteral("ZapiszKopieModulu1"), QStringLiteral("&Zapisz kopię modułu ..."));
     connect(m_saveCopy, &QAction::triggered, this, &ModuleCommands::SaveModuleCopy);
-    QAction* series = AddEntry(menu, QStringLiteral("SeriaModulow1"), QStringLiteral("&Seria modułów ..."));
-    connect(series, &QAction::triggered, this, &ModuleCommands::OpenSeries);
+    m_series = AddEntry(menu, QStringLiteral("SeriaModulow1"), QStringLiteral("&Seria modułów ..."));
+    connect(m_series, &QAction::triggered, this, &ModuleCommands::OpenSeries);
     menu->addSeparator();
 
     m_verify = AddEntry(menu, QStringLiteral("SprawdzajPoProgramowaniu1"), QStringLiteral("Sprawdzaj po pr&ogramowaniu"));
@@ -77,8 +77,10 @@ void ModuleCommands::BuildMenu(QMenuBar* bar, QAction* before)
 
 void ModuleCommands::UpdateLineCommands()
 {
+    // A series opened while a module is programmed would take the place of
+    // the series that programs it, and that module's end would be lost.
     const bool free = m_line.acceptsCommands();
-    for (QAction* command : {m_compare, m_saveCopy})
+    for (QAction* command : {m_compare, m_saveCopy, m_series})
         if (command)
             command->setEnabled(free);
 }

@@ -60,6 +60,7 @@ private:
 
     QAction* m_compare = nullptr;
     QAction* m_saveCopy = nullptr;
+    QAction* m_series = nullptr;
     QAction* m_verify = nullptr;
     QAction* m_backup = nullptr;
     QAction* m_showBackups = nullptr;

@@ -171,11 +171,13 @@ private slots:
         QVERIFY(!w.load->isEnabled());
         QVERIFY(!w.entry("PorownajZModulem1")->isEnabled());
         QVERIFY(!w.entry("ZapiszKopieModulu1")->isEnabled());
+        QVERIFY(!w.entry("SeriaModulow1")->isEnabled());
         QVERIFY(QApplication::overrideCursor());
         QVERIFY(read.wait(10000));
 
         QVERIFY(w.program->isEnabled());
         QVERIFY(w.entry("PorownajZModulem1")->isEnabled());
+        QVERIFY(w.entry("SeriaModulow1")->isEnabled());
         QVERIFY(!QApplication::overrideCursor());
         QCOMPARE(BytesOf(w.window->ShownSettings().config), configBefore);
         QCOMPARE(BytesOf(w.window->records.ModuleImage), imageBefore);

@@ -15,8 +15,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -156,6 +158,32 @@ private slots:
                  qPrintable(lines[2]));
         QVERIFY2(lines[3].startsWith("4;Garaż;") && lines[3].endsWith(";sprawdzony;zgodny;"), qPrintable(lines[3]));
         verify->setChecked(false);
+    }
+
+    // "Seria modułów ..." again while a module of the series is programmed:
+    // the dialog stays, and the module's end is shown and logged.
+    void openedAgainWhileAModuleIsProgrammed()
+    {
+        WindowOnModule w;
+        auto* menuEntry = w.window->findChild<QAction*>(QStringLiteral("SeriaModulow1"));
+        QPointer<SeriesDialog> dialog = openSeries(w, path("seria.csv"));
+        QVERIFY(dialog);
+        QFile::remove(dialog->logPath());
+        QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("SeriesProgramButton")), Qt::LeftButton);
+        QCOMPARE(dialog->rows()->item(0, SeriesDialog::StateColumn)->text(), QStringLiteral("programowanie ..."));
+        QVERIFY(!menuEntry->isEnabled());
+        {
+            FileDialogAnswer answer(path("seria.csv"));
+            menuEntry->trigger();
+        }
+        QVERIFY(dialog);
+        QTRY_COMPARE_WITH_TIMEOUT(dialog->rows()->item(0, SeriesDialog::StateColumn)->text(), QStringLiteral("zaprogramowany"),
+                                  20000);
+        const QStringList log = QString::fromUtf8(ReadWholeFile(dialog->logPath())).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        QCOMPARE(log.size(), 2);
+        QVERIFY2(log[1].startsWith(QStringLiteral("2;Brama;")), qPrintable(log[1]));
+        QTRY_VERIFY(menuEntry->isEnabled());
+        dialog->close();
     }
 
     // A faulty row is found when the CSV is opened: nothing opens, nothing is sent.
