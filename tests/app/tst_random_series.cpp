@@ -448,7 +448,17 @@ struct LoggedEnd {
     bool verified = false;  // a success with the check
     bool succeeded = false;
     bool backup = false;  // a copy was asked for
+    QString log;          // where it went
 };
+
+// The boxes that said a log line could not be written.
+int LogBoxes(const AnsweredBoxes& boxes)
+{
+    int count = 0;
+    for (const ShownBox& box : boxes.shown())
+        count += box.text.startsWith(QStringLiteral("Nie można zapisać dziennika serii"));
+    return count;
+}
 
 class SeriesRound {
 public:
@@ -481,10 +491,11 @@ public:
         backup->setChecked(m_random.bounded(4) == 0);
         trail << QStringLiteral("verify %1, backup %2").arg(verify->isChecked()).arg(backup->isChecked());
 
-        const SettingsPair before = w.window->ShownSettings();
-        const SettingsPair templatePair = w.window->document().settings();
+        // What the window holds: changed only by the PIN typed between modules.
+        m_shown = w.window->ShownSettings();
+        m_modified = w.window->document().modified();
+        const SettingsPair templatePair = m_shown;
         const QString fileBefore = w.window->document().filePath();
-        const bool modifiedBefore = w.window->document().modified();
 
         // What the program makes of the file, by its own functions.
         QString programRefusal;
@@ -518,7 +529,7 @@ public:
         } else {
             broken = opened(d, series);
             if (broken.isEmpty())
-                broken = drive(dialog, templatePair, verify, boxes);
+                broken = drive(dialog, csvPath, verify, boxes);
         }
         if (!broken.isEmpty())
             return broken;
@@ -528,9 +539,9 @@ public:
             if (top->isVisible() && top != w.window.get())
                 return QStringLiteral("left open: %1 \"%2\"").arg(QString::fromLatin1(top->metaObject()->className()), top->windowTitle());
         const SettingsPair after = w.window->ShownSettings();
-        if (std::memcmp(&before, &after, sizeof before) != 0)
-            return QStringLiteral("the window's settings changed: ") + FirstDifferentSetting(before, after);
-        if (w.window->document().filePath() != fileBefore || w.window->document().modified() != modifiedBefore)
+        if (std::memcmp(&m_shown, &after, sizeof after) != 0)
+            return QStringLiteral("the window's settings changed: ") + FirstDifferentSetting(m_shown, after);
+        if (w.window->document().filePath() != fileBefore || w.window->document().modified() != m_modified)
             return QStringLiteral("the window's file or its unsaved mark changed");
         for (const ShownBox& box : boxes.shown())
             if (box.text.trimmed().isEmpty())
@@ -596,7 +607,7 @@ private:
         return {};
     }
 
-    QString drive(QPointer<SeriesDialog> dialog, const SettingsPair& templatePair, QAction* verify, AnsweredBoxes& boxes)
+    QString drive(QPointer<SeriesDialog> dialog, const QString& csvPath, QAction* verify, AnsweredBoxes& boxes)
     {
         if (!dialog || !dialog->isVisible())
             return QStringLiteral("the dialog did not open for a good CSV (boxes: %1)").arg(boxes.texts().join(u'|'));
@@ -611,7 +622,8 @@ private:
                 close = button;
         if (rows->rowCount() != series.rows.size() || !close)
             return QStringLiteral("the table or the buttons are not as the CSV");
-        const QString logPath = dialog->logPath();
+        const QString defaultLog = dialog->logPath();
+        auto* logEdit = dialog->findChild<QLineEdit*>(QStringLiteral("SeriesLogEdit"));
         const int rowCount = rows->rowCount();
 
         // The last end of each row: 0 waiting, 1 programmed, 2 checked, 3 failed.
@@ -647,10 +659,43 @@ private:
                 verify->setChecked(!verify->isChecked());
                 trail << QStringLiteral("verify %1").arg(verify->isChecked());
             }
+            // Another PIN typed into the window: the next module gets it.
+            if (m_random.bounded(6) == 0) {
+                auto* pin = m_window->window->findChild<QLineEdit*>(QStringLiteral("EPin"));
+                const QString typed = Digits(m_random, 4);
+                pin->setFocus();
+                pin->selectAll();
+                QTest::keyClicks(pin, typed);
+                m_shown = m_window->window->ShownSettings();
+                m_modified = m_window->window->document().modified();
+                trail << QStringLiteral("PIN %1 typed in the window").arg(typed);
+            }
+            // Another log typed into its field: a second file, one that cannot
+            // be written (a folder), or the first again.
+            if (m_random.bounded(6) == 0) {
+                const QString logs[] = {QDir(m_folder).filePath(QStringLiteral("drugi-dziennik.csv")), m_folder, defaultLog};
+                const QString typed = QDir::toNativeSeparators(logs[m_random.bounded(3)]);
+                logEdit->setFocus();
+                logEdit->selectAll();
+                QTest::keyClicks(logEdit, typed);
+                trail << QStringLiteral("log \"%1\" typed").arg(typed);
+            }
             const int r = table->currentIndex().row();
-            if (QString broken = programRow(dialog, r, series, templatePair, verify->isChecked(), ends, logged);
-                !broken.isEmpty())
+            const int logBoxes = LogBoxes(boxes);
+            if (QString broken = programRow(dialog, csvPath, r, series, verify->isChecked(), ends, logged); !broken.isEmpty())
                 return broken;
+            // A log line that cannot be written is said in a box, and is
+            // then in no log; a folder is no log.
+            if (!logged.isEmpty() && logged.last().log.isEmpty())
+                logged.last().log = dialog ? dialog->logPath() : QString();
+            if (LogBoxes(boxes) > logBoxes + 1)
+                return QStringLiteral("more than one box for one log line");
+            const bool unwritable = QFileInfo(logged.last().log).isDir();
+            if ((LogBoxes(boxes) > logBoxes) != unwritable)
+                return unwritable ? QStringLiteral("a log line went nowhere, and no box said so")
+                                  : QStringLiteral("a box about a log that is written: ") + boxes.last().text;
+            if (unwritable)
+                logged.last().log.clear();
             if (!dialog)
                 return QStringLiteral("the dialog closed while a module was programmed");
             // The summary counts each row by its last end.
@@ -675,12 +720,24 @@ private:
         }
         if (!WaitFor([&] { return dialog.isNull() || !dialog->isVisible(); }, 5000))
             return QStringLiteral("the dialog did not close");
-        return checkLog(logPath, series.separator, logged);
+        QStringList logs{defaultLog};
+        for (const LoggedEnd& end : logged)
+            if (!end.log.isEmpty() && !logs.contains(end.log))
+                logs << end.log;
+        for (const QString& log : logs) {
+            QList<LoggedEnd> there;
+            for (const LoggedEnd& end : logged)
+                if (end.log == log)
+                    there << end;
+            if (QString broken = checkLog(log, series.separator, there); !broken.isEmpty())
+                return log + QStringLiteral(": ") + broken;
+        }
+        return {};
     }
 
     // Programs row r on a module of its own, pressing the button one way or
     // another, trying to close the dialog meanwhile now and then; then checks its end.
-    QString programRow(QPointer<SeriesDialog> dialog, int r, const SettingsSeries& series, const SettingsPair& templatePair,
+    QString programRow(QPointer<SeriesDialog> dialog, const QString& csvPath, int r, const SettingsSeries& series,
                        bool verifying, QList<int>& ends, QList<LoggedEnd>& logged)
     {
         QTableView* table = dialog->table();
@@ -732,6 +789,12 @@ private:
             // (Only while the run lasts: a module that has ended may be closed.)
             if (rows->item(r, SeriesDialog::StateColumn)->text() != QStringLiteral("programowanie ...")) {
                 trail << QStringLiteral("ended before the close was tried");
+            } else if (m_random.bounded(4) == 0) {
+                // "Seria modułów ..." again, for this CSV or cancelled.
+                const bool cancel = m_random.bounded(2) == 0;
+                FileDialogAnswer answer(cancel ? QString() : csvPath);
+                m_window->window->findChild<QAction*>(QStringLiteral("SeriaModulow1"))->trigger();
+                trail << QStringLiteral("\"Seria modułów ...\" while programming, %1").arg(cancel ? "cancelled" : "the same CSV");
             } else if (m_random.bounded(2) == 0) {
                 QTest::keyClick(dialog, Qt::Key_Escape);
                 trail << QStringLiteral("Escape while programming");
@@ -756,12 +819,12 @@ private:
         if (!result->text().startsWith(SeriesRowName(row) + QStringLiteral(": ")))
             return QStringLiteral("the result does not name the row: ") + result->text();
         const bool succeeded = state == SeriesWords::Programmed() || state == SeriesWords::Verified();
-        LoggedEnd end{row.number, row.label, tip, false, succeeded, backup};
+        LoggedEnd end{row.number, row.label, tip, false, succeeded, backup, {}};
         if (succeeded) {
             const QString wanted = verifying ? SeriesWords::Verified() : SeriesWords::Programmed();
             if (state != wanted || tip != wanted)
                 return QStringLiteral("a success that reads \"%1\" (%2)").arg(state, tip);
-            if (QString broken = holdsRow(*module, drawn, series, row, templatePair, verifying); !broken.isEmpty())
+            if (QString broken = holdsRow(*module, drawn, series, row, m_shown, verifying); !broken.isEmpty())
                 return broken;
             const int next = std::min(r + 1, rows->rowCount() - 1);
             if (table->currentIndex().row() != next)
@@ -860,6 +923,8 @@ private:
     QRandomGenerator m_random;
     DrawnCsv m_csv;
     WindowOnModule* m_window = nullptr;
+    SettingsPair m_shown;  // what the window must hold
+    bool m_modified = false;
     std::vector<std::unique_ptr<ModuleSimulator>> m_modules;
 };
 
