@@ -70,7 +70,11 @@ void StartSeriesLog(const QString& path, QChar separator)
 
 void AppendSeriesLog(const QString& path, const SeriesLogEntry& entry, QChar separator)
 {
-    const QByteArray log = LogSoFar(path, separator);
+    QByteArray log = LogSoFar(path, separator);
+    // A log saved again by a spreadsheet or an editor may end without a line
+    // break: the new line starts a line of its own.
+    if (!log.endsWith('\n') && !log.endsWith('\r'))
+        log += "\r\n";
     const QByteArray line = CsvLine({QString::number(entry.row), entry.label,
                                      entry.at.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), entry.result, entry.verification,
                                      entry.backup.isEmpty() ? QString() : QDir::toNativeSeparators(entry.backup)},

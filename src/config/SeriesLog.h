@@ -49,6 +49,6 @@ QStringList SeriesLogColumns();
 void StartSeriesLog(const QString& path, QChar separator);
 
 // Appends the entry to the log, with the header first when the file is new or
-// empty. The log is written anew, whole or not at all, so a failure leaves it
+// empty, on a line of its own also after a last line without a line break. The log is written anew, whole or not at all, so a failure leaves it
 // as it was. Throws AppError when the file cannot be written.
 void AppendSeriesLog(const QString& path, const SeriesLogEntry& entry, QChar separator);

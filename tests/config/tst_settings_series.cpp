@@ -272,6 +272,14 @@ private slots:
                           "3,\"Pompownia, Łódź\",2026-12-13 07:05:09,błąd: Brak odpowiedzi z modułu.,,\r\n"
                           "3,\"Pompownia, Łódź\",2026-12-13 07:05:09,sprawdzony,zgodny,")
                    + backup + "\r\n";
+        // A log saved again without a line break after its last line.
+        QTest::newRow("begun, its last line without a line break")
+            << QByteArray("\xEF\xBB\xBFwiersz;modul;czas;wynik;weryfikacja;kopia\r\n2;A;2026-12-01 10:00:00;sprawdzony;zgodny;")
+            << QChar(u',')
+            << QByteArray("\xEF\xBB\xBFwiersz;modul;czas;wynik;weryfikacja;kopia\r\n2;A;2026-12-01 10:00:00;sprawdzony;zgodny;\r\n"
+                          "3;\"Pompownia, Łódź\";2026-12-13 07:05:09;błąd: Brak odpowiedzi z modułu.;;\r\n"
+                          "3;\"Pompownia, Łódź\";2026-12-13 07:05:09;sprawdzony;zgodny;")
+                   + backup + "\r\n";
     }
     void logAppendsUnderOneHeader()
     {
