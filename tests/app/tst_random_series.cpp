@@ -185,6 +185,20 @@ public:
         const DrawnCsv d = DrawCsv(m_seed);
         m_csv = d;
         const QString csvPath = QDir(m_folder).filePath(QStringLiteral("seria.csv"));
+        // The log beside it, begun by an earlier series now and then: with
+        // either separator, with or without a line break after its last line.
+        if (m_random.bounded(3) == 0) {
+            const QChar separator = m_random.bounded(2) == 0 ? QChar(u';') : QChar(u',');
+            m_priorLog = Utf8ByteOrderMark + CsvLine(SeriesLogColumns(), separator)
+                         + CsvLine({QStringLiteral("7"), QStringLiteral("Dawny, moduł"), QStringLiteral("2026-12-01 10:00:00"),
+                                    SeriesWords::Verified(), SeriesWords::Matched(), QString()},
+                                   separator);
+            if (m_random.bounded(2) == 0)
+                m_priorLog.chop(2);
+            if (!WriteWholeFile(QDir(m_folder).filePath(QStringLiteral("seria-dziennik.csv")), m_priorLog))
+                return QStringLiteral("the earlier log could not be written");
+            trail << QStringLiteral("an earlier log: ") + EscapedBytes(m_priorLog);
+        }
         if (!WriteWholeFile(csvPath, d.bytes))
             return QStringLiteral("the CSV could not be written");
         trail << QStringLiteral("CSV fault: %1, encoding %2, separator %3, label column \"%4\", keys %5")
@@ -443,7 +457,8 @@ private:
             for (const LoggedEnd& end : logged)
                 if (end.log == log)
                     there << end;
-            if (QString broken = checkLog(log, series.separator, there); !broken.isEmpty())
+            if (QString broken = checkLog(log, series.separator, there, log == defaultLog ? m_priorLog : QByteArray());
+                !broken.isEmpty())
                 return log + QStringLiteral(": ") + broken;
         }
         return {};
@@ -586,30 +601,39 @@ private:
     }
 
     // One whole line per module that ended, in order, and nothing else.
-    QString checkLog(const QString& path, QChar separator, const QList<LoggedEnd>& logged)
+    // `prior` is what the log held before the series.
+    QString checkLog(const QString& path, QChar separator, const QList<LoggedEnd>& logged, const QByteArray& prior = {})
     {
         const QByteArray bytes = ReadWholeFile(path);
         if (logged.isEmpty())
-            return bytes.isEmpty() || bytes == Utf8ByteOrderMark + CsvLine(SeriesLogColumns(), separator)
+            return bytes == prior || (prior.isEmpty() && bytes == Utf8ByteOrderMark + CsvLine(SeriesLogColumns(), separator))
                        ? QString()
                        : QStringLiteral("a log with no module ended: ") + EscapedBytes(bytes);
-        if (!bytes.startsWith(Utf8ByteOrderMark) || !bytes.endsWith("\r\n"))
+        if (!bytes.startsWith(Utf8ByteOrderMark) || !bytes.endsWith("\r\n") || !bytes.startsWith(prior))
             return QStringLiteral("the log is not whole: ") + EscapedBytes(bytes);
         CsvTable table;
+        CsvTable before;
         try {
             table = ReadCsv(bytes);
+            before = ReadCsv(prior);
         } catch (const AppError& error) {
             return QStringLiteral("the log does not read: ") + error.message();
         }
-        if (table.separator != separator)
-            return QStringLiteral("the log's separator is not the CSV's");
-        if (table.records.size() != logged.size() + 1 || table.records.first().fields != SeriesLogColumns())
-            return QStringLiteral("the log holds %1 lines for %2 ends:\n%3")
+        // A log begun before keeps its header's separator, and its lines.
+        const qsizetype earlier = std::max<qsizetype>(0, before.records.size() - 1);
+        if (table.separator != (prior.isEmpty() ? separator : before.separator))
+            return QStringLiteral("the log's separator is not the CSV's, nor the one it began with");
+        if (table.records.size() != earlier + logged.size() + 1 || table.records.first().fields != SeriesLogColumns())
+            return QStringLiteral("the log holds %1 lines for %2 earlier and %3 ends:\n%4")
                 .arg(table.records.size())
+                .arg(earlier)
                 .arg(logged.size())
                 .arg(QString::fromUtf8(bytes));
+        for (qsizetype i = 1; i <= earlier; ++i)
+            if (table.records.at(i).fields != before.records.at(i).fields)
+                return QStringLiteral("an earlier line of the log changed: ") + table.records.at(i).fields.join(u'|');
         for (qsizetype i = 0; i < logged.size(); ++i) {
-            const QStringList& f = table.records.at(i + 1).fields;
+            const QStringList& f = table.records.at(earlier + i + 1).fields;
             const LoggedEnd& e = logged.at(i);
             if (f.size() != 6 || f[0] != QString::number(e.row) || f[1] != e.label || f[3] != e.result)
                 return QStringLiteral("log line %1 reads \"%2\", where row %3 \"%4\" ended \"%5\"")
@@ -639,6 +663,7 @@ private:
     WindowOnModule* m_window = nullptr;
     SettingsPair m_shown;  // what the window must hold
     bool m_modified = false;
+    QByteArray m_priorLog;
     std::vector<std::unique_ptr<ModuleSimulator>> m_modules;
 };
 
