@@ -4,9 +4,10 @@
 // short, long and repeated rows, and now and then one fault), the answers
 // typed at the prompts (Enter, "s", "r", "q", with blanks or in capitals,
 // words the command does not know, and the input ending anywhere), --verify
-// and --backup-dir, and a module that stores every PIN's first digit as "1"
-// or one that stores what it gets, replying in pieces, late or split. The
-// command must keep its promises:
+// and --backup-dir, now and then a log begun by an earlier series, and a
+// module that stores every PIN's first digit as "1" or one that stores what
+// it gets, replying in pieces, late or split. The command must keep its
+// promises:
 //  - a CSV with a fault is refused with status 2 before anything is sent,
 //    naming the row, the header's column or the file's line, and no log is
 //    written; a CSV without one is taken;
@@ -15,7 +16,7 @@
 //    every row was programmed;
 //  - the log holds one line per programmed, skipped or stopped row, in order,
 //    each with its row, label, result and check, and a copy where one was
-//    asked for;
+//    asked for, after the earlier lines of a log begun before;
 //  - the module holds what the program's own functions make of the template
 //    and the row programmed last.
 // Rows are fixed seeds; VARNEL_CLI_SERIES_SEEDS ("1-200" or "7,19") runs
@@ -62,6 +63,7 @@ struct Draw {
     bool verify = false;
     bool backup = false;
     bool pinFault = false;  // the module stores every PIN's first digit as "1"
+    QByteArray priorLog;    // what the log held before, from an earlier series
     SimulatorOptions options;
 };
 
@@ -95,6 +97,15 @@ Draw MakeDraw(quint32 seed)
         d.answers << QString::fromLatin1(words[r.bounded(int(std::size(words)))]);
     }
     d.endWithoutQuit = r.bounded(2) == 0;
+    if (r.bounded(3) == 0) {
+        const QChar separator = r.bounded(2) == 0 ? QChar(u';') : QChar(u',');
+        d.priorLog = Utf8ByteOrderMark + CsvLine(SeriesLogColumns(), separator)
+                     + CsvLine({QStringLiteral("7"), QStringLiteral("Dawny; moduł"), QStringLiteral("2026-12-01 10:00:00"),
+                                SeriesWords::Skipped(), QString(), QString()},
+                               separator);
+        if (r.bounded(2) == 0)
+            d.priorLog.chop(2);
+    }
     return d;
 }
 
@@ -139,7 +150,8 @@ public:
         const QString csvPath = m_dir.filePath(QStringLiteral("seria.csv"));
         const QString logPath = m_dir.filePath(QStringLiteral("wynik.csv"));
         const QString backups = m_dir.filePath(QStringLiteral("kopie"));
-        if (!SaveSettingsFile(templatePair.config, templatePath, templatePair.users) || !WriteBytes(csvPath, m_d.csv.bytes))
+        if (!SaveSettingsFile(templatePair.config, templatePath, templatePair.users) || !WriteBytes(csvPath, m_d.csv.bytes)
+            || (!m_d.priorLog.isEmpty() && !WriteBytes(logPath, m_d.priorLog)))
             return QStringLiteral("the files could not be written");
         // The template as the command reads it.
         LoadSettingsFile(templatePath, templatePair.config, templatePair.users);
@@ -184,7 +196,7 @@ public:
                 return QStringLiteral("the refusal names no row or column: ") + result.err;
             if (module.simulator.counters().bytesIn != 0)
                 return QStringLiteral("bytes were sent for a refused CSV");
-            if (QFileInfo::exists(logPath))
+            if (ReadBytes(logPath) != m_d.priorLog)
                 return QStringLiteral("a log was written for a refused CSV");
             return {};
         }
@@ -291,23 +303,34 @@ private:
     QString checkLog(const QString& path, QChar separator, const QList<Logged>& logged, const QString& backups)
     {
         const QByteArray bytes = ReadBytes(path);
-        if (!bytes.startsWith(Utf8ByteOrderMark) || !bytes.endsWith("\r\n"))
+        const QByteArray& prior = m_d.priorLog;
+        if (logged.isEmpty() && !prior.isEmpty())
+            return bytes == prior ? QString() : QStringLiteral("an earlier log changed: ") + EscapedBytes(bytes);
+        if (!bytes.startsWith(Utf8ByteOrderMark) || !bytes.endsWith("\r\n") || !bytes.startsWith(prior))
             return QStringLiteral("the log is not whole: ") + EscapedBytes(bytes);
         CsvTable table;
+        CsvTable before;
         try {
             table = ReadCsv(bytes);
+            before = ReadCsv(prior);
         } catch (const AppError& error) {
             return QStringLiteral("the log does not read: ") + error.message();
         }
-        if (table.separator != separator)
-            return QStringLiteral("the log's separator is not the CSV's");
-        if (table.records.size() != logged.size() + 1 || table.records.first().fields != SeriesLogColumns())
-            return QStringLiteral("the log holds %1 lines for %2 rows' ends:\n%3")
+        // A log begun before keeps its header's separator, and its lines.
+        const qsizetype earlier = std::max<qsizetype>(0, before.records.size() - 1);
+        if (table.separator != (prior.isEmpty() ? separator : before.separator))
+            return QStringLiteral("the log's separator is not the CSV's, nor the one it began with");
+        if (table.records.size() != earlier + logged.size() + 1 || table.records.first().fields != SeriesLogColumns())
+            return QStringLiteral("the log holds %1 lines for %2 earlier and %3 rows' ends:\n%4")
                 .arg(table.records.size())
+                .arg(earlier)
                 .arg(logged.size())
                 .arg(QString::fromUtf8(bytes));
+        for (qsizetype i = 1; i <= earlier; ++i)
+            if (table.records.at(i).fields != before.records.at(i).fields)
+                return QStringLiteral("an earlier line of the log changed: ") + table.records.at(i).fields.join(u'|');
         for (qsizetype i = 0; i < logged.size(); ++i) {
-            const QStringList& f = table.records.at(i + 1).fields;
+            const QStringList& f = table.records.at(earlier + i + 1).fields;
             const Logged& e = logged.at(i);
             const bool resultRight = e.result.startsWith(SeriesWords::FailedBecause({})) ? f.value(3).startsWith(e.result)
                                                                                          : f.value(3) == e.result;
