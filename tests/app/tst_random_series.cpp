@@ -667,12 +667,13 @@ private:
     std::vector<std::unique_ptr<ModuleSimulator>> m_modules;
 };
 
+// Every kind of CSV fault, and the series that meet every module fault. A
+// module that stops reading makes its run wait for the write's time-out
+// (seconds): seed 40 meets one; seed 12, which meets two, is left to longer
+// searches.
 QList<quint32> OwnSeeds()
 {
-    QList<quint32> seeds;
-    for (quint32 seed = 1; seed <= 14; ++seed)
-        seeds << seed;
-    return seeds;
+    return {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 14, 40};
 }
 
 }  // namespace
