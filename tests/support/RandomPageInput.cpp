@@ -2,6 +2,7 @@
 
 #include "EnabledSettings.h"
 #include "PageInput.h"
+#include "SeedList.h"
 #include "SettingBinders.h"
 #include "SettingRules.h"
 #include "SettingsCatalog.h"
@@ -83,16 +84,7 @@ QString ControlName(const ShownSetting& s)
 
 QList<quint32> RandomInputSeeds(const QList<quint32>& own)
 {
-    const QByteArray given = qgetenv("RANDOM_INPUT_SEEDS");
-    if (given.isEmpty())
-        return own;
-    QList<quint32> seeds;
-    for (const QByteArray& part : given.split(',')) {
-        const QList<QByteArray> range = part.split('-');
-        for (quint32 seed = range.first().toUInt(); seed <= range.last().toUInt(); ++seed)
-            seeds << seed;
-    }
-    return seeds;
+    return SeedList("RANDOM_INPUT_SEEDS", own);
 }
 
 void AddRandomInputRows(const QList<quint32>& own)
