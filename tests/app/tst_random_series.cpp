@@ -32,6 +32,7 @@
 #include "ModuleSettings.h"
 #include "RandomPageInput.h"
 #include "RandomSeriesCsv.h"
+#include "SeedList.h"
 #include "SeriesCheck.h"
 #include "SeriesCsv.h"
 #include "SeriesDialog.h"
@@ -693,7 +694,7 @@ private slots:
     void promisesHold_data()
     {
         QTest::addColumn<quint32>("seed");
-        for (quint32 seed : SeedsFromEnvironment("VARNEL_SERIES_SEEDS", OwnSeeds()))
+        for (quint32 seed : SeedList("VARNEL_SERIES_SEEDS", OwnSeeds()))
             QTest::addRow("seed %u, %s", seed, qPrintable(FaultName(DrawCsv(seed).fault))) << seed;
     }
 

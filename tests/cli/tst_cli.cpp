@@ -417,7 +417,10 @@ private slots:
         QTest::newRow("export") << settings << QStringList{"export", "@/own", "-o", "@/own"} << "@/own";
         QTest::newRow("export, another way to the name")
             << settings << QStringList{"export", "@/own", "--output=@/./own"} << "@/./own";
+#ifndef Q_OS_WIN
+        // (A link made by QFile::link on Windows is a shortcut: a file of its own.)
         QTest::newRow("export, through a link") << settings << QStringList{"export", "@/own", "-o", "@/link"} << "@/link";
+#endif
         QTest::newRow("sheet") << settings << QStringList{"sheet", "@/own", "-o", "@/own"} << "@/own";
         QTest::newRow("import") << TestData(QStringLiteral("every-kind.json")) << QStringList{"import", "@/own", "-o", "@/own"}
                                 << "@/own";

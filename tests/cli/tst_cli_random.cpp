@@ -34,6 +34,7 @@
 // names the seed, the draw, the command line and how each of its files was made.
 #include "CliRandomDraws.h"
 
+#include "SeedList.h"
 #include "TestBytes.h"
 
 #include <QDirIterator>
@@ -52,16 +53,7 @@ constexpr int NoPortWithinMs = 5000;
 
 QList<quint32> Seeds()
 {
-    const QByteArray given = qgetenv("CLI_RANDOM_SEEDS");
-    if (given.isEmpty())
-        return {1, 2, 3, 4};
-    QList<quint32> seeds;
-    for (const QByteArray& part : given.split(',')) {
-        const QList<QByteArray> range = part.split('-');
-        for (quint32 seed = range.first().toUInt(); seed <= range.last().toUInt(); ++seed)
-            seeds << seed;
-    }
-    return seeds;
+    return SeedList("CLI_RANDOM_SEEDS", {1, 2, 3, 4});
 }
 
 int Draws()

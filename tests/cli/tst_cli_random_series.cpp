@@ -24,8 +24,8 @@
 #include "AppError.h"
 #include "CliModule.h"
 #include "CliRun.h"
-#include "RandomPageInput.h"
 #include "RandomSeriesCsv.h"
+#include "SeedList.h"
 #include "SeriesCheck.h"
 #include "SeriesCsv.h"
 #include "SeriesLog.h"
@@ -370,7 +370,7 @@ private slots:
     void promisesHold_data()
     {
         QTest::addColumn<quint32>("seed");
-        for (quint32 seed : SeedsFromEnvironment("VARNEL_CLI_SERIES_SEEDS", OwnSeeds()))
+        for (quint32 seed : SeedList("VARNEL_CLI_SERIES_SEEDS", OwnSeeds()))
             QTest::addRow("seed %u, %s", seed, qPrintable(FaultName(DrawCsv(seed).fault))) << seed;
     }
 

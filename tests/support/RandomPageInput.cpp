@@ -2,6 +2,7 @@
 
 #include "EnabledSettings.h"
 #include "PageInput.h"
+#include "SeedList.h"
 #include "SettingBinders.h"
 #include "SettingRules.h"
 #include "SettingsCatalog.h"
@@ -83,21 +84,7 @@ QString ControlName(const ShownSetting& s)
 
 QList<quint32> RandomInputSeeds(const QList<quint32>& own)
 {
-    return SeedsFromEnvironment("RANDOM_INPUT_SEEDS", own);
-}
-
-QList<quint32> SeedsFromEnvironment(const char* variable, const QList<quint32>& own)
-{
-    const QByteArray given = qgetenv(variable);
-    if (given.isEmpty())
-        return own;
-    QList<quint32> seeds;
-    for (const QByteArray& part : given.split(',')) {
-        const QList<QByteArray> range = part.split('-');
-        for (quint32 seed = range.first().toUInt(); seed <= range.last().toUInt(); ++seed)
-            seeds << seed;
-    }
-    return seeds;
+    return SeedList("RANDOM_INPUT_SEEDS", own);
 }
 
 void AddRandomInputRows(const QList<quint32>& own)

@@ -28,9 +28,6 @@ struct SettingEntry;
 
 // The test's own seeds, or those RANDOM_INPUT_SEEDS gives.
 QList<quint32> RandomInputSeeds(const QList<quint32>& own);
-// The same for another random test: the seeds the environment variable gives
-// ("1-200" or "7,19"), else the test's own.
-QList<quint32> SeedsFromEnvironment(const char* variable, const QList<quint32>& own);
 // A data row for each of those seeds (column "seed"), named after the seed
 // and the settings its round opens.
 void AddRandomInputRows(const QList<quint32>& own);
