@@ -180,6 +180,9 @@ DrawnCsv DrawCsv(quint32 seed)
         written << fields;
         d.rows << row;
     }
+    // Every row drawn may have come out empty: then the file has no rows.
+    if (d.rows.isEmpty() && d.fault != CsvFault::UnknownKey && d.fault != CsvFault::RepeatedKey && d.fault != CsvFault::OpenQuote)
+        d.fault = CsvFault::NoRows;
     // The fault in one row, after the rows are drawn.
     if (!d.rows.isEmpty() && (d.fault == CsvFault::BadValue || d.fault == CsvFault::ExtraCell)) {
         const int at = int(r.bounded(int(d.rows.size())));
