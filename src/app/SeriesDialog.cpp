@@ -82,7 +82,7 @@ SeriesDialog* SeriesDialog::Open(ModuleLine& line, SettingsDocument& document, P
 
 SeriesDialog::SeriesDialog(ModuleLine& line, SettingsDocument& document, ProgrammingChecks& checks,
                            const QString& csvPath, SettingsSeries series, QWidget* parent)
-    : QDialog(parent), m_line(line), m_document(document), m_checks(checks)
+    : QDialog(parent), m_line(line), m_document(document), m_checks(checks), m_csvPath(csvPath)
 {
     setObjectName(QStringLiteral("SeriesDialog"));
     setWindowTitle(QStringLiteral("Seria modułów: %1").arg(QFileInfo(csvPath).fileName()));
@@ -221,6 +221,13 @@ void SeriesDialog::ProgramChosenRow()
     const int r = m_table->currentIndex().row();
     if (r < 0 || m_run->runningRow() >= 0 || !m_line.acceptsCommands())
         return;
+    try {
+        RefuseLogOverInputs(logPath(), {m_csvPath});
+    } catch (const AppError& error) {
+        m_result->setText(error.message());
+        ShowErrorBox(this, error.message());
+        return;
+    }
     m_run->setLogPath(logPath());
     // The window's settings as they are now, with the row's values: what a
     // single programming run of that settings file would send.

@@ -62,6 +62,7 @@ private:
     ModuleLine& m_line;
     SettingsDocument& m_document;
     ProgrammingChecks& m_checks;
+    QString m_csvPath;
     SeriesRun* m_run = nullptr;
     QStandardItemModel* m_rows = nullptr;
     QTableView* m_table = nullptr;

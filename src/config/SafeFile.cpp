@@ -4,6 +4,9 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <filesystem>
+#include <system_error>
+
 namespace {
 
 QString ShownPath(const QString& path)
@@ -85,4 +88,11 @@ void CheckFileCanBeCreated(const QString& path)
     if (!file.open(QIODevice::WriteOnly))
         ThrowCannotCreate(path, file);
     file.cancelWriting();
+}
+
+bool IsSameFile(const QString& a, const QString& b)
+{
+    std::error_code failed;
+    return std::filesystem::equivalent(std::filesystem::path(a.toStdU16String()), std::filesystem::path(b.toStdU16String()),
+                                       failed);
 }

@@ -45,6 +45,10 @@ void WriteFileSafely(const QString& path, const QByteArray& bytes);
 // `write` returns false when it failed. Throws FileWriteError.
 void WriteFileSafely(const QString& path, const std::function<bool(QIODevice&)>& write);
 
+// Whether the two paths are one file (by the same name or another: "./", a
+// link); false when either does not exist.
+bool IsSameFile(const QString& a, const QString& b);
+
 // Throws as WriteFileSafely would when the file could not be created (no such
 // folder, a folder of that name, no right to write there), before anything is
 // done whose result would then be lost. A pipe or a device in the file's place

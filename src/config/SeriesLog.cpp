@@ -81,3 +81,11 @@ void AppendSeriesLog(const QString& path, const SeriesLogEntry& entry, QChar sep
                                     SeparatorOfLog(log));
     WriteLog(path, log + line);
 }
+
+void RefuseLogOverInputs(const QString& logPath, const QStringList& inputs)
+{
+    for (const QString& input : inputs)
+        if (!logPath.isEmpty() && IsSameFile(logPath, input))
+            throw AppError(QStringLiteral("Dziennik serii nie może być plikiem, z którego seria czyta: %1.")
+                               .arg(QDir::toNativeSeparators(logPath)));
+}

@@ -44,6 +44,10 @@ QStringList SeriesLogColumns();
 // lines ending in CR LF. A log that already holds lines keeps the separator
 // of its header.
 
+// Throws AppError when the log is a file the series reads (its CSV, the
+// settings file): its lines would be appended to that file.
+void RefuseLogOverInputs(const QString& logPath, const QStringList& inputs);
+
 // Makes the log ready: the header is written when the file is new or empty.
 // Throws AppError when the file cannot be written.
 void StartSeriesLog(const QString& path, QChar separator);

@@ -15,6 +15,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -183,6 +184,29 @@ private slots:
         QCOMPARE(log.size(), 2);
         QVERIFY2(log[1].startsWith(QStringLiteral("2;Brama;")), qPrintable(log[1]));
         QTRY_VERIFY(menuEntry->isEnabled());
+        dialog->close();
+    }
+
+    // The series' own CSV typed as its log is refused when a module is to be
+    // programmed: the log's lines would be appended to the CSV.
+    void logOverTheSeriesRefused()
+    {
+        WindowOnModule w;
+        QPointer<SeriesDialog> dialog = openSeries(w, path("seria.csv"));
+        QVERIFY(dialog);
+        auto* log = dialog->findChild<QLineEdit*>(QStringLiteral("SeriesLogEdit"));
+        log->setFocus();
+        log->selectAll();
+        QTest::keyClicks(log, QDir::toNativeSeparators(path("./seria.csv")));
+        AnsweredBoxes boxes;
+        QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("SeriesProgramButton")), Qt::LeftButton);
+        QCOMPARE(boxes.texts(),
+                 QStringList{QStringLiteral("Dziennik serii nie może być plikiem, z którego seria czyta: %1.")
+                                 .arg(QDir::toNativeSeparators(path("./seria.csv")))});
+        QCOMPARE(dialog->rows()->item(0, SeriesDialog::StateColumn)->text(), QStringLiteral("czeka"));
+        QCOMPARE(ReadWholeFile(path("seria.csv")), ThreeModules);
+        QTest::qWait(200);
+        QCOMPARE(w.module.counters().bytesIn, 0);
         dialog->close();
     }
 

@@ -278,6 +278,12 @@ private slots:
                                         << "nadmiar\\.csv: wiersz 3 \\(Pompownia 2\\): 4 pola, a nagłówek ma 2 kolumny\\.\n";
         QTest::newRow("log not writable") << QStringList{path("wzor.orv"), "--series", path("trzy.csv"), "--log", path("no/w.csv")}
                                           << "Nie można zapisać dziennika serii";
+        // Its lines would be appended to the CSV or the settings file.
+        QTest::newRow("log is the CSV") << QStringList{path("wzor.orv"), "--series", path("trzy.csv"), "--log", path("./trzy.csv")}
+                                        << "Dziennik serii nie może być plikiem, z którego seria czyta: .*trzy\\.csv\\.\n";
+        QTest::newRow("log is the settings file")
+            << QStringList{path("wzor.orv"), "--series", path("trzy.csv"), "--log", path("wzor.orv")}
+            << "Dziennik serii nie może być plikiem, z którego seria czyta: .*wzor\\.orv\\.\n";
     }
     void badCommandLineOrFiles()
     {
@@ -286,11 +292,15 @@ private slots:
         QVERIFY(WriteBytes(path("klucz.csv"), "modul;basic.pin\nA;1\n"));
         QVERIFY(WriteBytes(path("pusty.csv"), "modul;basic.sim_pin\n;\n"));
         QVERIFY(WriteBytes(path("nadmiar.csv"), "modul;basic.sim_pin\nPompownia 1;1111\nPompownia 2;2222;3;x\n"));
+        const QByteArray csv = ReadBytes(path("trzy.csv"));
+        const QByteArray settings = ReadBytes(path("wzor.orv"));
         Module module;
         const CliResult result = RunCli(QStringList{"program"} + arguments + QStringList{"--port", module.port()}, "\n");
         QCOMPARE(result.exitCode, 2);
         QVERIFY2(QRegularExpression(stderrPattern).match(result.err).hasMatch(), qPrintable(result.err));
         QCOMPARE(module.simulator.counters().bytesIn, 0);
+        QCOMPARE(ReadBytes(path("trzy.csv")), csv);
+        QCOMPARE(ReadBytes(path("wzor.orv")), settings);
     }
 
     // "s" skips a row, "r" programs the last one again, "q" ends; rows not

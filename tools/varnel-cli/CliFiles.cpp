@@ -9,9 +9,7 @@
 
 #include <QFile>
 
-#include <filesystem>
 #include <memory>
-#include <system_error>
 
 SettingsPair ReadSettings(const QString& path)
 {
@@ -56,10 +54,7 @@ void RefuseOutputOverInput(const QString& output, const QString& input)
 {
     if (output.isEmpty() || output == QLatin1String("-") || input == QLatin1String("-"))
         return;
-    std::error_code failed;
-    // The same file under two names (a link, "./" before it) is the same file.
-    if (std::filesystem::equivalent(std::filesystem::path(output.toStdU16String()),
-                                    std::filesystem::path(input.toStdU16String()), failed))
+    if (IsSameFile(output, input))
         throw CliError(QStringLiteral("To ten sam plik, który polecenie odczytuje: wynik zastąpiłby go."), output);
 }
 

@@ -5,6 +5,7 @@
 #include "CliFiles.h"
 #include "CliLink.h"
 #include "SeriesCheck.h"
+#include "SeriesLog.h"
 #include "SeriesRun.h"
 #include "SettingsSeries.h"
 
@@ -71,6 +72,12 @@ int RunSeries(const CliArguments& args, const QString& templatePath)
     const QStringList faults = CheckSettingsSeries(templatePair, series);
     if (!faults.isEmpty())
         throw CliError(faults.join(u'\n') + QStringLiteral("\nŻaden moduł nie został zaprogramowany."), csvPath);
+
+    try {
+        RefuseLogOverInputs(args.value(QStringLiteral("--log")), {csvPath, templatePath});
+    } catch (const AppError& error) {
+        throw CliError(error.message());
+    }
 
     const bool quiet = args.isSet(QStringLiteral("-q"));
     CliLink link(args.value(QStringLiteral("--port")), quiet);
