@@ -63,6 +63,8 @@ QMessageBox::StandardButton AnsweredBoxes::answer(const QMessageBox& box)
     shown.buttons = box.standardButtons();
     if (!m_answers.isEmpty()) {
         shown.answer = m_answers.takeFirst();
+    } else if (choose) {
+        shown.answer = choose(shown.buttons);
     } else {
         QAbstractButton* button = box.defaultButton();
         if (!button && !box.buttons().isEmpty())

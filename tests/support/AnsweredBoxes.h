@@ -21,7 +21,8 @@ struct ShownBox {
 // notices) in a test. While an AnsweredBoxes lives, no box is shown: each is
 // kept here as it would have been shown and answered at once, with the next
 // answer set by setNextAnswer or, when none is left, with the box's default
-// button (its only button, OK, for every box of the program). The newest
+// button (its only button, OK, for every box of the program), or with the
+// one `choose` picks from the box's buttons when it is set. The newest
 // AnsweredBoxes answers; the one before takes over again when it ends.
 //
 //     AnsweredBoxes boxes;
@@ -47,6 +48,9 @@ public:
 
     // Called with every box as it is answered.
     std::function<void(const ShownBox&)> onShown;
+    // Picks the answer from the box's buttons when no answer is queued (a
+    // random user); unset, the default button answers.
+    std::function<QMessageBox::StandardButton(QMessageBox::StandardButtons)> choose;
 
 private:
     QMessageBox::StandardButton answer(const QMessageBox& box);
