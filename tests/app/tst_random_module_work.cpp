@@ -378,8 +378,9 @@ class TestRandomModuleWork : public QObject, private WindowInFolder {
             QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(command).center());
         } else {
             input().note(QStringLiteral("menu Moduł by keys: Alt+M, ") + QKeySequence(key).toString());
-            window->activateWindow();
-            [[maybe_unused]] const bool active = QTest::qWaitForWindowActive(window.get());
+            // The keys reach the window's focus: with none, the user clicks into the window first.
+            if (!window->isActiveWindow() || !QApplication::focusWidget())
+                focusPortField();
             // The keys go where the system sends them: once the menu is open,
             // to the menu.
             QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : window.get();
@@ -442,6 +443,14 @@ class TestRandomModuleWork : public QObject, private WindowInFolder {
             }
             QTest::mouseClick(portField()->lineEdit(), Qt::LeftButton);
             RandomPageInput::settle();
+            // A field of the pages left too short warns and keeps the focus:
+            // the user empties it first.
+            if (!focused() && input().focusedControl()) {
+                input().note(QStringLiteral("the field keeps the focus: Home, Shift+End, Delete"));
+                input().key(Qt::Key_Home);
+                input().key(Qt::Key_End, Qt::ShiftModifier);
+                input().key(Qt::Key_Delete);
+            }
         }
         return focused();
     }
@@ -520,11 +529,11 @@ class TestRandomModuleWork : public QObject, private WindowInFolder {
 
         // The comparison's table is the one window an action may leave open;
         // the user closes it.
+        int tableRows = -1;
         if (ComparisonDialog* table = window->moduleCommands()->comparisonDialog(); table && table->isVisible()) {
             if (kind != Kind::Compare)
                 return QStringLiteral("a table of differences came after ") + KindName(kind);
-            if (table->table()->rowCount() == 0)
-                return QStringLiteral("an empty table of differences");
+            tableRows = table->table()->rowCount();
             QTest::keyClick(table, Qt::Key_Escape);
             if (!QTest::qWaitFor([this] { return !window->moduleCommands()->comparisonDialog(); }, 2000))
                 return QStringLiteral("the table of differences does not close");
@@ -679,7 +688,12 @@ class TestRandomModuleWork : public QObject, private WindowInFolder {
                 EncodeImage(sending, sent);
                 if (!SameBytes(DecodedModuleSettings(held), DecodedModuleSettings(sent)))
                     return QStringLiteral("\"the same\", but the module holds other settings");
-            } else if (!last.startsWith(QStringLiteral("Moduł różni się od okna, różnice: "))) {
+                if (tableRows >= 0)
+                    return QStringLiteral("\"the same\", with a table of differences");
+            } else if (last.startsWith(QStringLiteral("Moduł różni się od okna, różnice: "))) {
+                if (last != ModuleMessages::DiffersFromWindow(tableRows))
+                    return QStringLiteral("\"%1\" over a table of %2 rows").arg(last).arg(tableRows);
+            } else {
                 return QStringLiteral("a comparison that ends with \"%1\"").arg(last);
             }
             break;
