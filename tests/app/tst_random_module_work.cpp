@@ -327,7 +327,7 @@ class TestRandomModuleWork : public QObject, private WindowInFolder {
         }
         if (chance(8)) {
             d.pull = Pull::GonePort;
-        } else if (chance(8)) {
+        } else if (chance(12)) {
             d.pull = Pull::StopMidway;
             d.pullAfterMs = below(300);
         }
@@ -341,23 +341,36 @@ class TestRandomModuleWork : public QObject, private WindowInFolder {
         const QByteArray held = m_module ? m_module->memory() : QByteArray();
         const QString gone = m_module ? m_module->portPath() : QStringLiteral("/dev/varnel-odlaczony");
         m_draw = drawModule(held);
+        const bool wasOpen = window->link()->portOpen();
         m_module.reset();
+        // Unplugged, as a user unplugs a module: the window notices that the
+        // port it holds has gone before another module comes, which may come
+        // under the same name.
+        if (wasOpen && !QTest::qWaitFor([this] { return !window->link()->portOpen(); }, 2000))
+            input().noteResult(QStringLiteral("the window still holds the port of the module unplugged"));
         m_draws << QStringLiteral("%1. %2").arg(m_draws.size() + 1).arg(m_draw.describe());
         m_module = std::make_unique<ModuleSimulator>(m_draw.options);
         QString error;
         if (!m_module->start(&error))
             return QStringLiteral("simulator: ") + error;
         m_module->setMemory(m_draw.memory);
-        // A port that is gone: the old module's, unless the new one took its name.
+        // A port that is gone: the old module's (unless the new one took its
+        // name), one the system lists but that cannot be opened, or none.
         QString port = m_module->portPath();
-        if (m_draw.pull == Pull::GonePort)
-            port = gone != port ? gone : QStringLiteral("/dev/varnel-odlaczony");
+        if (m_draw.pull == Pull::GonePort) {
+            const QStringList names{gone != port ? gone : QStringLiteral("/dev/varnel-odlaczony"), QStringLiteral("COM1"),
+                                    QString()};
+            port = names[below(int(names.size()))];
+        }
         if (portField()->currentText() != port) {
             input().note(QStringLiteral("port field: ") + port);
             if (!focusPortField())
                 return QStringLiteral("the port field takes no focus");
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
-            QTest::keyClicks(QApplication::focusWidget(), port);
+            if (port.isEmpty())
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+            else
+                QTest::keyClicks(QApplication::focusWidget(), port);
         }
         if (portField()->currentText() != port)
             return QStringLiteral("the port field shows \"%1\" after \"%2\" was typed").arg(portField()->currentText(), port);
@@ -613,6 +626,27 @@ class TestRandomModuleWork : public QObject, private WindowInFolder {
                     && memory.left(Wire::ProgrammedBytes) == EncodedImageBytes(sending).left(Wire::ProgrammedBytes))
                     return QStringLiteral("the check found a difference where the module holds what was sent");
             }
+            // The differences of the check are there to be seen while they
+            // are the last check's.
+            QAction* differences = entry("RozniceWeryfikacji1");
+            if (ending == Ending::Verified && differences->isEnabled())
+                return QStringLiteral("the check passed, but its differences can be shown");
+            if (ending == Ending::Differed) {
+                if (!differences->isEnabled())
+                    return QStringLiteral("the check found differences that cannot be shown");
+                if (chance(50)) {
+                    chooseInMenu("RozniceWeryfikacji1", Qt::Key_R);
+                    ComparisonDialog* table = window->moduleCommands()->comparisonDialog();
+                    if (!table || !table->isVisible())
+                        return QStringLiteral("the differences of the check do not show");
+                    const int rows = table->table()->rowCount();
+                    QTest::keyClick(table, Qt::Key_Escape);
+                    if (!QTest::qWaitFor([this] { return !window->moduleCommands()->comparisonDialog(); }, 2000))
+                        return QStringLiteral("the table of differences does not close");
+                    if (!last.startsWith(QStringLiteral("Weryfikacja: %1 ").arg(rows)))
+                        return QStringLiteral("\"%1\" over a table of %2 rows").arg(last).arg(rows);
+                }
+            }
             break;
         }
         case Kind::Read: {
@@ -639,6 +673,14 @@ class TestRandomModuleWork : public QObject, private WindowInFolder {
             if (!SameBytes(rules.config(), window->ShownSettings().config))
                 return QStringLiteral("read, but the window holds other settings than the module: ")
                        + FirstDifferentSetting(rules.settings(), window->ShownSettings());
+            // One step to take back, when the read changed anything.
+            const bool changed = after.config != before.config || after.users != before.users;
+            if (after.step != before.step + int(changed)
+                || (changed && after.undoText != QStringLiteral("odczyt z modułu")))
+                return QStringLiteral("a read left the history at %1 \"%2\" (before %3)")
+                    .arg(after.step)
+                    .arg(after.undoText)
+                    .arg(before.step);
             QStringList missing;
             const QString differs = Disagreement(ShownSettings(window->pages(), missing), window->ShownSettings(),
                                                  QStringLiteral("the window"), &window->document().model());
