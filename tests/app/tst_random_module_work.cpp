@@ -8,7 +8,7 @@
 // Before each module action the module is drawn anew: its fault, its pacing
 // and delays, what its memory holds, and now and then the port pulled away
 // (the module stopped in the middle of the action, or a port name that is
-// gone). After each action:
+// gone, that cannot be opened, or none). After each action:
 //  - it ends within a generous bound (else it counts as hung);
 //  - exactly one end: the end the window's line reports, told by the last
 //    line of the information list or a box, and nothing more comes after it;
@@ -269,7 +269,7 @@ class TestRandomModuleWork : public QObject, private WindowInFolder {
     {
         ModuleDraw d;
         SimulatorOptions& o = d.options;
-        // Half of the modules work; the others have one fault or another.
+        // Half of the modules have no fault of the line; the others one or another.
         static const Fault Faults[] = {Fault::Silent, Fault::StopAfterFrame, Fault::BareAck,
                                        Fault::Garbage, Fault::SplitReplies, Fault::SplitReplies,
                                        Fault::HangUpAfterFrame, Fault::StopAfterFrame, Fault::FloodThenDeaf,
@@ -362,10 +362,12 @@ class TestRandomModuleWork : public QObject, private WindowInFolder {
                                     QString()};
             port = names[below(int(names.size()))];
         }
+        // The user goes to the port field first, whether to type there or
+        // not: what was typed on the pages is done with before the action.
+        if (!focusPortField())
+            return QStringLiteral("the port field takes no focus");
         if (portField()->currentText() != port) {
             input().note(QStringLiteral("port field: ") + port);
-            if (!focusPortField())
-                return QStringLiteral("the port field takes no focus");
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
             if (port.isEmpty())
                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
