@@ -50,7 +50,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -523,8 +522,6 @@ class TestRandomModuleWork : public QObject, private WindowInFolder {
             chooseInMenu("ZapiszKopieModulu1", Qt::Key_Z);
             break;
         }
-        QElapsedTimer clock;
-        clock.start();
         if (QWidget* popup = QApplication::activePopupWidget())
             return QStringLiteral("a menu stays open: ") + popup->objectName();
         if (!QTest::qWaitFor([this] { return atRest(); }, HungAfterMs))
