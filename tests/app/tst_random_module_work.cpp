@@ -42,6 +42,7 @@
 #include "SettingsDocument.h"
 #include "SettingsFile.h"
 #include "SettingsModel.h"
+#include "SimulatorDescription.h"
 #include "TestBytes.h"
 #include "TextCodec.h"
 #include "WindowInFolder.h"
@@ -78,22 +79,6 @@ constexpr int ReplyTimeoutMs = 500;
 constexpr int HungAfterMs = 30000;
 constexpr int DefaultActions = 14;
 
-QString FaultName(Fault fault)
-{
-    switch (fault) {
-    case Fault::None: return QStringLiteral("None");
-    case Fault::Silent: return QStringLiteral("Silent");
-    case Fault::StopAfterFrame: return QStringLiteral("StopAfterFrame");
-    case Fault::BareAck: return QStringLiteral("BareAck");
-    case Fault::Garbage: return QStringLiteral("Garbage");
-    case Fault::SplitReplies: return QStringLiteral("SplitReplies");
-    case Fault::HangUpAfterFrame: return QStringLiteral("HangUpAfterFrame");
-    case Fault::FloodThenDeaf: return QStringLiteral("FloodThenDeaf");
-    case Fault::DeafAfterFrame: return QStringLiteral("DeafAfterFrame");
-    }
-    return QString::number(int(fault));
-}
-
 // How the port is taken away from the action.
 enum class Pull {
     None,
@@ -122,29 +107,10 @@ struct ModuleDraw {
 
     QString describe() const
     {
-        const SimulatorOptions& o = options;
         const QString pulled = pull == Pull::None       ? QStringLiteral("none")
                                : pull == Pull::GonePort ? QStringLiteral("port gone")
                                                         : QStringLiteral("stopped after %1 ms").arg(pullAfterMs);
-        return QStringLiteral("module: fault %1 frame %2, paced %3, chunkSize %4, chunkGapMs %5, replyDelayMs %6, "
-                              "splitGapMs %7, finishWithFive %8, leadByte 0x%9, readBackLength %10, "
-                              "readBackFlood %11, corruptAddress %12, corruptValue %13, ignoreReadBack %14, "
-                              "memory %15, pulled %16")
-            .arg(FaultName(o.fault))
-            .arg(o.faultFrame)
-            .arg(o.paced)
-            .arg(o.chunkSize)
-            .arg(o.chunkGapMs)
-            .arg(o.replyDelayMs)
-            .arg(o.splitGapMs)
-            .arg(o.finishWithFive)
-            .arg(o.leadByte, 2, 16, QLatin1Char('0'))
-            .arg(o.readBackLength)
-            .arg(o.readBackFlood)
-            .arg(o.corruptAddress)
-            .arg(o.corruptValue)
-            .arg(o.ignoreReadBack)
-            .arg(QLatin1String(memoryKind), pulled);
+        return QStringLiteral("module: %1, memory %2, pulled %3").arg(DescribeSimulator(options), QLatin1String(memoryKind), pulled);
     }
 };
 

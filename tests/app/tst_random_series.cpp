@@ -40,8 +40,10 @@
 #include "SettingsDocument.h"
 #include "SettingsModel.h"
 #include "SettingsSeries.h"
+#include "SimulatorDescription.h"
 #include "TestBytes.h"
 #include "TextCodec.h"
+#include "WaitFor.h"
 #include "WindowOnModule.h"
 #include "WireFormat.h"
 
@@ -83,30 +85,6 @@ struct DrawnModule {
     QByteArray memory;
 };
 
-QString FaultKindName(Fault fault)
-{
-    static const char* const names[] = {"None", "Silent", "StopAfterFrame", "BareAck", "Garbage",
-                                        "SplitReplies", "HangUpAfterFrame", "FloodThenDeaf", "DeafAfterFrame"};
-    return QString::fromLatin1(names[int(fault)]);
-}
-
-QString Describe(const SimulatorOptions& o)
-{
-    return QStringLiteral("fault %1 frame %2, chunkSize %3, chunkGapMs %4, replyDelayMs %5, splitGapMs %6, "
-                          "finishWithFive %7, leadByte 0x%8, corruptAddress %9, corruptValue %10, ignoreReadBack %11")
-        .arg(FaultKindName(o.fault))
-        .arg(o.faultFrame)
-        .arg(o.chunkSize)
-        .arg(o.chunkGapMs)
-        .arg(o.replyDelayMs)
-        .arg(o.splitGapMs)
-        .arg(o.finishWithFive)
-        .arg(o.leadByte, 2, 16, QLatin1Char('0'))
-        .arg(o.corruptAddress)
-        .arg(o.corruptValue)
-        .arg(o.ignoreReadBack);
-}
-
 DrawnModule DrawModule(QRandomGenerator& r)
 {
     DrawnModule m;
@@ -142,17 +120,6 @@ DrawnModule DrawModule(QRandomGenerator& r)
 bool Clean(const SimulatorOptions& o)
 {
     return o.fault == Fault::None && o.corruptAddress < 0 && !o.ignoreReadBack;
-}
-
-bool WaitFor(const std::function<bool()>& done, int ms)
-{
-    const QDeadlineTimer deadline(ms);
-    while (!done()) {
-        if (deadline.hasExpired())
-            return false;
-        QTest::qWait(5);
-    }
-    return true;
 }
 
 // One row's end as the log must tell it.
@@ -490,7 +457,7 @@ private:
             QTest::keyClick(port->lineEdit(), Qt::Key_Delete);  // an inline completion
         if (port->currentText() != module->portPath())
             return QStringLiteral("the port field reads \"%1\" after typing").arg(port->currentText());
-        trail << QStringLiteral("row %1 on a module: %2").arg(r).arg(Describe(drawn.options));
+        trail << QStringLiteral("row %1 on a module: %2").arg(r).arg(DescribeSimulator(drawn.options));
 
         if (!WaitFor([&] { return program->isEnabled(); }, HungAfterMs))
             return QStringLiteral("hung: \"Programuj wybrany\" stays disabled");

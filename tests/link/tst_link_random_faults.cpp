@@ -29,8 +29,10 @@
 #include "ModuleSimulator.h"
 #include "SerialLink.h"
 #include "SettingsToProgram.h"
+#include "SimulatorDescription.h"
 #include "TestBytes.h"
 #include "TextCodec.h"
+#include "WaitFor.h"
 
 #include <QDeadlineTimer>
 #include <QRandomGenerator>
@@ -76,31 +78,6 @@ struct Draw {
     std::optional<Command> next;
 };
 
-QString FaultName(Fault fault)
-{
-    switch (fault) {
-    case Fault::None:
-        return QStringLiteral("None");
-    case Fault::Silent:
-        return QStringLiteral("Silent");
-    case Fault::StopAfterFrame:
-        return QStringLiteral("StopAfterFrame");
-    case Fault::BareAck:
-        return QStringLiteral("BareAck");
-    case Fault::Garbage:
-        return QStringLiteral("Garbage");
-    case Fault::SplitReplies:
-        return QStringLiteral("SplitReplies");
-    case Fault::HangUpAfterFrame:
-        return QStringLiteral("HangUpAfterFrame");
-    case Fault::FloodThenDeaf:
-        return QStringLiteral("FloodThenDeaf");
-    case Fault::DeafAfterFrame:
-        return QStringLiteral("DeafAfterFrame");
-    }
-    return QString::number(int(fault));
-}
-
 // The draw as its options would be written in a table row.
 QString Describe(const Draw& d)
 {
@@ -111,24 +88,7 @@ QString Describe(const Draw& d)
                                             : QStringLiteral("read module");
     };
     const QString command = name(d.command) + (d.next ? QStringLiteral(", then ") + name(*d.next) : QString());
-    return QStringLiteral("seed %1, %2: fault %3 frame %4, paced %5, chunkSize %6, chunkGapMs %7, replyDelayMs %8, "
-                          "splitGapMs %9, finishWithFive %10, leadByte 0x%11, readBackLength %12, readBackFlood %13, "
-                          "corruptAddress %14, corruptValue %15, ignoreReadBack %16")
-        .arg(d.seed)
-        .arg(command, FaultName(o.fault))
-        .arg(o.faultFrame)
-        .arg(o.paced)
-        .arg(o.chunkSize)
-        .arg(o.chunkGapMs)
-        .arg(o.replyDelayMs)
-        .arg(o.splitGapMs)
-        .arg(o.finishWithFive)
-        .arg(o.leadByte, 2, 16, QLatin1Char('0'))
-        .arg(o.readBackLength)
-        .arg(o.readBackFlood)
-        .arg(o.corruptAddress)
-        .arg(o.corruptValue)
-        .arg(o.ignoreReadBack);
+    return QStringLiteral("seed %1, %2: %3").arg(d.seed).arg(command, DescribeSimulator(o));
 }
 
 // Picks an index by weight.
@@ -269,17 +229,6 @@ struct Heard {
 private:
     QObject m_context;  // goes first, and with it every connection above
 };
-
-bool WaitFor(const std::function<bool()>& done, int ms)
-{
-    const QDeadlineTimer deadline(ms);
-    while (!done()) {
-        if (deadline.hasExpired())
-            return false;
-        QTest::qWait(5);
-    }
-    return true;
-}
 
 QByteArray Bytes(const TModuleImage& image)
 {
