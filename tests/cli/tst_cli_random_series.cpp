@@ -306,29 +306,10 @@ private:
         const QByteArray& prior = m_d.priorLog;
         if (logged.isEmpty() && !prior.isEmpty())
             return bytes == prior ? QString() : QStringLiteral("an earlier log changed: ") + EscapedBytes(bytes);
-        if (!bytes.startsWith(Utf8ByteOrderMark) || !bytes.endsWith("\r\n") || !bytes.startsWith(prior))
-            return QStringLiteral("the log is not whole: ") + EscapedBytes(bytes);
         CsvTable table;
-        CsvTable before;
-        try {
-            table = ReadCsv(bytes);
-            before = ReadCsv(prior);
-        } catch (const AppError& error) {
-            return QStringLiteral("the log does not read: ") + error.message();
-        }
-        // A log begun before keeps its header's separator, and its lines.
-        const qsizetype earlier = std::max<qsizetype>(0, before.records.size() - 1);
-        if (table.separator != (prior.isEmpty() ? separator : before.separator))
-            return QStringLiteral("the log's separator is not the CSV's, nor the one it began with");
-        if (table.records.size() != earlier + logged.size() + 1 || table.records.first().fields != SeriesLogColumns())
-            return QStringLiteral("the log holds %1 lines for %2 earlier and %3 rows' ends:\n%4")
-                .arg(table.records.size())
-                .arg(earlier)
-                .arg(logged.size())
-                .arg(QString::fromUtf8(bytes));
-        for (qsizetype i = 1; i <= earlier; ++i)
-            if (table.records.at(i).fields != before.records.at(i).fields)
-                return QStringLiteral("an earlier line of the log changed: ") + table.records.at(i).fields.join(u'|');
+        qsizetype earlier = 0;
+        if (const QString fault = CheckSeriesLogWhole(bytes, prior, separator, logged.size(), table, earlier); !fault.isEmpty())
+            return fault;
         for (qsizetype i = 0; i < logged.size(); ++i) {
             const QStringList& f = table.records.at(earlier + i + 1).fields;
             const Logged& e = logged.at(i);

@@ -1,6 +1,8 @@
 #include "RandomSeriesCsv.h"
 
+#include "AppError.h"
 #include "SeriesCsv.h"
+#include "SeriesLog.h"
 #include "TextCodec.h"
 
 #include <algorithm>
@@ -266,4 +268,32 @@ QString EscapedBytes(const QByteArray& bytes)
             out += QLatin1Char(c);
     }
     return out;
+}
+
+QString CheckSeriesLogWhole(const QByteArray& bytes, const QByteArray& prior, QChar separator, qsizetype ends,
+                            CsvTable& table, qsizetype& earlier)
+{
+    if (!bytes.startsWith(Utf8ByteOrderMark) || !bytes.endsWith("\r\n") || !bytes.startsWith(prior))
+        return QStringLiteral("the log is not whole: ") + EscapedBytes(bytes);
+    CsvTable before;
+    try {
+        table = ReadCsv(bytes);
+        before = ReadCsv(prior);
+    } catch (const AppError& error) {
+        return QStringLiteral("the log does not read: ") + error.message();
+    }
+    // A log begun before keeps its header's separator, and its lines.
+    earlier = std::max<qsizetype>(0, before.records.size() - 1);
+    if (table.separator != (prior.isEmpty() ? separator : before.separator))
+        return QStringLiteral("the log's separator is not the CSV's, nor the one it began with");
+    if (table.records.size() != earlier + ends + 1 || table.records.first().fields != SeriesLogColumns())
+        return QStringLiteral("the log holds %1 lines for %2 earlier and %3 ends:\n%4")
+            .arg(table.records.size())
+            .arg(earlier)
+            .arg(ends)
+            .arg(QString::fromUtf8(bytes));
+    for (qsizetype i = 1; i <= earlier; ++i)
+        if (table.records.at(i).fields != before.records.at(i).fields)
+            return QStringLiteral("an earlier line of the log changed: ") + table.records.at(i).fields.join(u'|');
+    return {};
 }

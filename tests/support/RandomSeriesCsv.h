@@ -1,5 +1,6 @@
 #pragma once
 
+#include "SeriesCsv.h"
 #include "SettingsSeries.h"
 
 #include <QByteArray>
@@ -62,3 +63,12 @@ QString RandomDigits(QRandomGenerator& r, int count);
 
 // Bytes as a C string would write them, line by line, for a test's report.
 QString EscapedBytes(const QByteArray& bytes);
+
+// A series' log after `ends` modules ended, checked as a whole: the log that
+// was there before (`prior`, empty for none) stands at its start unchanged,
+// the log is UTF-8 with its mark, reads as CSV with the series' separator (or
+// the one it began with) and the log's header, and holds one line more per
+// end. On success `table` holds it and `earlier` the lines it held before;
+// otherwise the fault in words.
+QString CheckSeriesLogWhole(const QByteArray& bytes, const QByteArray& prior, QChar separator, qsizetype ends,
+                            CsvTable& table, qsizetype& earlier);
