@@ -20,8 +20,9 @@ void WriteSettings(const SettingsPair& pair, const QString& path);
 void WriteSettingsOutput(const SettingsPair& pair, const QString& output);
 
 // Throws as WriteSettings or WriteOutput would when they could not create the
-// file (no such folder, a folder of that name, a pipe or a device, no right to
-// write there), before anything is done whose result would then be lost.
+// file (no such folder, a folder of that name, a pipe or a device, a name too
+// long, no right to write there), before anything is done whose result would
+// then be lost.
 // Creates nothing.
 void CheckOutputCanBeCreated(const QString& path);
 
